@@ -1,0 +1,19 @@
+#pragma once
+
+#include "text/AppError.h"
+
+// The folder of the file list could not be entered. The code is the error
+// code that the message names.
+class EInOutError : public AppError
+{
+public:
+    explicit EInOutError(int code);
+    const char *kind() const override { return "EInOutError"; }
+    int code() const { return code_; }
+
+    // The code for a failed system call's errno.
+    static int codeOf(int error);
+
+private:
+    int code_;
+};

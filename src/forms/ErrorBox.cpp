@@ -1,0 +1,37 @@
+#include "forms/ErrorBox.h"
+
+#include "text/AppError.h"
+#include "text/CodePage.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace {
+
+constexpr int fullStop = '.';
+
+} // namespace
+
+QString errorBoxText(const QString &message)
+{
+    if (message.isEmpty())
+        return message;
+    const int last = codepage::byteOf(message.back());
+    // a character the code page lacks would be written as '?', which comes after "."
+    return (last < 0 || last > fullStop) ? message + QLatin1Char('.') : message;
+}
+
+void showErrorBox(const QString &message)
+{
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), errorBoxText(message), QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+void showErrorBoxFor(const std::exception &error)
+{
+    if (const auto *appError = dynamic_cast<const AppError *>(&error))
+        showErrorBox(appError->message());
+    else
+        showErrorBox(QString::fromLocal8Bit(error.what()));
+}

@@ -1,0 +1,59 @@
+#include "forms/FileListBox.h"
+
+#include "folder/FolderCatalogue.h"
+
+#include <QMouseEvent>
+#include <QStringListModel>
+
+FileListBox::FileListBox(FolderCatalogue &catalogue, QWidget *parent)
+    : QListView(parent), catalogue_(catalogue), model_(new QStringListModel(this))
+{
+    setModel(model_);
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTextElideMode(Qt::ElideNone);
+    connect(&catalogue_, &FolderCatalogue::filled, this, &FileListBox::showEntries);
+    showEntries();
+}
+
+void FileListBox::mousePressEvent(QMouseEvent *event)
+{
+    const QModelIndex entry = indexAt(event->position().toPoint());
+    if (event->button() != Qt::LeftButton || !entry.isValid()) {
+        QListView::mousePressEvent(event);
+        return;
+    }
+    setCurrentIndex(entry);
+    catalogue_.choose(entry.row());
+    showSelection();
+}
+
+void FileListBox::keyPressEvent(QKeyEvent *event)
+{
+    const int before = catalogue_.selectedIndex();
+    QListView::keyPressEvent(event);
+    const int after = currentIndex().isValid() ? currentIndex().row() : FolderCatalogue::noEntry;
+    if (after != before && after != FolderCatalogue::noEntry)
+        catalogue_.choose(after);
+    showSelection();
+}
+
+void FileListBox::showEntries()
+{
+    model_->setStringList(catalogue_.entries());
+    showSelection();
+}
+
+void FileListBox::showSelection()
+{
+    const int selected = catalogue_.selectedIndex();
+    if (selected == FolderCatalogue::noEntry) {
+        selectionModel()->clear();
+        return;
+    }
+    const QModelIndex entry = model_->index(selected);
+    selectionModel()->setCurrentIndex(entry, QItemSelectionModel::ClearAndSelect);
+    scrollTo(entry);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QListView>
+
+class FolderCatalogue;
+class QStringListModel;
+
+// Shows a folder catalogue and hands the user's choices to it: every click
+// on an entry, and every key that moves the selection.
+class FileListBox final : public QListView
+{
+    Q_OBJECT
+
+public:
+    FileListBox(FolderCatalogue &catalogue, QWidget *parent = nullptr);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void showEntries();
+    void showSelection();
+
+    FolderCatalogue &catalogue_;
+    QStringListModel *model_;
+};

@@ -1,0 +1,13 @@
+#include "forms/NameField.h"
+
+NameField::NameField(QWidget *parent)
+    : QLineEdit(parent)
+{
+    setVisible(false);
+}
+
+void NameField::setText(const QString &text)
+{
+    QLineEdit::setText(text);
+    repaint();
+}

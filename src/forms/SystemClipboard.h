@@ -1,0 +1,10 @@
+#pragma once
+
+#include "text/Clipboard.h"
+
+// The desktop's clipboard, shared with every other program.
+class SystemClipboard final : public Clipboard
+{
+public:
+    void setText(const QString &text) override;
+};

@@ -1,0 +1,74 @@
+#include "text/CodePage.h"
+
+#include <QStringDecoder>
+
+#include <array>
+#include <stdexcept>
+
+namespace {
+
+struct Tables
+{
+    std::array<char16_t, 256> toUnicode{};
+    std::array<qint16, 65536> toByte{};
+};
+
+// Qt's decoder is the reference for the mapping; the tables only make it fast
+// and let the encoder write '?' where Qt's writes the substitute byte 0x1A.
+Tables buildTables()
+{
+    Tables t;
+    t.toByte.fill(-1);
+    for (int b = 0; b < 256; ++b) {
+        const char byte = char(b);
+        QStringDecoder decoder("windows-1250");
+        if (!decoder.isValid())
+            throw std::runtime_error("Qt lacks the windows-1250 code page");
+        const QString decoded = decoder(QByteArrayView(&byte, 1));
+        if (decoded.size() != 1 || decoder.hasError())
+            throw std::runtime_error("windows-1250 does not map every byte");
+        const char16_t unit = decoded.front().unicode();
+        t.toUnicode[b] = unit;
+        t.toByte[unit] = qint16(b);
+    }
+    return t;
+}
+
+const Tables &tables()
+{
+    static const Tables t = buildTables();
+    return t;
+}
+
+} // namespace
+
+namespace codepage {
+
+QString toUnicode(QByteArrayView bytes)
+{
+    const auto &map = tables().toUnicode;
+    QString text(bytes.size(), Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    for (const char b : bytes)
+        *out++ = map[uchar(b)];
+    return text;
+}
+
+QByteArray fromUnicode(QStringView text)
+{
+    const auto &map = tables().toByte;
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char *out = bytes.data();
+    for (const QChar c : text) {
+        const qint16 b = map[c.unicode()];
+        *out++ = b >= 0 ? char(b) : '?';
+    }
+    return bytes;
+}
+
+int byteOf(QChar c)
+{
+    return tables().toByte[c.unicode()];
+}
+
+} // namespace codepage

@@ -1,0 +1,163 @@
+#include "text/MemoPane.h"
+
+#include "text/CodePage.h"
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QScopedValueRollback>
+#include <QScrollBar>
+#include <QTextBlock>
+
+namespace {
+
+// The document separates lines with U+2029; the pane's bytes with CR LF.
+QByteArray toPaneBytes(const QString &documentText, int lineBreaks)
+{
+    QByteArray bytes(documentText.size() + lineBreaks, Qt::Uninitialized);
+    char *out = bytes.data();
+    for (const QChar c : documentText) {
+        if (c == QChar::ParagraphSeparator) {
+            *out++ = '\r';
+            *out++ = '\n';
+        } else {
+            const int b = codepage::byteOf(c);
+            *out++ = b >= 0 ? char(b) : '?';
+        }
+    }
+    bytes.truncate(out - bytes.data());
+    return bytes;
+}
+
+} // namespace
+
+MemoPane::MemoPane(QWidget *parent)
+    : QPlainTextEdit(parent)
+{
+    setTabChangesFocus(true);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
+        if (!programChangesText_ && (removed != 0 || added != 0))
+            modified_ = true;
+    });
+}
+
+QString MemoPane::holdable(QString text)
+{
+    for (QChar &c : text) {
+        if (c == QChar::LineSeparator)
+            c = QLatin1Char('\n');
+        else if (c != QChar::ParagraphSeparator && (c.isNull() || !codepage::canHold(c)))
+            c = QLatin1Char('?');
+    }
+    return text;
+}
+
+QByteArray MemoPane::wholeText() const
+{
+    return toPaneBytes(document()->toRawText(), document()->blockCount() - 1);
+}
+
+QByteArray MemoPane::selectedText() const
+{
+    const QString text = textCursor().selectedText();
+    return toPaneBytes(text, int(text.count(QChar::ParagraphSeparator)));
+}
+
+Selection MemoPane::selection() const
+{
+    const QTextCursor cursor = textCursor();
+    return {bytePosition(cursor.selectionStart()), bytePosition(cursor.selectionEnd())};
+}
+
+void MemoPane::repaint()
+{
+    viewport()->repaint();
+}
+
+void MemoPane::setPaneFont(const QFont &font)
+{
+    const QScopedValueRollback guard(programChangesText_, true);
+    setFont(font);
+}
+
+void MemoPane::replaceWholeText(const QByteArray &text)
+{
+    const QScopedValueRollback guard(programChangesText_, true);
+    // one layout and one paint for the whole text
+    setUpdatesEnabled(false);
+    setPlainText(codepage::toUnicode(text));
+    setUpdatesEnabled(true);
+    verticalScrollBar()->setValue(0);
+}
+
+void MemoPane::select(Selection selection)
+{
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(characterPosition(selection.start));
+    cursor.setPosition(characterPosition(selection.end), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
+void MemoPane::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const QString text = holdable(event->text());
+    if (!(enter && event->modifiers() & Qt::ShiftModifier) && text == event->text()) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    // Shift+Enter would put a line separator inside a line: make it a line break
+    const Qt::KeyboardModifiers modifiers = enter ? event->modifiers() & ~Qt::ShiftModifier : event->modifiers();
+    QKeyEvent clean(event->type(), event->key(), modifiers, text, event->isAutoRepeat(), event->count());
+    QPlainTextEdit::keyPressEvent(&clean);
+    event->setAccepted(clean.isAccepted());
+}
+
+void MemoPane::inputMethodEvent(QInputMethodEvent *event)
+{
+    const QString commit = holdable(event->commitString());
+    if (commit == event->commitString()) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent clean(event->preeditString(), event->attributes());
+    clean.setCommitString(commit, event->replacementStart(), event->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&clean);
+    event->setAccepted(clean.isAccepted());
+}
+
+void MemoPane::insertFromMimeData(const QMimeData *source)
+{
+    if (!source->hasText())
+        return;
+    QMimeData clean;
+    clean.setText(holdable(source->text()));
+    QPlainTextEdit::insertFromMimeData(&clean);
+}
+
+qsizetype MemoPane::bytePosition(int characterPosition) const
+{
+    return characterPosition + document()->findBlock(characterPosition).blockNumber();
+}
+
+int MemoPane::characterPosition(qsizetype bytePosition) const
+{
+    // the block whose first byte is the last one at or before bytePosition
+    int low = 0;
+    int high = document()->blockCount() - 1;
+    while (low < high) {
+        const int middle = (low + high + 1) / 2;
+        const QTextBlock block = document()->findBlockByNumber(middle);
+        if (block.position() + middle <= bytePosition)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    const QTextBlock block = document()->findBlockByNumber(low);
+    const qsizetype intoBlock = std::max<qsizetype>(0, bytePosition - (block.position() + low));
+    return block.position() + int(std::min<qsizetype>(intoBlock, block.length() - 1));
+}

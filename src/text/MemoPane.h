@@ -1,0 +1,45 @@
+#pragma once
+
+#include "text/Pane.h"
+
+#include <QPlainTextEdit>
+
+// The pane the user sees and edits. It shows the Windows-1250 bytes as their
+// characters, lets in only characters the code page can hold (any other
+// becomes '?', a zero character too), and reports positions in bytes.
+class MemoPane : public QPlainTextEdit, public Pane
+{
+    Q_OBJECT
+
+public:
+    explicit MemoPane(QWidget *parent = nullptr);
+
+    QByteArray wholeText() const override;
+    bool isEmpty() const override { return document()->isEmpty(); }
+    QByteArray selectedText() const override;
+    Selection selection() const override;
+    bool modified() const override { return modified_; }
+    void repaint() override;
+
+    // Sets the font as the program does it: the text stays unmodified.
+    void setPaneFont(const QFont &font);
+
+    // What text becomes when it enters the pane.
+    static QString holdable(QString text);
+
+protected:
+    void replaceWholeText(const QByteArray &text) override;
+    void select(Selection selection) override;
+    void lowerModified() override { modified_ = false; }
+
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void insertFromMimeData(const QMimeData *source) override;
+
+private:
+    qsizetype bytePosition(int characterPosition) const;
+    int characterPosition(qsizetype bytePosition) const;
+
+    bool modified_ = false;
+    bool programChangesText_ = false;
+};

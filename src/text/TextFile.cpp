@@ -1,0 +1,153 @@
+#include "text/TextFile.h"
+
+#include "text/FileErrors.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+FileStamp stampFrom(const struct stat &st)
+{
+    return {quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size),
+            qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+}
+
+std::optional<struct stat> statOf(const QString &path)
+{
+    struct stat st;
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    return st;
+}
+
+bool isReadOnly(const struct stat &st)
+{
+    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+// Closes the descriptor on every way out.
+class Descriptor
+{
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+} // namespace
+
+std::optional<FileStamp> stampOf(const QString &path)
+{
+    const auto st = statOf(path);
+    if (!st)
+        return std::nullopt;
+    return stampFrom(*st);
+}
+
+bool isExistingFile(const QString &path)
+{
+    const auto st = statOf(path);
+    return st && !S_ISDIR(st->st_mode);
+}
+
+bool sameFile(const QString &a, const QString &b)
+{
+    const auto sa = statOf(a);
+    const auto sb = statOf(b);
+    return sa && sb && sa->st_dev == sb->st_dev && sa->st_ino == sb->st_ino;
+}
+
+// POSIX rather than QFile: a FIFO or device must be refused before a read
+// could block on it, and the size must be known before anything is read.
+FileContent readWholeFile(const QString &path, qint64 limit)
+{
+    if (path.isEmpty())
+        throw EFOpenError(path);
+    const Descriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat st;
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+        throw EFOpenError(path);
+    if (st.st_size > limit)
+        throw EInvalidOperation();
+
+    FileContent content;
+    content.stamp = stampFrom(st);
+    QByteArray &bytes = content.bytes;
+    bytes.resize(qsizetype(st.st_size));
+    qint64 filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) {
+            // the file may have grown since fstat: look for more, up to the limit
+            if (filled >= limit + 1)
+                break;
+            bytes.resize(qsizetype(std::min<qint64>(limit + 1, std::max<qint64>(filled * 2, 4096))));
+        }
+        const ssize_t got = ::read(fd.get(), bytes.data() + filled, size_t(bytes.size() - filled));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            throw EFOpenError(path);
+        if (got == 0)
+            break;
+        filled += got;
+    }
+    if (filled > limit)
+        throw EInvalidOperation();
+    bytes.resize(qsizetype(filled));
+    return content;
+}
+
+FileStamp writeWholeFile(const QString &path, QByteArrayView bytes)
+{
+    if (const auto st = statOf(path); st && (!S_ISREG(st->st_mode) || isReadOnly(*st)))
+        throw EFCreateError(path);
+
+    QSaveFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::WriteOnly))
+        throw EFCreateError(path);
+    if (file.write(bytes.data(), bytes.size()) != bytes.size()) {
+        file.cancelWriting();
+        file.commit();
+        throw EWriteError();
+    }
+    if (!file.commit())
+        throw EWriteError();
+    return stampOf(path).value_or(FileStamp{});
+}
+
+bool createNewFile(const QString &path, QByteArrayView bytes)
+{
+    if (path.isEmpty())
+        throw EFCreateError(path);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        const QFileInfo existing(path);
+        if (existing.isSymLink() || (existing.exists() && !existing.isDir()))
+            return false;
+        throw EFCreateError(path);
+    }
+    const bool written = file.write(bytes.data(), bytes.size()) == bytes.size() && file.flush();
+    file.close();
+    if (!written || file.error() != QFileDevice::NoError) {
+        // a half-written new file is no use to anyone: it goes
+        file.remove();
+        throw EWriteError();
+    }
+    return true;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+// What a file's bytes become in a pane: every line break made CR LF, and the
+// text cut at the first zero byte. The bytes from that zero byte on are kept
+// as they were, so a save to the same file can put them back.
+struct PaneTextOfFile
+{
+    QByteArray text;
+    QByteArray fromZero;
+};
+
+PaneTextOfFile toPaneText(QByteArrayView fileBytes);
+
+// Adds a line as the new last line of a text: after a CR LF that the text
+// gets if it lacks one; an empty text becomes the line with CR LF.
+QByteArray withLineAppended(QByteArrayView text, QByteArrayView line);

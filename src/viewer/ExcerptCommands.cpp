@@ -1,0 +1,61 @@
+#include "viewer/ExcerptCommands.h"
+
+#include "folder/FolderCatalogue.h"
+#include "text/ClipboardTransfer.h"
+#include "text/Pane.h"
+#include "text/TextFile.h"
+#include "viewer/FileDialog.h"
+#include "viewer/MessageBox.h"
+
+namespace {
+
+const QString fileExists = QStringLiteral("Taki plik już istnieje. Mam zakaz nadpisywania plików !");
+
+} // namespace
+
+ExcerptCommands::ExcerptCommands(MainControls controls, FileDialog &saveDialog, FileDialog &openDialog,
+                                 MessageBox &messages, Clipboard &clipboard)
+    : c_(controls), SaveDialog1(saveDialog), OpenDialog1(openDialog), messages_(messages), clipboard_(clipboard)
+{
+}
+
+void ExcerptCommands::Zapisz1Click()
+{
+    if (c_.Memo1.selectedText().isEmpty())
+        return;
+    const auto file = SaveDialog1.run();
+    if (!file)
+        return;
+    if (isExistingFile(*file)) {
+        messages_.show(fileExists);
+        return;
+    }
+    passSelectionThroughClipboard(c_.Memo1, clipboard_, c_.Memo2);
+    // the file may have appeared since the check: it is still not replaced
+    if (!c_.Memo2.saveToNewFile(*file)) {
+        messages_.show(fileExists);
+        return;
+    }
+    c_.FileListBox1.reread();
+    c_.Memo1.caretToStart();
+}
+
+void ExcerptCommands::Dodaj1Click()
+{
+    if (c_.Memo1.selectedText().isEmpty())
+        return;
+    const auto file = OpenDialog1.run();
+    if (!file)
+        return;
+    if (!isExistingFile(*file)) {
+        messages_.show(QStringLiteral("Nie widzę pliku  ") + *file);
+        return;
+    }
+    passSelectionThroughClipboard(c_.Memo1, clipboard_, c_.Memo3);
+    c_.Memo2.loadFrom(*file);
+    c_.Memo2.append(c_.Memo3.wholeText());
+    c_.Memo2.saveTo(*file);
+    c_.Memo1.noteAppendedOnDisk(*file, c_.Memo3.wholeText());
+    c_.Memo1.caretToStart();
+    c_.Memo1.repaint();
+}

@@ -1,0 +1,56 @@
+#include "viewer/FileCommands.h"
+
+#include "folder/FolderCatalogue.h"
+#include "text/Pane.h"
+#include "viewer/TerminateRequest.h"
+#include "viewer/TextField.h"
+
+FileCommands::FileCommands(MainControls controls, TerminateRequest &application)
+    : c_(controls), application_(application)
+{
+}
+
+void FileCommands::FormCreate(const QString &executablePath)
+{
+    const QString folder = executablePath.left(executablePath.lastIndexOf(QLatin1Char('/')) + 1);
+    c_.FileListBox1.applyFolderPath(folder);
+}
+
+void FileCommands::FileListBox1Click()
+{
+    c_.Edit1.setText(c_.FileListBox1.selectedPath());
+}
+
+void FileCommands::FileListBox1Change()
+{
+    if (c_.FileListBox1.selectedPath().isEmpty())
+        return;
+    c_.Memo1.empty();
+    c_.Memo1.loadFrom(c_.FileListBox1.selectedPath());
+}
+
+void FileCommands::ZapisZmian1Click()
+{
+    if (!c_.Memo1.modified())
+        return;
+    c_.Memo1.saveTo(viewerFile());
+}
+
+void FileCommands::Button1Click()
+{
+    if (c_.Memo1.isEmpty()) {
+        application_.terminate();
+        return;
+    }
+    const QString file = viewerFile();
+    // an unedited viewer must not undo what another program wrote meanwhile
+    if (c_.Memo1.modified() || !c_.Memo1.loadedFileChangedOnDisk(file))
+        c_.Memo1.saveTo(file);
+    application_.terminate();
+}
+
+QString FileCommands::viewerFile() const
+{
+    const QString selected = c_.FileListBox1.selectedPath();
+    return selected.isEmpty() ? c_.Edit1.text() : selected;
+}

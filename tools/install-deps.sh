@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages that Zartex needs: "run" for building and
+# running the program, "test" for building and running every test.
+set -euo pipefail
+
+want=${1:-run}
+packages=(cmake g++ make qt6-base-dev libgl-dev fonts-dejavu-core)
+if [ "$want" = test ]; then
+    packages+=(libgtest-dev clang libclang-rt-14-dev
+               xvfb xdotool xclip x11-utils imagemagick
+               dbus dbus-x11 at-spi2-core python3 python3-pyatspi)
+fi
+
+missing=()
+for package in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
