@@ -13,4 +13,4 @@ cmake --build build -j"$jobs"
 
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DZARTEX_SANITIZE=ON -DZARTEX_WERROR=ON
 cmake --build build-sanitize -j"$jobs"
-(cd build-sanitize && ctest --output-on-failure -j"$jobs" -LE slow)
+(cd build-sanitize && ctest --output-on-failure -j"$jobs" -LE "e2e|fuzz")

@@ -8,7 +8,7 @@ packages=(cmake g++ make qt6-base-dev libgl-dev fonts-dejavu-core)
 if [ "$want" = test ]; then
     packages+=(libgtest-dev clang libclang-rt-14-dev
                xvfb xdotool xclip x11-utils imagemagick
-               dbus dbus-x11 at-spi2-core python3 python3-pyatspi)
+               dbus dbus-x11 at-spi2-core python3 python3-pyatspi openbox)
 fi
 
 missing=()

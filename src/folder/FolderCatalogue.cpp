@@ -106,7 +106,7 @@ void FolderCatalogue::fill()
 
     SortedNames names(collator_, hourglassPosition);
     bool hourglass = false;
-    const auto restoreCursor = qScopeGuard([&] {
+    auto restoreCursor = qScopeGuard([&] {
         if (hourglass && waitCursor_)
             waitCursor_->restore();
     });
@@ -134,5 +134,9 @@ void FolderCatalogue::fill()
     entries_ = names.toList();
     reported_ = noEntry;
     emit filled();
+    // the cursor is back before the change notification runs its handler
+    restoreCursor.dismiss();
+    if (hourglass && waitCursor_)
+        waitCursor_->restore();
     emit change();
 }

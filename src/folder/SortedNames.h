@@ -5,12 +5,12 @@
 #include <QString>
 #include <QStringList>
 
-#include <optional>
-#include <set>
+#include <vector>
 
-// Names kept in collation order as they arrive. Insert tells whether the name
-// landed at one watched place of the order, in constant extra time per name,
-// so a large folder can be sorted as it is read.
+// Names in collation order. Insert tells whether the name landed at one
+// watched place of the order of the names so far: only the names up to that
+// place are kept in order as they arrive, and all of them are sorted once at
+// the end, which for a large folder is far cheaper than a tree of its names.
 class SortedNames
 {
 public:
@@ -19,7 +19,7 @@ public:
     // Returns true when the name landed exactly at the watched place.
     bool insert(const QString &name);
 
-    qsizetype size() const { return qsizetype(names_.size()); }
+    qsizetype size() const { return qsizetype(entries_.size()); }
     QStringList toList() const;
 
 private:
@@ -37,11 +37,13 @@ private:
             return order != 0 ? order < 0 : a.name < b.name;
         }
     };
-    using Set = std::multiset<Entry, Before>;
 
     const QCollator &collator_;
+    // Qt's sort keys for the C locale ignore the collator's case setting
+    bool foldCase_;
     qsizetype watchedPlace_;
-    Set names_;
-    // the entry just before the watched place, once there is one
-    std::optional<Set::iterator> beforeWatched_;
+    // in the order they arrived
+    std::vector<Entry> entries_;
+    // the first names of the order, up to and including the watched place
+    std::vector<qsizetype> lowest_;
 };

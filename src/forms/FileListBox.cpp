@@ -18,16 +18,23 @@ FileListBox::FileListBox(FolderCatalogue &catalogue, QWidget *parent)
     showEntries();
 }
 
+// Only a left click on an entry chooses; a right click or a click below the
+// entries leaves the shown selection on the catalogue's.
 void FileListBox::mousePressEvent(QMouseEvent *event)
 {
     const QModelIndex entry = indexAt(event->position().toPoint());
-    if (event->button() != Qt::LeftButton || !entry.isValid()) {
-        QListView::mousePressEvent(event);
-        return;
+    if (event->button() == Qt::LeftButton && entry.isValid()) {
+        setCurrentIndex(entry);
+        catalogue_.choose(entry.row());
     }
-    setCurrentIndex(entry);
-    catalogue_.choose(entry.row());
     showSelection();
+}
+
+void FileListBox::mouseMoveEvent(QMouseEvent *event)
+{
+    // dragging would select entries without choosing them
+    if (event->buttons() == Qt::NoButton)
+        QListView::mouseMoveEvent(event);
 }
 
 void FileListBox::keyPressEvent(QKeyEvent *event)

@@ -169,6 +169,11 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
     const auto *key = static_cast<QKeyEvent *>(event);
     const Qt::KeyboardModifiers held = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     const QKeySequence pressed(QKeyCombination(held, Qt::Key(key->key())));
+    // the desktop turns the menu key into a context menu event, but not Shift+F10
+    if (pressed == QKeySequence(Qt::SHIFT | Qt::Key_F10)) {
+        PopupMenu1->popup(mapToGlobal(QPoint(0, 0)));
+        return true;
+    }
     for (QAction *item : PopupMenu1->actions()) {
         if (!item->shortcut().isEmpty() && item->shortcut() == pressed) {
             item->trigger();

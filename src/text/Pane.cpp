@@ -71,5 +71,5 @@ bool Pane::loadedFileChangedOnDisk(const QString &path) const
 {
     if (!loadedFile_ || loadedFile_->path != path)
         return false;
-    return stampOf(path) != loadedFile_->stamp;
+    return !isStillAsStamped(path, loadedFile_->stamp);
 }

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHashFunctions>
 #include <QSaveFile>
 
 #include <cerrno>
@@ -57,7 +58,24 @@ std::optional<FileStamp> stampOf(const QString &path)
     const auto st = statOf(path);
     if (!st)
         return std::nullopt;
-    return stampFrom(*st);
+    if (!S_ISREG(st->st_mode))
+        return stampFrom(*st);
+    try {
+        return readWholeFile(path, st->st_size).stamp;
+    } catch (const AppError &) {
+        // unreadable, or grown meanwhile: a stamp no read file matches
+        return stampFrom(*st);
+    }
+}
+
+bool isStillAsStamped(const QString &path, const FileStamp &stamp)
+{
+    const auto st = statOf(path);
+    if (!st)
+        return false;
+    FileStamp now = stampFrom(*st);
+    now.contentHash = stamp.contentHash;
+    return now == stamp && stampOf(path) == stamp;
 }
 
 bool isExistingFile(const QString &path)
@@ -110,17 +128,23 @@ FileContent readWholeFile(const QString &path, qint64 limit)
     if (filled > limit)
         throw EInvalidOperation();
     bytes.resize(qsizetype(filled));
+    content.stamp.contentHash = qHash(QByteArrayView(bytes));
     return content;
 }
 
 FileStamp writeWholeFile(const QString &path, QByteArrayView bytes)
 {
-    if (const auto st = statOf(path); st && (!S_ISREG(st->st_mode) || isReadOnly(*st)))
+    const auto st = statOf(path);
+    if (st && (!S_ISREG(st->st_mode) || isReadOnly(*st)))
         throw EFCreateError(path);
 
     QSaveFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::WriteOnly))
         throw EFCreateError(path);
+    // QSaveFile copies permissions as the running user sees them, which adds
+    // owner bits the file never had: take the file's own bits instead
+    if (st)
+        ::fchmod(file.handle(), st->st_mode & 0777);
     if (file.write(bytes.data(), bytes.size()) != bytes.size()) {
         file.cancelWriting();
         file.commit();
@@ -128,7 +152,10 @@ FileStamp writeWholeFile(const QString &path, QByteArrayView bytes)
     }
     if (!file.commit())
         throw EWriteError();
-    return stampOf(path).value_or(FileStamp{});
+    const auto written = statOf(path);
+    FileStamp stamp = written ? stampFrom(*written) : FileStamp{};
+    stamp.contentHash = qHash(bytes);
+    return stamp;
 }
 
 bool createNewFile(const QString &path, QByteArrayView bytes)

@@ -14,12 +14,21 @@ struct FileStamp
     quint64 inode = 0;
     qint64 size = 0;
     qint64 modifiedNs = 0;
+    // another program's write in place that keeps the size can leave the
+    // fields above as they were: within one tick of the file system's clock,
+    // or within a second where it keeps whole seconds
+    size_t contentHash = 0;
 
     friend bool operator==(const FileStamp &, const FileStamp &) = default;
 };
 
-// The stamp of the file at path, or nothing when no file is there.
+// The stamp of the file at path, or nothing when no file is there. Reads
+// the whole file.
 std::optional<FileStamp> stampOf(const QString &path);
+
+// Whether the file at path is still in the state the stamp was taken of.
+// Reads the file only when nothing else tells it apart.
+bool isStillAsStamped(const QString &path, const FileStamp &stamp);
 
 // Whether a file, not a folder, is found at path (a link to a file counts).
 bool isExistingFile(const QString &path);

@@ -21,7 +21,10 @@ PaneTextOfFile toPaneText(QByteArrayView fileBytes)
 {
     const char *const begin = fileBytes.data();
     const char *const end = begin + fileBytes.size();
-    const char *const zero = static_cast<const char *>(std::memchr(begin, '\0', size_t(fileBytes.size())));
+    // an empty view may have no data at all, and memchr must not see a null pointer
+    const char *const zero = fileBytes.isEmpty()
+        ? nullptr
+        : static_cast<const char *>(std::memchr(begin, '\0', size_t(fileBytes.size())));
     const char *const textEnd = zero ? zero : end;
 
     PaneTextOfFile result;

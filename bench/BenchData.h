@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+// The sizes every byte figure is measured at: a typical base, 1 MiB, 10 MiB
+// and the most a pane holds.
+constexpr long long typicalBaseSize = 24 * 1024;
+const long long benchSizes[] = {typicalBaseSize, 1024 * 1024, 10 * 1024 * 1024, 32 * 1024 * 1024};
+
+// Text like a base of jokes: Polish words in Windows-1250, lines of 30 to 110
+// bytes with CR LF, a blank line between jokes; exactly size bytes, ending
+// in a whole line break. Each seed gives another text.
+QByteArray typicalBase(qsizetype size, unsigned seed);
+
+// A file name like the ones of a big collection: Polish words and a number.
+QString typicalName(int index, unsigned seed);
+
+// A folder of the benchmark's own, removed with everything in it.
+class BenchFolder
+{
+public:
+    BenchFolder();
+    QString path() const { return dir_.path(); }
+    QString file(const QString &name) const { return dir_.filePath(name); }
+    QString write(const QString &name, const QByteArray &bytes) const;
+
+    // Creates count empty *.txt files with typical names.
+    void fillWithNames(int count) const;
+
+private:
+    QTemporaryDir dir_;
+};
+
+// The path a program in folder would have: the window lists what lies beside it.
+inline QString programIn(const QString &folder)
+{
+    return folder + QStringLiteral("/zartex");
+}

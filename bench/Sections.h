@@ -1,0 +1,14 @@
+#pragma once
+
+class ResultTable;
+
+// Each adds its section of figures to the table.
+void runTextBench(ResultTable &table);
+void runViewerBench(ResultTable &table);
+void runSaveBench(ResultTable &table);
+void runListBench(ResultTable &table);
+void runStartupBench(ResultTable &table);
+void runMemoryBench(ResultTable &table);
+
+// The child side of the memory figure: shows one file and prints its peaks.
+int showFileForPeakMemory(const char *how, const char *file);

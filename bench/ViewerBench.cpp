@@ -1,0 +1,198 @@
+#include "BenchData.h"
+#include "Floors.h"
+#include "PaintWatch.h"
+#include "ResultTable.h"
+#include "Sections.h"
+
+#include "forms/FileListBox.h"
+#include "forms/Unit1.h"
+#include "text/BufferPane.h"
+#include "text/CodePage.h"
+#include "text/FileErrors.h"
+#include "text/MemoPane.h"
+#include "text/TextFile.h"
+
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// A click on the list's entry, as the user gives it.
+void clickEntry(TForm1 &form, int row)
+{
+    QListView *list = form.FileListBox1;
+    const QRect entry = list->visualRect(list->model()->index(row, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, entry.center());
+}
+
+// Time from the click on the entry to the viewer's first paint of its file.
+double timeShow(TForm1 &form, const PaintWatch &viewer, int row)
+{
+    const int before = viewer.paints();
+    const auto start = Clock::now();
+    clickEntry(form, row);
+    viewer.waitForPaintAfter(before);
+    return millisecondsSince(start);
+}
+
+// The viewer's widget with nothing of ours around it: the least a
+// QPlainTextEdit in the same setting takes to show a file.
+class BarePlainText
+{
+public:
+    BarePlainText() : watch_(edit_.viewport())
+    {
+        edit_.resize(499, 453);
+        edit_.setFont(QFont(QStringLiteral("Sans Serif"), 10));
+        edit_.setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        edit_.setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        edit_.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        showAndWait(edit_);
+    }
+
+    double timeShow(const QString &path)
+    {
+        const int before = watch_.paints();
+        const auto start = Clock::now();
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        edit_.setPlainText(codepage::toUnicode(file.readAll()));
+        watch_.waitForPaintAfter(before);
+        return millisecondsSince(start);
+    }
+
+private:
+    QPlainTextEdit edit_;
+    PaintWatch watch_;
+};
+
+void showFiles(ResultTable &table)
+{
+    table.section("Showing a file: click on the entry → the viewer's first paint (offscreen)",
+                  "Each run first shows a typical base, then the measured file, as a user switching to it. "
+                  "The reference row is a bare QPlainTextEdit with the viewer's settings, fed the decoded text.");
+    const BenchFolder folder;
+    folder.write(QStringLiteral("a.txt"), typicalBase(typicalBaseSize, 3));
+    QStringList paths;
+    for (const long long size : benchSizes)
+        paths << folder.write(QStringLiteral("b%1.txt").arg(paths.size()), typicalBase(qsizetype(size), 5));
+
+    TForm1 form(programIn(folder.path()));
+    form.resize(688, 453);
+    showAndWait(form);
+    const PaintWatch viewer(form.Memo1->viewport());
+    BarePlainText bare;
+
+    for (int i = 0; i < paths.size(); ++i) {
+        const long long size = benchSizes[i];
+        const int runs = std::max(5, runsFor(size) / 4);
+        Floors floors(size);
+        const QByteArray bytes = typicalBase(qsizetype(size), 5);
+        const Samples floor = timeRuns(runs, [&] {
+            floors.readOnce(paths[i]);
+            floors.decodeOnce(bytes);
+        });
+
+        Samples shown;
+        Samples bareShown;
+        for (int run = 0; run < runs; ++run) {
+            timeShow(form, viewer, 0);
+            shown.add(timeShow(form, viewer, i + 1));
+            bare.timeShow(folder.file(QStringLiteral("a.txt")));
+            bareShown.add(bare.timeShow(paths[i]));
+        }
+        std::string target;
+        if (size == 1024 * 1024)
+            target = verdict("≤ 50 ms", shown.median() <= 50);
+        else if (size == Pane::capacity)
+            target = verdict("≤ 3 s", shown.median() <= 3000);
+        table.addTimed("viewer: click → first paint", size, shown, "one read() + table decode", floor, target);
+        table.addTimed("  reference: bare QPlainTextEdit", size, bareShown, "one read() + table decode", floor);
+    }
+
+    // above the capacity the refusal must not wait for the file to be read
+    const QString tooBig = folder.write(QStringLiteral("c.txt"), QByteArray(qsizetype(Pane::capacity + 1), 'a'));
+    BufferPane pane;
+    const Samples refusal = timeRuns(51, [&] {
+        try {
+            pane.loadFrom(tooBig);
+        } catch (const EInvalidOperation &) {
+        }
+    });
+    const Samples openStat = timeRuns(51, [&] {
+        const int fd = ::open(QFile::encodeName(tooBig).constData(), O_RDONLY | O_CLOEXEC);
+        struct stat st;
+        ::fstat(fd, &st);
+        ::close(fd);
+    });
+    Floors floors(Pane::capacity + 1);
+    const Samples readTooBig = timeRuns(7, [&] { floors.readOnce(tooBig); });
+    table.addTimed("capacity + 1 byte: the capacity error", 0, refusal, "open + fstat + close", openStat,
+                   verdict("at once, before reading", refusal.median() < readTooBig.median() / 10));
+    table.addTimed("  reading that file whole, for scale", 0, readTooBig, {}, {});
+    table.flush();
+}
+
+void walkBases(ResultTable &table)
+{
+    table.section("Walking: the Down or Up key through 80 typical bases → the viewer's paint",
+                  "Four rounds down and up the list of 80 bases of 24 KiB; one sample per key press.");
+    const BenchFolder folder;
+    for (int i = 0; i < 80; ++i)
+        folder.write(typicalName(i, 2), typicalBase(typicalBaseSize, 100 + unsigned(i)));
+
+    TForm1 form(programIn(folder.path()));
+    form.resize(688, 453);
+    showAndWait(form);
+    const PaintWatch viewer(form.Memo1->viewport());
+    clickEntry(form, 0);
+    form.FileListBox1->setFocus();
+    QCoreApplication::processEvents();
+
+    Samples steps;
+    for (int round = 0; round < 4; ++round) {
+        for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Up}) {
+            for (int step = 0; step < 79; ++step) {
+                const int before = viewer.paints();
+                const auto start = Clock::now();
+                QTest::keyClick(form.FileListBox1, key);
+                viewer.waitForPaintAfter(before);
+                steps.add(millisecondsSince(start));
+            }
+        }
+    }
+
+    Floors floors(typicalBaseSize);
+    const QString first = form.catalogue().folder() + QLatin1Char('/') + form.catalogue().entries().front();
+    const QByteArray bytes = readWholeFile(first, Pane::capacity).bytes;
+    const Samples floor = timeRuns(201, [&] {
+        floors.readOnce(first);
+        floors.decodeOnce(bytes);
+    });
+    table.addTimed("step, median", typicalBaseSize, steps, "one read() + table decode", floor);
+    ResultTable::Row p95;
+    p95.figure = "step, 95th percentile";
+    p95.size = sizeLabel(typicalBaseSize);
+    p95.value = timeLabel(steps.percentile(95));
+    p95.floorName = "one read() + table decode";
+    p95.floorValue = timeLabel(floor.median());
+    p95.ratio = format("%.0f×", steps.percentile(95) / floor.median());
+    p95.target = verdict("≤ 16 ms", steps.percentile(95) <= 16);
+    table.add(p95);
+    table.addNote(format("%d steps; slowest %s.", steps.count(), timeLabel(steps.percentile(100)).c_str()));
+    table.flush();
+}
+
+} // namespace
+
+void runViewerBench(ResultTable &table)
+{
+    showFiles(table);
+    walkBases(table);
+}

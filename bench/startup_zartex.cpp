@@ -1,0 +1,18 @@
+// The program's start-up as main() does it, with the window told where the
+// real program lies so it lists the sample bases beside it.
+#include "FirstPaintReport.h"
+
+#include "forms/Unit1.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Zartex"));
+
+    TForm1 Form1(QString::fromLocal8Bit(argv[argc - 1]));
+    const FirstPaintReport report(&Form1);
+    Form1.show();
+    return application.exec();
+}

@@ -1,0 +1,274 @@
+#!/usr/bin/env python3
+"""A person's main journeys through the built program, on a private X desktop.
+
+Each case starts the program in a fresh folder with its own files, uses only
+real keys and mouse clicks, reads the windows through AT-SPI, the clipboard
+through xclip and the files byte for byte.
+
+    journeys.py --program BUILD/bin/zartex [--screens DIR] [unittest options]
+
+Exits with 77 when no X server can be started here.
+"""
+
+import argparse
+import os
+import pathlib
+import sys
+import unittest
+
+from desktop import Desktop, DesktopUnavailable, Zartex, cp1250, wait_until
+
+SKIPPED = 77
+
+ALFA = "Pierwszy żart o informatyku.\nDrugi wiersz.\n"
+GAMMA = "Gęś i żółw\nidą na spacer.\n"
+
+FIXTURES = {
+    "alfa.txt": cp1250(ALFA),
+    # written elsewhere: LF alone and no line break at the end
+    "Beta.TXT": b"Jeden\r\nDwa\nTrzy",
+    "gamma.txt": cp1250(GAMMA),
+    "notatki.md": cp1250("Nie tekst bazy.\n"),
+    ".ukryty.txt": cp1250("Ukryty.\n"),
+}
+LISTED = ["alfa.txt", "Beta.TXT", "gamma.txt"]
+
+# caption and shortcut, or the access letter of an item that has no shortcut
+CONTEXT_MENU = [
+    ("Dodaj zaznaczony tekst do pliku", "Ctrl+D"),
+    ("Zapisz zaznaczony tekst do pliku", "Ctrl+Z"),
+    ("Zapis zmian w pliku", "Alt+a"),
+    "-",
+    ("Koniec", "Ctrl+K"),
+]
+
+program = None
+desktop = None
+screens = None
+
+
+class Journeys(unittest.TestCase):
+    def start(self, read_only=()):
+        zartex = Zartex(desktop, program, FIXTURES)
+        self.addCleanup(zartex.stop)
+        for name in read_only:
+            os.chmod(zartex.folder / name, 0o444)
+        self.zartex = zartex.start()
+        # how the window looked when the case ended, for a look after a failure
+        self.addCleanup(lambda: zartex.running() and self.shoot(f"{self._testMethodName}-end"))
+        return zartex
+
+    def shoot(self, name):
+        if screens:
+            self.zartex.screenshot(screens / f"{name}.png")
+
+    def pick(self, name, text):
+        zartex = self.zartex
+        zartex.click(zartex.entry(name))
+        wait_until(lambda: zartex.viewer_text() == text, f"the viewer to show {name}", zartex.viewer_text)
+
+    def into_viewer(self):
+        self.zartex.click(self.zartex.viewer())
+        wait_until(lambda: self.zartex.viewer().getState().contains(desktop.atspi.STATE_FOCUSED),
+                   "the focus in the viewer")
+
+    def select(self, *keys, expect):
+        self.zartex.key(*keys)
+        wait_until(lambda: self.zartex.viewer_selection() == expect, f"the selection {expect!r}",
+                   self.zartex.viewer_selection)
+
+    def wait_for_file_dialog(self, title=None):
+        dialog = wait_until(lambda: self.zartex.window(title), f"the file dialog {title or ''}")
+        wait_until(lambda: [node.name for node in self.zartex.focused_all(dialog)] == ["File name:"],
+                   "the focus in the file name")
+        return dialog
+
+    def box_text(self):
+        box = wait_until(lambda: self.zartex.window("Zartex"), "the message box",
+                         lambda: [window.name for window in self.zartex.windows()])
+        self.assertEqual(box.getRole(), desktop.atspi.ROLE_ALERT)
+        return [text for text in self.zartex.texts_of(box) if text]
+
+    def dismiss_box(self):
+        self.zartex.key("Return")
+        wait_until(lambda: self.zartex.window("Zartex") is None, "the message box to close")
+
+    def test_start_lists_the_text_files_and_enter_ends_at_once(self):
+        zartex = self.start()
+        files = zartex.snapshot()
+        self.assertEqual(zartex.list_entries(), LISTED)
+        self.assertEqual(zartex.selected_entries(), [])
+        self.assertEqual(zartex.viewer_text(), "")
+        buttons = zartex.find_all(zartex.main_window(), desktop.atspi.ROLE_PUSH_BUTTON)
+        self.assertEqual([(button.name, button.queryAction().getKeyBinding(0)) for button in buttons],
+                         [("Pomoc", "Alt+P"), ("Koniec", "Alt+K")])
+        self.assertEqual([(node.getRoleName(), node.name) for node in zartex.focused_all()],
+                         [("push button", "Koniec")])
+        self.shoot("start")
+
+        zartex.key("Return")
+        self.assertEqual(zartex.wait_for_exit(), 0)
+        self.assertEqual(zartex.snapshot(), files)
+
+    def test_pick_walk_edit_and_close_writes_crlf(self):
+        zartex = self.start()
+        self.pick("alfa.txt", ALFA)
+        self.assertEqual(zartex.selected_entries(), ["alfa.txt"])
+        zartex.key("Down")
+        wait_until(lambda: zartex.viewer_text() == "Jeden\nDwa\nTrzy", "the viewer to show Beta.TXT")
+        self.assertEqual(zartex.selected_entries(), ["Beta.TXT"])
+
+        self.into_viewer()
+        zartex.key("ctrl+End", "Return")
+        zartex.type("Cztery żółwie")
+        wait_until(lambda: zartex.viewer_text().endswith("Cztery żółwie"), "the typed line", zartex.viewer_text)
+        zartex.key("ctrl+k")
+        self.assertEqual(zartex.wait_for_exit(), 0)
+        self.assertEqual(zartex.files(), dict(FIXTURES, **{"Beta.TXT": cp1250("Jeden\nDwa\nTrzy\nCztery żółwie")}))
+
+    def test_excerpt_goes_to_a_new_file_never_over_an_existing_one(self):
+        zartex = self.start()
+        self.pick("gamma.txt", GAMMA)
+        self.into_viewer()
+        self.select("ctrl+Home", "shift+Down", "shift+End", expect="Gęś i żółw\nidą na spacer.")
+        zartex.key("ctrl+z")
+        self.wait_for_file_dialog()
+        zartex.type("wybrane")
+        zartex.key("Return")
+
+        new_file = zartex.folder / "wybrane.txt"
+        wait_until(lambda: new_file.exists() and zartex.list_entries() == LISTED + ["wybrane.txt"],
+                   "the new file in the list")
+        self.assertEqual(new_file.read_bytes(), cp1250("Gęś i żółw\nidą na spacer."))
+        self.assertEqual(zartex.selected_entries(), [])
+        self.assertEqual(desktop.clipboard(), "Gęś i żółw\nidą na spacer.")
+        self.assertEqual(zartex.viewer_text(), GAMMA)
+        self.assertEqual(zartex.viewer_selection(), "")
+
+        files = zartex.snapshot()
+        self.select("ctrl+Home", "shift+End", expect="Gęś i żółw")
+        zartex.key("ctrl+z")
+        self.wait_for_file_dialog()
+        zartex.key("ctrl+a")
+        zartex.type("alfa")
+        zartex.key("Return")
+        self.assertEqual(self.box_text(), ["Taki plik już istnieje. Mam zakaz nadpisywania plików !"])
+        self.dismiss_box()
+        self.assertEqual(zartex.snapshot(), files)
+        self.assertEqual(desktop.clipboard(), "Gęś i żółw\nidą na spacer.")
+        self.assertEqual(zartex.viewer_selection(), "Gęś i żółw")
+
+    def test_excerpt_appended_to_an_existing_file_and_refused_for_a_missing_one(self):
+        zartex = self.start()
+        self.pick("alfa.txt", ALFA)
+        self.into_viewer()
+        self.select("ctrl+Home", "Down", "shift+End", expect="Drugi wiersz.")
+        zartex.key("ctrl+d")
+        self.wait_for_file_dialog("Otwarcie pliku dla dodania tekstu")
+        zartex.type("gamma")
+        zartex.key("Return")
+
+        wait_until(lambda: zartex.viewer_selection() == "", "the command to end")
+        self.assertEqual(zartex.files(), dict(FIXTURES, **{"gamma.txt": cp1250(GAMMA + "Drugi wiersz.\n")}))
+        self.assertEqual(desktop.clipboard(), "Drugi wiersz.")
+
+        files = zartex.snapshot()
+        self.select("ctrl+Home", "shift+End", expect="Pierwszy żart o informatyku.")
+        zartex.key("ctrl+d")
+        self.wait_for_file_dialog("Otwarcie pliku dla dodania tekstu")
+        zartex.key("ctrl+a")
+        zartex.type("brak")
+        zartex.key("Return")
+        self.assertEqual(self.box_text(), ["Nie widzę pliku  " + str(zartex.folder / "brak.txt")])
+        self.dismiss_box()
+        self.assertEqual(zartex.snapshot(), files)
+        self.assertEqual(desktop.clipboard(), "Drugi wiersz.")
+
+    def test_context_menu_keeps_the_selection_and_its_letter_a_saves_changes(self):
+        zartex = self.start()
+        self.pick("alfa.txt", ALFA)
+        self.into_viewer()
+        zartex.key("ctrl+End")
+        zartex.type("Trzeci wiersz.")
+        self.select("ctrl+Home", "ctrl+shift+Right", expect="Pierwszy ")
+
+        # from the keyboard the menu opens at the window's top-left corner
+        menu = zartex.open_menu("shift+F10")
+        self.assertEqual(tuple(menu.queryComponent().getExtents(desktop.atspi.DESKTOP_COORDS))[:2],
+                         zartex.client_corner())
+        self.assertEqual(zartex.menu_items(menu), CONTEXT_MENU)
+        zartex.key("Escape")
+        wait_until(lambda: not menu.getState().contains(desktop.atspi.STATE_SHOWING), "the menu to close")
+
+        x, y, width, height = zartex.viewer().queryComponent().getExtents(desktop.atspi.DESKTOP_COORDS)
+        menu = zartex.open_menu(at=(x + width // 2, y + height // 2))
+        self.assertEqual(zartex.menu_items(menu), CONTEXT_MENU)
+        self.assertEqual(zartex.viewer_selection(), "Pierwszy ")
+        self.shoot("context-menu")
+        # the person still sees the selection that the menu's commands would take
+        text = zartex.viewer().queryText()
+        selected = text.getRangeExtents(0, 8, desktop.atspi.DESKTOP_COORDS)
+        unselected = text.getRangeExtents(9, 17, desktop.atspi.DESKTOP_COORDS)
+        self.assertGreater(desktop.saturation(selected), 0.3)
+        self.assertLess(desktop.saturation(unselected), 0.1)
+
+        zartex.key("a")
+        expected = cp1250(ALFA + "Trzeci wiersz.")
+        wait_until(lambda: (zartex.folder / "alfa.txt").read_bytes() == expected, "the changes on disk")
+        self.assertTrue(zartex.running())
+        self.assertEqual(zartex.files(), dict(FIXTURES, **{"alfa.txt": expected}))
+
+    def test_close_box_ends_without_writing(self):
+        zartex = self.start()
+        self.pick("alfa.txt", ALFA)
+        self.into_viewer()
+        zartex.type("zmiana ")
+        wait_until(lambda: "zmiana" in zartex.viewer_text(), "the edit")
+        files = zartex.snapshot()
+        zartex.click(None, at=zartex.close_box())
+        self.assertEqual(zartex.wait_for_exit(), 0)
+        self.assertEqual(zartex.snapshot(), files)
+
+    def test_saving_over_a_read_only_file_shows_the_error_box(self):
+        zartex = self.start(read_only=["gamma.txt"])
+        self.pick("gamma.txt", GAMMA)
+        self.into_viewer()
+        zartex.key("ctrl+Home")
+        zartex.type("X")
+        wait_until(lambda: zartex.viewer_text() == "X" + GAMMA, "the edit")
+        files = zartex.snapshot()
+        zartex.key("ctrl+k")
+        self.assertEqual(self.box_text(), [f"Cannot create file {zartex.folder / 'gamma.txt'}."])
+        self.shoot("error-box")
+        self.dismiss_box()
+        self.assertTrue(zartex.running())
+        self.assertEqual(zartex.snapshot(), files)
+        self.assertEqual(zartex.viewer_text(), "X" + GAMMA)
+
+
+def main():
+    global program, desktop, screens
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--program", required=True, type=pathlib.Path)
+    parser.add_argument("--screens", type=pathlib.Path, help="folder for pictures of the windows")
+    options, rest = parser.parse_known_args()
+    program = options.program.resolve()
+    screens = options.screens
+    if screens:
+        screens.mkdir(parents=True, exist_ok=True)
+    try:
+        desktop = Desktop().start()
+    except DesktopUnavailable as reason:
+        print(f"SKIPPED: no X server for the end-to-end tests: {reason}")
+        return SKIPPED
+    try:
+        # a runner of our own, as unittest.main's would reset the warning filters
+        runner = unittest.TextTestRunner(verbosity=2, warnings=None)
+        result = unittest.main(argv=[sys.argv[0], *rest], exit=False, testRunner=runner).result
+    finally:
+        desktop.stop()
+    return 0 if result.wasSuccessful() else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

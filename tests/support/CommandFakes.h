@@ -1,0 +1,115 @@
+#pragma once
+
+#include "folder/WaitCursor.h"
+#include "text/Clipboard.h"
+#include "text/Pane.h"
+#include "viewer/FileDialog.h"
+#include "viewer/MessageBox.h"
+#include "viewer/TerminateRequest.h"
+#include "viewer/TextField.h"
+
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+// A viewer without a widget: the test edits and selects in it as the user
+// would, and every such edit raises the modified flag.
+class EditablePane final : public Pane
+{
+public:
+    QByteArray wholeText() const override { return text_; }
+    bool isEmpty() const override { return text_.isEmpty(); }
+    QByteArray selectedText() const override { return text_.mid(selection_.start, selection_.end - selection_.start); }
+    Selection selection() const override { return selection_; }
+    bool modified() const override { return modified_; }
+    void repaint() override { ++repaints; }
+
+    // The user replaces the whole text, leaving the caret at its end.
+    void userEdits(const QByteArray &text);
+    void userSelects(qsizetype start, qsizetype end) { selection_ = {start, end}; }
+    void userSelectsAll() { userSelects(0, text_.size()); }
+
+    int repaints = 0;
+
+protected:
+    void replaceWholeText(const QByteArray &text) override { text_ = text; }
+    void select(Selection selection) override { selection_ = selection; }
+    void lowerModified() override { modified_ = false; }
+
+private:
+    QByteArray text_;
+    Selection selection_;
+    bool modified_ = false;
+};
+
+class FakeTextField final : public TextField
+{
+public:
+    QString text() const override { return text_; }
+    void setText(const QString &text) override { text_ = text; }
+
+private:
+    QString text_;
+};
+
+// Answers with the path set beforehand, or cancels when there is none.
+class FakeFileDialog final : public FileDialog
+{
+public:
+    std::optional<QString> run() override
+    {
+        ++runs;
+        return answer;
+    }
+
+    std::optional<QString> answer;
+    int runs = 0;
+};
+
+class RecordingMessageBox final : public MessageBox
+{
+public:
+    void show(const QString &text) override { texts.append(text); }
+
+    QStringList texts;
+};
+
+// Holds what the program put on it; onSetText stands for whatever another
+// program does right after.
+class FakeClipboard final : public Clipboard
+{
+public:
+    void setText(const QString &newText) override
+    {
+        text = newText;
+        ++sets;
+        if (onSetText)
+            onSetText();
+    }
+
+    QString text;
+    int sets = 0;
+    std::function<void()> onSetText;
+};
+
+class FakeTerminateRequest final : public TerminateRequest
+{
+public:
+    void terminate() override { ++requests; }
+
+    int requests = 0;
+};
+
+// Writes "hourglass" and "restore" to a log the test may share with other
+// events, so their order shows.
+class FakeWaitCursor final : public WaitCursor
+{
+public:
+    explicit FakeWaitCursor(QStringList &log) : log_(log) {}
+    void showHourglass() override { log_.append(QStringLiteral("hourglass")); }
+    void restore() override { log_.append(QStringLiteral("restore")); }
+
+private:
+    QStringList &log_;
+};

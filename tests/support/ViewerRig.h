@@ -1,0 +1,65 @@
+#pragma once
+
+#include "folder/FolderCatalogue.h"
+#include "support/CommandFakes.h"
+#include "text/BufferPane.h"
+#include "viewer/ExcerptCommands.h"
+#include "viewer/FileCommands.h"
+
+#include <QDir>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// The list changes the process's current folder; a test puts it back.
+class CurrentFolderGuard
+{
+public:
+    CurrentFolderGuard() : former_(QDir::currentPath()) {}
+    ~CurrentFolderGuard() { QDir::setCurrent(former_); }
+    CurrentFolderGuard(const CurrentFolderGuard &) = delete;
+    CurrentFolderGuard &operator=(const CurrentFolderGuard &) = delete;
+
+private:
+    QString former_;
+};
+
+// The main window's state and commands without the window: the panes, the
+// list and the hidden field wired as the form wires them, with fakes for the
+// dialogs, the message box, the clipboard and the program's end.
+class ViewerRig
+{
+public:
+    ViewerRig();
+
+    // Starts as the program does when its executable lies in folder.
+    QString start(const QString &folder);
+
+    // Runs a command as the form does: an error ends it and is recorded.
+    // Returns "kind: message" of that error, or empty.
+    QString run(void (FileCommands::*command)());
+    QString run(void (ExcerptCommands::*command)());
+
+    // The user clicks the listed entry of that name.
+    void pick(const QString &name);
+
+    CurrentFolderGuard currentFolder;
+    EditablePane Memo1;
+    BufferPane Memo2;
+    BufferPane Memo3;
+    FolderCatalogue FileListBox1;
+    FakeTextField Edit1;
+    FakeFileDialog SaveDialog1;
+    FakeFileDialog OpenDialog1;
+    RecordingMessageBox messages;
+    FakeClipboard clipboard;
+    FakeTerminateRequest application;
+    FileCommands files;
+    ExcerptCommands excerpts;
+    // What the error box showed, oldest first.
+    QStringList errors;
+
+private:
+    QString guarded(const std::function<void()> &command);
+};

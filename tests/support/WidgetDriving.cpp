@@ -1,0 +1,37 @@
+#include "support/WidgetDriving.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include <memory>
+
+void typeWidgetText(QWidget *widget, const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        // a character beyond U+FFFF comes as one key press carrying both halves
+        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString character = text.mid(i, length);
+        i += length - 1;
+        const auto key = length == 1 ? Qt::Key(character.front().toUpper().unicode()) : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Click, widget, key, character, Qt::NoModifier);
+    }
+}
+
+void whenModalWidgetOpens(std::function<void(QWidget *)> act)
+{
+    constexpr int pollMs = 10;
+    constexpr int maxPolls = 500;
+    auto *timer = new QTimer(qApp);
+    auto polls = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, polls, act = std::move(act)] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal && ++*polls < maxPolls)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (modal)
+            act(modal);
+    });
+    timer->start(pollMs);
+}

@@ -1,0 +1,269 @@
+#include "folder/FolderCatalogue.h"
+#include "folder/InOutError.h"
+#include "support/CommandFakes.h"
+#include "support/Failure.h"
+#include "support/QtPrinters.h"
+#include "support/TempFolder.h"
+#include "support/ViewerRig.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QTemporaryFile>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+class FolderCatalogueTest : public testing::Test
+{
+protected:
+    FolderCatalogueTest()
+    {
+        QObject::connect(&catalogue, &FolderCatalogue::click, [this] { log.append(QStringLiteral("click ") + catalogue.selectedPath()); });
+        QObject::connect(&catalogue, &FolderCatalogue::change, [this] { log.append(QStringLiteral("change ") + catalogue.selectedPath()); });
+    }
+
+    void touch(const QString &name) const { folder.write(name, "text"); }
+    QString folderPath() const { return canonicalFolder; }
+    QString pathOf(const QString &name) const { return folderPath() + QLatin1Char('/') + name; }
+
+    void open()
+    {
+        catalogue.applyFolderPath(folder.path() + QLatin1Char('/'));
+        log.clear();
+    }
+
+    void choose(const QString &name) { catalogue.choose(int(catalogue.entries().indexOf(name))); }
+
+    CurrentFolderGuard currentFolder;
+    TempFolder folder;
+    // the form the system reports, also once the folder is gone
+    const QString canonicalFolder = QFileInfo(folder.path()).canonicalFilePath();
+    FolderCatalogue catalogue{QStringLiteral("*.txt"), QLocale(QLocale::English)};
+    QStringList log;
+};
+
+TEST_F(FolderCatalogueTest, ListsVisiblePlainFilesWhoseNameMatches)
+{
+    for (const char *name : {"a.txt", "UPPER.TXT", "Mixed.Txt", ".hidden.txt", "notes.md", "a.txt.bak", "txt"})
+        touch(QString::fromLatin1(name));
+    chmod(QFile::encodeName(folder.write(QStringLiteral("ro.txt"), "text")).constData(), 0444);
+    QDir(folder.path()).mkdir(QStringLiteral("dir.txt"));
+    QFile::link(folder.file(QStringLiteral("a.txt")), folder.file(QStringLiteral("link.txt")));
+    QFile::link(folder.file(QStringLiteral("dir.txt")), folder.file(QStringLiteral("dirlink.txt")));
+    QFile::link(folder.file(QStringLiteral("nowhere.txt")), folder.file(QStringLiteral("dangling.txt")));
+    QFile::link(folder.file(QStringLiteral("loop.txt")), folder.file(QStringLiteral("loop.txt")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder.file(QStringLiteral("pipe.txt"))).constData(), 0644), 0);
+    // a name that is not UTF-8 has no faithful QString: listing it could lead to another file
+    const QByteArray badName = QFile::encodeName(folder.path()) + "/bad\xFF.txt";
+    const int fd = ::open(badName.constData(), O_CREAT | O_WRONLY, 0644);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    // Qt cannot remove it with the folder either
+    const auto removeBadName = qScopeGuard([&] { ::unlink(badName.constData()); });
+
+    open();
+
+    EXPECT_EQ(catalogue.entries(), (QStringList{QStringLiteral("a.txt"), QStringLiteral("link.txt"), QStringLiteral("Mixed.Txt"),
+                                                QStringLiteral("ro.txt"), QStringLiteral("UPPER.TXT")}));
+}
+
+TEST_F(FolderCatalogueTest, OrdersNamesAlphabeticallyIgnoringCase)
+{
+    for (const char *name : {"B.txt", "c.txt", "a.txt", "A2.txt"})
+        touch(QString::fromLatin1(name));
+    // the program's own locale, whatever the environment gives it
+    FolderCatalogue inUsersLocale;
+    inUsersLocale.applyFolderPath(folder.path() + QLatin1Char('/'));
+    EXPECT_EQ(inUsersLocale.entries(), (QStringList{QStringLiteral("a.txt"), QStringLiteral("A2.txt"), QStringLiteral("B.txt"), QStringLiteral("c.txt")}));
+}
+
+TEST_F(FolderCatalogueTest, PutsPolishLettersInTheirPolishPlaces)
+{
+    const QStringList sorted{QStringLiteral("a.txt"), QStringLiteral("ćma.txt"), QStringLiteral("lody.txt"), QStringLiteral("łódź.txt"),
+                             QStringLiteral("zebra.txt"), QStringLiteral("źródło.txt"), QStringLiteral("żaba.txt")};
+    for (const QString &name : sorted)
+        touch(name);
+    FolderCatalogue polish(QStringLiteral("*.txt"), QLocale(QStringLiteral("pl_PL")));
+    polish.applyFolderPath(folder.path() + QLatin1Char('/'));
+    EXPECT_EQ(polish.entries(), sorted);
+}
+
+TEST_F(FolderCatalogueTest, FolderBecomesTheCurrentFolderAndPathsAreBuiltFromIt)
+{
+    touch(QStringLiteral("jokes.txt"));
+    QDir::setCurrent(QDir::rootPath());
+    catalogue.applyFolderPath(folder.path() + QLatin1Char('/'));
+
+    EXPECT_EQ(catalogue.folder(), folderPath());
+    EXPECT_EQ(QDir::currentPath(), folderPath());
+    EXPECT_EQ(catalogue.selectedPath(), QString());
+    choose(QStringLiteral("jokes.txt"));
+    EXPECT_EQ(catalogue.selectedPath(), pathOf(QStringLiteral("jokes.txt")));
+
+    // the list keeps its folder whatever moves the current folder meanwhile
+    QDir::setCurrent(QDir::rootPath());
+    EXPECT_EQ(catalogue.selectedPath(), pathOf(QStringLiteral("jokes.txt")));
+    // a file removed since the filling is still listed and still gives its path
+    QFile::remove(folder.file(QStringLiteral("jokes.txt")));
+    EXPECT_EQ(catalogue.entries(), QStringList{QStringLiteral("jokes.txt")});
+    EXPECT_EQ(catalogue.selectedPath(), pathOf(QStringLiteral("jokes.txt")));
+}
+
+TEST_F(FolderCatalogueTest, SelectedPathInTheRootFolderHasOneSeparator)
+{
+    QTemporaryFile inRoot(QStringLiteral("/zartex-unit-XXXXXX.txt"));
+    if (!inRoot.open())
+        GTEST_SKIP() << "the root folder is not writable here";
+    const QString name = QFileInfo(inRoot.fileName()).fileName();
+    catalogue.applyFolderPath(QStringLiteral("/"));
+    EXPECT_EQ(catalogue.folder(), QStringLiteral("/"));
+    choose(name);
+    EXPECT_EQ(catalogue.selectedPath(), QLatin1Char('/') + name);
+}
+
+TEST_F(FolderCatalogueTest, ApplyingTheListsOwnFolderAgainReadsNothing)
+{
+    touch(QStringLiteral("a.txt"));
+    open();
+    touch(QStringLiteral("b.txt"));
+    catalogue.applyFolderPath(folder.path() + QLatin1Char('/'));
+    EXPECT_EQ(catalogue.entries(), QStringList{QStringLiteral("a.txt")});
+    EXPECT_TRUE(log.isEmpty());
+}
+
+TEST_F(FolderCatalogueTest, ChoiceRaisesClickThenChangeOnlyForAnotherEntry)
+{
+    touch(QStringLiteral("a.txt"));
+    touch(QStringLiteral("b.txt"));
+    open();
+    const QString a = QStringLiteral("click ") + pathOf(QStringLiteral("a.txt"));
+    const QString b = QStringLiteral("click ") + pathOf(QStringLiteral("b.txt"));
+
+    choose(QStringLiteral("a.txt"));
+    choose(QStringLiteral("a.txt"));
+    choose(QStringLiteral("b.txt"));
+    EXPECT_EQ(log, (QStringList{a, QStringLiteral("change ") + pathOf(QStringLiteral("a.txt")), a, b,
+                                QStringLiteral("change ") + pathOf(QStringLiteral("b.txt"))}));
+}
+
+TEST_F(FolderCatalogueTest, EveryFillingEndsWithOneChangeWithNothingSelected)
+{
+    touch(QStringLiteral("a.txt"));
+    int filled = 0;
+    QObject::connect(&catalogue, &FolderCatalogue::filled, [&] { ++filled; });
+    catalogue.applyFolderPath(folder.path() + QLatin1Char('/'));
+    EXPECT_EQ(log, QStringList{QStringLiteral("change ")});
+
+    choose(QStringLiteral("a.txt"));
+    touch(QStringLiteral("new.txt"));
+    log.clear();
+    catalogue.reread();
+    EXPECT_EQ(log, QStringList{QStringLiteral("change ")});
+    EXPECT_EQ(catalogue.entries(), (QStringList{QStringLiteral("a.txt"), QStringLiteral("new.txt")}));
+    EXPECT_EQ(catalogue.selectedIndex(), FolderCatalogue::noEntry);
+    EXPECT_EQ(filled, 2);
+
+    // the entry chosen before the re-read is news again
+    log.clear();
+    choose(QStringLiteral("a.txt"));
+    EXPECT_EQ(log, (QStringList{QStringLiteral("click ") + pathOf(QStringLiteral("a.txt")),
+                                QStringLiteral("change ") + pathOf(QStringLiteral("a.txt"))}));
+}
+
+TEST_F(FolderCatalogueTest, FolderWithoutTextFilesStillRaisesChangeAtEachFilling)
+{
+    touch(QStringLiteral("readme.md"));
+    catalogue.applyFolderPath(folder.path() + QLatin1Char('/'));
+    catalogue.reread();
+    EXPECT_TRUE(catalogue.entries().isEmpty());
+    EXPECT_EQ(catalogue.selectedPath(), QString());
+    EXPECT_EQ(log, (QStringList{QStringLiteral("change "), QStringLiteral("change ")}));
+}
+
+TEST_F(FolderCatalogueTest, RemovedFolderMakesRereadFailAndKeepsTheList)
+{
+    touch(QStringLiteral("a.txt"));
+    touch(QStringLiteral("b.txt"));
+    open();
+    choose(QStringLiteral("b.txt"));
+    log.clear();
+    ASSERT_TRUE(QDir(folder.path()).removeRecursively());
+
+    try {
+        catalogue.reread();
+        ADD_FAILURE() << "the re-read did not fail";
+    } catch (const EInOutError &error) {
+        EXPECT_EQ(error.code(), 2);
+        EXPECT_EQ(error.message(), QStringLiteral("File not found"));
+    }
+    EXPECT_EQ(catalogue.entries(), (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
+    EXPECT_EQ(catalogue.selectedPath(), pathOf(QStringLiteral("b.txt")));
+    EXPECT_TRUE(log.isEmpty());
+    // still the reported entry: choosing it again is no change
+    choose(QStringLiteral("b.txt"));
+    EXPECT_EQ(log, QStringList{QStringLiteral("click ") + pathOf(QStringLiteral("b.txt"))});
+}
+
+TEST_F(FolderCatalogueTest, ApplyingAMissingFolderFails)
+{
+    EXPECT_EQ(failureOf([&] { catalogue.applyFolderPath(folder.file(QStringLiteral("gone/"))); }),
+              QStringLiteral("EInOutError: File not found"));
+    EXPECT_EQ(failureOf([&] { catalogue.applyFolderPath(folder.write(QStringLiteral("file"), "") + QLatin1Char('/')); }),
+              QStringLiteral("EInOutError: Invalid filename"));
+    EXPECT_TRUE(log.isEmpty());
+}
+
+TEST(InOutError, TextFollowsTheErrorCode)
+{
+    const std::pair<int, const char *> table[] = {
+        {2, "File not found"}, {3, "Invalid filename"}, {4, "Too many open files"}, {5, "File access denied"},
+        {100, "Read beyond end of file"}, {101, "Disk full"}, {106, "Invalid numeric input"}, {40, "I/O error 40"}};
+    for (const auto &[code, text] : table)
+        EXPECT_EQ(EInOutError(code).message(), QString::fromLatin1(text)) << code;
+    EXPECT_EQ(EInOutError::codeOf(ENOENT), 2);
+    EXPECT_EQ(EInOutError::codeOf(ENOTDIR), 3);
+    EXPECT_EQ(EInOutError::codeOf(EMFILE), 4);
+    EXPECT_EQ(EInOutError::codeOf(EACCES), 5);
+    EXPECT_EQ(EInOutError::codeOf(ENOSPC), 101);
+    EXPECT_EQ(EInOutError::codeOf(ELOOP), ELOOP);
+}
+
+// The system hands out names in an order of its own; with two patterns the
+// first "z" name lands at place 100 behind the hundred "a" names, whatever
+// that order is.
+TEST_F(FolderCatalogueTest, NameAtPlaceHundredShowsTheHourglassUntilTheFillingEnds)
+{
+    for (int i = 0; i < 100; ++i)
+        touch(QStringLiteral("a%1.txt").arg(i, 3, 10, QLatin1Char('0')));
+    for (int i = 0; i < 50; ++i)
+        touch(QStringLiteral("z%1.txt").arg(i, 3, 10, QLatin1Char('0')));
+    FakeWaitCursor cursor(log);
+    FolderCatalogue twoPatterns(QStringLiteral("a*.txt;z*.txt"), QLocale(QLocale::English));
+    twoPatterns.setWaitCursor(&cursor);
+    QObject::connect(&twoPatterns, &FolderCatalogue::filled, [&] { log.append(QStringLiteral("filled")); });
+    QObject::connect(&twoPatterns, &FolderCatalogue::change, [&] { log.append(QStringLiteral("change")); });
+
+    twoPatterns.applyFolderPath(folder.path() + QLatin1Char('/'));
+
+    EXPECT_EQ(twoPatterns.entries().size(), 150);
+    EXPECT_EQ(log, (QStringList{QStringLiteral("hourglass"), QStringLiteral("filled"), QStringLiteral("restore"), QStringLiteral("change")}));
+}
+
+TEST_F(FolderCatalogueTest, HundredNamesShowNoHourglass)
+{
+    for (int i = 0; i < 100; ++i)
+        touch(QStringLiteral("f%1.txt").arg(i, 3, 10, QLatin1Char('0')));
+    FakeWaitCursor cursor(log);
+    catalogue.setWaitCursor(&cursor);
+    catalogue.applyFolderPath(folder.path() + QLatin1Char('/'));
+    EXPECT_EQ(log, QStringList{QStringLiteral("change ")});
+}
+
+} // namespace

@@ -1,0 +1,339 @@
+#include "support/Failure.h"
+#include "support/QtPrinters.h"
+#include "support/TempFolder.h"
+#include "text/BufferPane.h"
+#include "text/TextFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+mode_t permissionsOf(const QString &path)
+{
+    struct stat st {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return st.st_mode & 07777;
+}
+
+QStringList entriesOf(const TempFolder &folder)
+{
+    return QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+}
+
+void makeSparse(const QString &path, qint64 size)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(size));
+}
+
+// Files may grow to at most bytes while it lives, as on a nearly full disk.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &former_);
+        formerSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = former_;
+        limited.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &former_);
+        std::signal(SIGXFSZ, formerSignal_);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit former_{};
+    void (*formerSignal_)(int);
+};
+
+struct RoundTripCase
+{
+    const char *name;
+    QByteArray file;
+    QByteArray saved;
+};
+
+class SaveAfterLoad : public testing::TestWithParam<RoundTripCase>
+{
+};
+
+TEST_P(SaveAfterLoad, WritesThePaneTextBackToItsFile)
+{
+    const TempFolder folder;
+    const QString path = folder.write(QStringLiteral("text.txt"), GetParam().file);
+    BufferPane pane;
+    pane.loadFrom(path);
+    pane.saveTo(path);
+    EXPECT_EQ(folder.read(QStringLiteral("text.txt")), GetParam().saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SaveAfterLoad,
+    testing::Values(
+        RoundTripCase{"CrLfByteForByte", "Ala\r\nma \xB3\xF3\xBF\xEAka\r\n\r\nkoniec", "Ala\r\nma \xB3\xF3\xBF\xEAka\r\n\r\nkoniec"},
+        RoundTripCase{"FinalCrLfKept", "A\r\nB\r\n", "A\r\nB\r\n"},
+        RoundTripCase{"ByteOrderMarkKept", "\xEF\xBB\xBF" "A\r\n", "\xEF\xBB\xBF" "A\r\n"},
+        RoundTripCase{"LfOnlyBecomesCrLf", "A\nB\n", "A\r\nB\r\n"},
+        RoundTripCase{"CrOnlyBecomesCrLf", "A\rB", "A\r\nB"},
+        RoundTripCase{"EmptyStaysEmpty", "", ""}),
+    [](const testing::TestParamInfo<RoundTripCase> &info) { return info.param.name; });
+
+TEST(SaveRule, EmptyPaneGivesFileOfZeroBytes)
+{
+    const TempFolder folder;
+    const QString path = folder.write(QStringLiteral("full.txt"), "former text");
+    BufferPane pane;
+    pane.saveTo(path);
+    pane.saveTo(folder.file(QStringLiteral("new.txt")));
+    EXPECT_EQ(QFileInfo(path).size(), 0);
+    EXPECT_TRUE(QFileInfo::exists(folder.file(QStringLiteral("new.txt"))));
+    EXPECT_EQ(QFileInfo(folder.file(QStringLiteral("new.txt"))).size(), 0);
+}
+
+TEST(SaveRule, KeepsTheFilesPermissionBits)
+{
+    const TempFolder folder;
+    for (const mode_t mode : {mode_t(0640), mode_t(0604), mode_t(0200)}) {
+        const QString path = folder.write(QStringLiteral("kept.txt"), "former");
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
+        BufferPane pane;
+        pane.paste("new");
+        pane.saveTo(path);
+        EXPECT_EQ(permissionsOf(path), mode) << std::oct << mode;
+        ::chmod(QFile::encodeName(path).constData(), 0600);
+        EXPECT_EQ(folder.read(QStringLiteral("kept.txt")), QByteArray("new"));
+    }
+}
+
+TEST(SaveRule, ThroughSymlinkWritesTheTargetAndKeepsTheLink)
+{
+    const TempFolder folder;
+    const QString target = folder.write(QStringLiteral("target.txt"), "former");
+    const QString link = folder.file(QStringLiteral("link.txt"));
+    ASSERT_TRUE(QFile::link(target, link));
+    BufferPane pane;
+    pane.paste("new");
+    pane.saveTo(link);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(folder.read(QStringLiteral("target.txt")), QByteArray("new"));
+}
+
+struct RefusedSaveCase
+{
+    const char *name;
+    // makes the target in the folder and returns its path
+    std::function<QString(const TempFolder &)> target;
+};
+
+class RefusedSave : public testing::TestWithParam<RefusedSaveCase>
+{
+};
+
+TEST_P(RefusedSave, FailsWithCannotCreateAndChangesNothing)
+{
+    const TempFolder folder;
+    const QString path = GetParam().target(folder);
+    const bool existed = QFileInfo(path).exists();
+    const QStringList entries = entriesOf(folder);
+    const QByteArray former = QFileInfo(path).isFile() ? folder.read(QFileInfo(path).fileName()) : QByteArray();
+    BufferPane pane;
+    pane.paste("new");
+    EXPECT_EQ(failureOf([&] { pane.saveTo(path); }), QStringLiteral("EFCreateError: Cannot create file ") + path);
+    EXPECT_EQ(QFileInfo(path).exists(), existed);
+    if (QFileInfo(path).isFile()) {
+        EXPECT_EQ(folder.read(QFileInfo(path).fileName()), former);
+    }
+    EXPECT_EQ(pane.wholeText(), QByteArray("new"));
+    // nothing is left behind, such as a half-written temporary file
+    EXPECT_EQ(entriesOf(folder), entries);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, RefusedSave,
+    testing::Values(
+        // no write bit means read-only, for root as well
+        RefusedSaveCase{"ReadOnlyFile", [](const TempFolder &f) {
+            const QString path = f.write(QStringLiteral("ro.txt"), "former");
+            ::chmod(QFile::encodeName(path).constData(), 0444);
+            return path;
+        }},
+        RefusedSaveCase{"ReadOnlyThroughSymlink", [](const TempFolder &f) {
+            const QString path = f.write(QStringLiteral("ro.txt"), "former");
+            ::chmod(QFile::encodeName(path).constData(), 0444);
+            QFile::link(path, f.file(QStringLiteral("link.txt")));
+            return f.file(QStringLiteral("link.txt"));
+        }},
+        RefusedSaveCase{"MissingFolder", [](const TempFolder &f) { return f.file(QStringLiteral("gone/new.txt")); }},
+        RefusedSaveCase{"EmptyPath", [](const TempFolder &) { return QString(); }},
+        RefusedSaveCase{"Folder", [](const TempFolder &f) {
+            QDir(f.path()).mkdir(QStringLiteral("dir.txt"));
+            return f.file(QStringLiteral("dir.txt"));
+        }},
+        RefusedSaveCase{"Fifo", [](const TempFolder &f) {
+            const QString path = f.file(QStringLiteral("pipe.txt"));
+            ::mkfifo(QFile::encodeName(path).constData(), 0644);
+            return path;
+        }}),
+    [](const testing::TestParamInfo<RefusedSaveCase> &info) { return info.param.name; });
+
+TEST(SaveRule, WriteThatFailsPartWayKeepsTheFormerContent)
+{
+    const TempFolder folder;
+    const QString path = folder.write(QStringLiteral("text.txt"), "former");
+    BufferPane pane;
+    pane.paste(QByteArray(64 * 1024, 'x'));
+    {
+        const FileSizeLimit nearlyFullDisk(4096);
+        EXPECT_EQ(failureOf([&] { pane.saveTo(path); }), QStringLiteral("EWriteError: Stream write error"));
+    }
+    EXPECT_EQ(folder.read(QStringLiteral("text.txt")), QByteArray("former"));
+    EXPECT_EQ(entriesOf(folder), QStringList{QStringLiteral("text.txt")});
+}
+
+struct RefusedLoadCase
+{
+    const char *name;
+    std::function<QString(const TempFolder &)> source;
+};
+
+class RefusedLoad : public testing::TestWithParam<RefusedLoadCase>
+{
+};
+
+// A FIFO must be refused at once: reading one would wait for a writer.
+TEST_P(RefusedLoad, FailsWithCannotOpenAndLeavesThePane)
+{
+    const TempFolder folder;
+    const QString path = GetParam().source(folder);
+    BufferPane pane;
+    pane.paste("kept");
+    EXPECT_EQ(failureOf([&] { pane.loadFrom(path); }), QStringLiteral("EFOpenError: Cannot open file ") + path);
+    EXPECT_EQ(pane.wholeText(), QByteArray("kept"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, RefusedLoad,
+    testing::Values(
+        RefusedLoadCase{"MissingFile", [](const TempFolder &f) { return f.file(QStringLiteral("missing.txt")); }},
+        RefusedLoadCase{"EmptyPath", [](const TempFolder &) { return QString(); }},
+        RefusedLoadCase{"Folder", [](const TempFolder &f) {
+            QDir(f.path()).mkdir(QStringLiteral("dir.txt"));
+            return f.file(QStringLiteral("dir.txt"));
+        }},
+        RefusedLoadCase{"Fifo", [](const TempFolder &f) {
+            const QString path = f.file(QStringLiteral("pipe.txt"));
+            ::mkfifo(QFile::encodeName(path).constData(), 0644);
+            return path;
+        }},
+        RefusedLoadCase{"DanglingSymlink", [](const TempFolder &f) {
+            QFile::link(f.file(QStringLiteral("nowhere.txt")), f.file(QStringLiteral("link.txt")));
+            return f.file(QStringLiteral("link.txt"));
+        }}),
+    [](const testing::TestParamInfo<RefusedLoadCase> &info) { return info.param.name; });
+
+TEST(LoadRule, FileLargerThanThePaneIsRefusedBeforeItIsRead)
+{
+    const TempFolder folder;
+    const QString path = folder.file(QStringLiteral("huge.txt"));
+    makeSparse(path, Pane::capacity + 1);
+    BufferPane pane;
+    pane.paste("kept");
+    EXPECT_EQ(failureOf([&] { pane.loadFrom(path); }), QStringLiteral("EInvalidOperation: Text exceeds memo capacity"));
+    EXPECT_EQ(pane.wholeText(), QByteArray("kept"));
+}
+
+TEST(LoadRule, FileOfExactlyThePanesCapacityLoads)
+{
+    const TempFolder folder;
+    const QString path = folder.file(QStringLiteral("full.txt"));
+    makeSparse(path, Pane::capacity);
+    BufferPane pane;
+    pane.paste("former");
+    EXPECT_EQ(failureOf([&] { pane.loadFrom(path); }), QString());
+    // all zero bytes: nothing reaches the pane
+    EXPECT_TRUE(pane.isEmpty());
+}
+
+TEST(LoadRule, TextThatOutgrowsThePaneByItsLineBreaksIsRefused)
+{
+    const TempFolder folder;
+    const QString path = folder.write(QStringLiteral("breaks.txt"), QByteArray(Pane::capacity / 2 + 1, '\n'));
+    BufferPane pane;
+    pane.paste("kept");
+    EXPECT_EQ(failureOf([&] { pane.loadFrom(path); }), QStringLiteral("EInvalidOperation: Text exceeds memo capacity"));
+    EXPECT_EQ(pane.wholeText(), QByteArray("kept"));
+}
+
+TEST(ZeroByte, SavedToItsOwnFileTheBytesFromTheZeroOnAreKept)
+{
+    const TempFolder folder;
+    const QByteArray file("A\nB\0tail\nwith\0zeros", 19);
+    const QString path = folder.write(QStringLiteral("zero.txt"), file);
+    BufferPane pane;
+    pane.loadFrom(path);
+    EXPECT_EQ(pane.wholeText(), QByteArray("A\r\nB"));
+
+    pane.saveTo(folder.file(QStringLiteral("other.txt")));
+    EXPECT_EQ(folder.read(QStringLiteral("other.txt")), QByteArray("A\r\nB"));
+
+    pane.append("C");
+    pane.saveTo(path);
+    EXPECT_EQ(folder.read(QStringLiteral("zero.txt")), QByteArray("A\r\nB\r\nC\0tail\nwith\0zeros", 23));
+}
+
+TEST(SaveToNewFile, WritesExactlyTheText)
+{
+    const TempFolder folder;
+    BufferPane pane;
+    pane.paste("excerpt\r\n");
+    EXPECT_TRUE(pane.saveToNewFile(folder.file(QStringLiteral("new.txt"))));
+    EXPECT_EQ(folder.read(QStringLiteral("new.txt")), QByteArray("excerpt\r\n"));
+}
+
+TEST(SaveToNewFile, RefusesAnythingAlreadyThereAndWritesNothing)
+{
+    const TempFolder folder;
+    const QString existing = folder.write(QStringLiteral("existing.txt"), "former");
+    const QString dangling = folder.file(QStringLiteral("dangling.txt"));
+    const QString nowhere = folder.file(QStringLiteral("nowhere.txt"));
+    ASSERT_TRUE(QFile::link(nowhere, dangling));
+    BufferPane pane;
+    pane.paste("excerpt");
+
+    EXPECT_FALSE(pane.saveToNewFile(existing));
+    EXPECT_EQ(folder.read(QStringLiteral("existing.txt")), QByteArray("former"));
+    EXPECT_FALSE(pane.saveToNewFile(dangling));
+    EXPECT_FALSE(QFileInfo::exists(nowhere));
+    EXPECT_TRUE(QFileInfo(dangling).isSymLink());
+}
+
+TEST(SaveToNewFile, FailuresLeaveNoFileBehind)
+{
+    const TempFolder folder;
+    BufferPane pane;
+    pane.paste(QByteArray(64 * 1024, 'x'));
+    const QString missingFolder = folder.file(QStringLiteral("gone/new.txt"));
+    EXPECT_EQ(failureOf([&] { pane.saveToNewFile(missingFolder); }), QStringLiteral("EFCreateError: Cannot create file ") + missingFolder);
+    EXPECT_EQ(failureOf([&] { pane.saveToNewFile(QString()); }), QStringLiteral("EFCreateError: Cannot create file "));
+    {
+        const FileSizeLimit nearlyFullDisk(4096);
+        EXPECT_EQ(failureOf([&] { pane.saveToNewFile(folder.file(QStringLiteral("new.txt"))); }),
+                  QStringLiteral("EWriteError: Stream write error"));
+    }
+    EXPECT_TRUE(entriesOf(folder).isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,337 @@
+#include "support/TempFolder.h"
+#include "support/WidgetDriving.h"
+#include "text/MemoPane.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QtTest/QtTest>
+
+#include <memory>
+
+using Keys = QList<QKeyCombination>;
+
+class tst_MemoPane : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void typedCharactersBecomeBytes_data();
+    void typedCharactersBecomeBytes();
+    void inputMethodTextIsMadeHoldable();
+    void enterKeysTypeCrLf_data();
+    void enterKeysTypeCrLf();
+    void pastedTextIsMadeHoldable_data();
+    void pastedTextIsMadeHoldable();
+    void selectionCountsBytes_data();
+    void selectionCountsBytes();
+    void userEditsRaiseModified_data();
+    void userEditsRaiseModified();
+    void keysThatEditNothingLeaveModifiedLowered_data();
+    void keysThatEditNothingLeaveModifiedLowered();
+    void undoOnTheBarePaneUndoesAndStaysModified();
+    void programOperationsOnModified_data();
+    void programOperationsOnModified();
+    void loadedBytesComeBackUnchanged_data();
+    void loadedBytesComeBackUnchanged();
+    void tabMovesTheFocusOn();
+    void verticalScrollBarIsAlwaysShown();
+
+private:
+    void load(const QByteArray &bytes);
+    void press(const Keys &keys);
+
+    std::unique_ptr<QWidget> window_;
+    MemoPane *memo_ = nullptr;
+    QLineEdit *next_ = nullptr;
+    std::unique_ptr<TempFolder> folder_;
+};
+
+void tst_MemoPane::init()
+{
+    window_ = std::make_unique<QWidget>();
+    memo_ = new MemoPane(window_.get());
+    next_ = new QLineEdit(window_.get());
+    auto *layout = new QVBoxLayout(window_.get());
+    layout->addWidget(memo_);
+    layout->addWidget(next_);
+    window_->resize(400, 300);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    memo_->setFocus();
+    folder_ = std::make_unique<TempFolder>();
+}
+
+void tst_MemoPane::cleanup()
+{
+    window_.reset();
+    folder_.reset();
+    QGuiApplication::clipboard()->clear();
+}
+
+void tst_MemoPane::load(const QByteArray &bytes)
+{
+    memo_->loadFrom(folder_->write(QStringLiteral("text.txt"), bytes));
+}
+
+void tst_MemoPane::press(const Keys &keys)
+{
+    for (const QKeyCombination key : keys)
+        QTest::keyClick(memo_, key.key(), key.keyboardModifiers());
+}
+
+void tst_MemoPane::typedCharactersBecomeBytes_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("plain letters") << QStringLiteral("Ala ma kota") << QByteArray("Ala ma kota");
+    QTest::newRow("Polish letters") << QStringLiteral("żółć") << QByteArray("\xBF\xF3\xB3\xE6");
+    QTest::newRow("euro sign") << QStringLiteral("€") << QByteArray("\x80");
+    QTest::newRow("outside the code page") << QStringLiteral("aжb") << QByteArray("a?b");
+    QTest::newRow("outside and beyond U+FFFF") << QStringLiteral("a\U0001F600b") << QByteArray("a?b");
+}
+
+void tst_MemoPane::typedCharactersBecomeBytes()
+{
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, bytes);
+    typeWidgetText(memo_, typed);
+    QCOMPARE(memo_->wholeText(), bytes);
+}
+
+void tst_MemoPane::inputMethodTextIsMadeHoldable()
+{
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("ęж\U0001F600"));
+    QApplication::sendEvent(memo_, &composed);
+    QCOMPARE(memo_->wholeText(), QByteArray("\xEA??"));
+    QVERIFY(memo_->modified());
+}
+
+void tst_MemoPane::enterKeysTypeCrLf_data()
+{
+    QTest::addColumn<QKeyCombination>("enter");
+    QTest::newRow("Enter") << QKeyCombination(Qt::Key_Return);
+    QTest::newRow("Shift+Enter") << QKeyCombination(Qt::ShiftModifier, Qt::Key_Return);
+    QTest::newRow("keypad Enter") << QKeyCombination(Qt::KeypadModifier, Qt::Key_Enter);
+    QTest::newRow("Shift+keypad Enter") << QKeyCombination(Qt::ShiftModifier | Qt::KeypadModifier, Qt::Key_Enter);
+}
+
+void tst_MemoPane::enterKeysTypeCrLf()
+{
+    QFETCH(QKeyCombination, enter);
+    typeWidgetText(memo_, QStringLiteral("A"));
+    press({enter});
+    typeWidgetText(memo_, QStringLiteral("B"));
+    QCOMPARE(memo_->wholeText(), QByteArray("A\r\nB"));
+    QCOMPARE(memo_->selection(), (Selection{4, 4}));
+}
+
+void tst_MemoPane::pastedTextIsMadeHoldable_data()
+{
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("LF") << QStringLiteral("A\nB\n") << QByteArray("A\r\nB\r\n");
+    QTest::newRow("CR LF") << QStringLiteral("A\r\nB") << QByteArray("A\r\nB");
+    QTest::newRow("CR alone") << QStringLiteral("A\rB") << QByteArray("A\r\nB");
+    QTest::newRow("line separator") << QStringLiteral("A\u2028B") << QByteArray("A\r\nB");
+    QTest::newRow("zero character") << QString::fromUtf16(u"A\0B", 3) << QByteArray("A?B");
+    QTest::newRow("outside the code page") << QStringLiteral("A中B") << QByteArray("A?B");
+    QTest::newRow("beyond U+FFFF") << QStringLiteral("A\U0001F600\U0001F600B") << QByteArray("A??B");
+    QTest::newRow("tab and Polish letters") << QStringLiteral("\tą") << QByteArray("\t\xB9");
+}
+
+void tst_MemoPane::pastedTextIsMadeHoldable()
+{
+    QFETCH(QString, clipboard);
+    QFETCH(QByteArray, bytes);
+    QGuiApplication::clipboard()->setText(clipboard);
+    QTest::keyClick(memo_, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(memo_->wholeText(), bytes);
+    QVERIFY(memo_->modified());
+}
+
+void tst_MemoPane::selectionCountsBytes_data()
+{
+    QTest::addColumn<Keys>("keys");
+    QTest::addColumn<Selection>("selection");
+    QTest::addColumn<QByteArray>("selected");
+    // the pane holds "ab" CR LF "cd" CR LF "ef", the caret at the start
+    QTest::newRow("caret on the second line") << Keys{Qt::Key_Down, Qt::Key_Right}
+                                              << Selection{5, 5} << QByteArray();
+    QTest::newRow("a line break alone") << Keys{Qt::Key_End, Qt::ShiftModifier | Qt::Key_Right}
+                                        << Selection{2, 4} << QByteArray("\r\n");
+    QTest::newRow("across three lines") << Keys{Qt::Key_Right, Qt::ShiftModifier | Qt::Key_Down,
+                                                Qt::ShiftModifier | Qt::Key_Down}
+                                        << Selection{1, 9} << QByteArray("b\r\ncd\r\ne");
+    QTest::newRow("backwards from the end") << Keys{Qt::ControlModifier | Qt::Key_End, Qt::ShiftModifier | Qt::Key_Up}
+                                            << Selection{6, 10} << QByteArray("\r\nef");
+    QTest::newRow("everything") << Keys{Qt::ControlModifier | Qt::Key_A}
+                                << Selection{0, 10} << QByteArray("ab\r\ncd\r\nef");
+}
+
+void tst_MemoPane::selectionCountsBytes()
+{
+    QFETCH(Keys, keys);
+    QFETCH(Selection, selection);
+    QFETCH(QByteArray, selected);
+    load("ab\r\ncd\r\nef");
+    press(keys);
+    QCOMPARE(memo_->selection(), selection);
+    QCOMPARE(memo_->selectedText(), selected);
+}
+
+void tst_MemoPane::userEditsRaiseModified_data()
+{
+    QTest::addColumn<Keys>("keys");
+    QTest::addColumn<QByteArray>("text");
+    // the pane holds "ab" CR LF "cd" as loaded, the caret at the start
+    QTest::newRow("typing") << Keys{Qt::Key_X} << QByteArray("xab\r\ncd");
+    QTest::newRow("Enter") << Keys{Qt::Key_Return} << QByteArray("\r\nab\r\ncd");
+    QTest::newRow("Delete") << Keys{Qt::Key_Delete} << QByteArray("b\r\ncd");
+    QTest::newRow("Backspace of a line break") << Keys{Qt::Key_Down, Qt::Key_Backspace} << QByteArray("abcd");
+    QTest::newRow("cut") << Keys{Qt::ShiftModifier | Qt::Key_End, Qt::ControlModifier | Qt::Key_X}
+                         << QByteArray("\r\ncd");
+    QTest::newRow("paste") << Keys{Qt::ControlModifier | Qt::Key_V} << QByteArray("zab\r\ncd");
+}
+
+void tst_MemoPane::userEditsRaiseModified()
+{
+    QFETCH(Keys, keys);
+    QFETCH(QByteArray, text);
+    QGuiApplication::clipboard()->setText(QStringLiteral("z"));
+    load("ab\r\ncd");
+    QVERIFY(!memo_->modified());
+    press(keys);
+    QCOMPARE(memo_->wholeText(), text);
+    QVERIFY(memo_->modified());
+}
+
+void tst_MemoPane::keysThatEditNothingLeaveModifiedLowered_data()
+{
+    QTest::addColumn<Keys>("keys");
+    QTest::newRow("moving and selecting") << Keys{Qt::Key_Down, Qt::ShiftModifier | Qt::Key_Up, Qt::Key_End};
+    QTest::newRow("copy") << Keys{Qt::ControlModifier | Qt::Key_A, Qt::ControlModifier | Qt::Key_C};
+    // a load leaves nothing to undo: the previous text never comes back
+    QTest::newRow("undo right after a load") << Keys{Qt::ControlModifier | Qt::Key_Z};
+    QTest::newRow("Backspace at the start") << Keys{Qt::Key_Backspace};
+}
+
+void tst_MemoPane::keysThatEditNothingLeaveModifiedLowered()
+{
+    QFETCH(Keys, keys);
+    typeWidgetText(memo_, QStringLiteral("earlier"));
+    load("ab\r\ncd");
+    press(keys);
+    QCOMPARE(memo_->wholeText(), QByteArray("ab\r\ncd"));
+    QVERIFY(!memo_->modified());
+}
+
+void tst_MemoPane::undoOnTheBarePaneUndoesAndStaysModified()
+{
+    load("ab");
+    typeWidgetText(memo_, QStringLiteral("x"));
+    QTest::keyClick(memo_, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(memo_->wholeText(), QByteArray("ab"));
+    QVERIFY(memo_->modified());
+}
+
+void tst_MemoPane::programOperationsOnModified_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<bool>("editedBefore");
+    QTest::addColumn<bool>("modifiedAfter");
+    for (const bool edited : {false, true}) {
+        const char *state = edited ? "edited" : "unedited";
+        QTest::addRow("empty, %s", state) << QStringLiteral("empty") << edited << false;
+        QTest::addRow("load, %s", state) << QStringLiteral("load") << edited << false;
+        QTest::addRow("save, %s", state) << QStringLiteral("save") << edited << edited;
+        QTest::addRow("caret to start, %s", state) << QStringLiteral("caretToStart") << edited << edited;
+        QTest::addRow("font, %s", state) << QStringLiteral("font") << edited << edited;
+        QTest::addRow("repaint, %s", state) << QStringLiteral("repaint") << edited << edited;
+        QTest::addRow("narrower, %s", state) << QStringLiteral("resize") << edited << edited;
+    }
+}
+
+void tst_MemoPane::programOperationsOnModified()
+{
+    QFETCH(QString, operation);
+    QFETCH(bool, editedBefore);
+    QFETCH(bool, modifiedAfter);
+    load(QByteArray("a long line that word wrap breaks differently at another width\r\nb"));
+    if (editedBefore) {
+        QTest::keyClick(memo_, Qt::Key_End, Qt::ShiftModifier);
+        typeWidgetText(memo_, QStringLiteral("x"));
+    }
+    const QByteArray text = memo_->wholeText();
+
+    if (operation == QLatin1String("empty"))
+        memo_->empty();
+    else if (operation == QLatin1String("load"))
+        memo_->loadFrom(folder_->write(QStringLiteral("other.txt"), "other"));
+    else if (operation == QLatin1String("save"))
+        memo_->saveTo(folder_->file(QStringLiteral("saved.txt")));
+    else if (operation == QLatin1String("caretToStart"))
+        memo_->caretToStart();
+    else if (operation == QLatin1String("font"))
+        memo_->setPaneFont(QFont(QStringLiteral("Monospace"), 20, QFont::Bold));
+    else if (operation == QLatin1String("repaint"))
+        memo_->repaint();
+    else
+        window_->resize(150, 300);
+    QCoreApplication::processEvents();
+
+    QCOMPARE(memo_->modified(), modifiedAfter);
+    if (operation == QLatin1String("save"))
+        QCOMPARE(folder_->read(QStringLiteral("saved.txt")), text);
+}
+
+void tst_MemoPane::loadedBytesComeBackUnchanged_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QByteArray everyByte;
+    for (int b = 1; b < 256; ++b) {
+        if (b != '\r' && b != '\n')
+            everyByte += char(b);
+    }
+    everyByte += "\r\n";
+    QTest::newRow("no-break space") << QByteArray("a\xA0 b\xA0");
+    QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBFtekst");
+    QTest::newRow("every byte but zero, CR and LF") << everyByte;
+    QTest::newRow("control bytes that other editors treat as breaks")
+        << QByteArray("a\x0B" "b\x0C" "c\x1C" "d\x1D" "e\x1E" "f\x85" "g\r\n");
+}
+
+void tst_MemoPane::loadedBytesComeBackUnchanged()
+{
+    QFETCH(QByteArray, bytes);
+    load(bytes);
+    QCOMPARE(memo_->wholeText(), bytes);
+    QTest::keyClick(memo_, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(memo_->selectedText(), bytes);
+    QCOMPARE(memo_->selection(), (Selection{0, bytes.size()}));
+}
+
+void tst_MemoPane::tabMovesTheFocusOn()
+{
+    QTest::keyClick(memo_, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), next_);
+    QVERIFY(memo_->isEmpty());
+    QVERIFY(!memo_->modified());
+}
+
+void tst_MemoPane::verticalScrollBarIsAlwaysShown()
+{
+    typeWidgetText(memo_, QStringLiteral("short"));
+    QVERIFY(memo_->verticalScrollBar()->isVisible());
+    memo_->empty();
+    QVERIFY(memo_->verticalScrollBar()->isVisible());
+}
+
+QTEST_MAIN(tst_MemoPane)
+#include "tst_MemoPane.moc"

@@ -1,0 +1,51 @@
+#!/usr/bin/env python3
+"""Takes a picture of the main window: the sample bases listed and one of them picked.
+
+    screenshot.py BUILD_DIR OUTPUT.png [BASE]
+
+Runs BUILD_DIR/bin/zartex with the *.txt files beside it, in a private X desktop
+(the one the end-to-end tests use), so no display of your own is needed.
+"""
+
+import pathlib
+import sys
+import time
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "tests" / "e2e"))
+
+from desktop import Desktop, DesktopUnavailable, Zartex, wait_until  # noqa: E402
+
+
+def main():
+    if len(sys.argv) not in (3, 4):
+        sys.exit(__doc__)
+    build = pathlib.Path(sys.argv[1]).resolve()
+    output = pathlib.Path(sys.argv[2]).resolve()
+    picked = sys.argv[3] if len(sys.argv) == 4 else "lekarze.txt"
+    program = build / "bin" / "zartex"
+    bases = {path.name: path.read_bytes() for path in sorted(program.parent.glob("*.txt"))}
+    if not program.is_file() or picked not in bases:
+        sys.exit(f"{program} with {picked} beside it is not there: build the project first")
+
+    try:
+        desktop = Desktop().start()
+    except DesktopUnavailable as reason:
+        sys.exit(f"cannot take the picture: {reason}")
+    try:
+        zartex = Zartex(desktop, program, bases).start()
+        try:
+            zartex.click(zartex.entry(picked))
+            wait_until(lambda: zartex.viewer_text(), f"the viewer to show {picked}")
+            # keep the pointer from hovering over the window, and let the last paint land
+            desktop.run(["xdotool", "mousemove", "0", "0"])
+            time.sleep(0.5)
+            zartex.screenshot(output)
+        finally:
+            zartex.stop()
+    finally:
+        desktop.stop()
+    print(output)
+
+
+if __name__ == "__main__":
+    main()
