@@ -1,23 +1,23 @@
+#include "BarePlainText.h"
 #include "BenchData.h"
+#include "FormDriving.h"
 #include "Measure.h"
 #include "PaintWatch.h"
 #include "ResultTable.h"
 #include "Sections.h"
 
-#include "forms/FileListBox.h"
 #include "forms/Unit1.h"
-#include "text/CodePage.h"
 #include "text/MemoPane.h"
+#include "text/Pane.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QPlainTextEdit>
-#include <QTest>
 
+#include <algorithm>
 #include <cstdio>
-#include <sstream>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -67,32 +67,13 @@ int showFileForPeakMemory(const char *how, const char *file)
         showAndWait(form);
         const PaintWatch viewer(form.Memo1->viewport());
         peak.before = residentBytes();
-        const int before = viewer.paints();
-        const auto start = Clock::now();
-        QListView *list = form.FileListBox1;
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
-        viewer.waitForPaintAfter(before);
-        peak.ms = millisecondsSince(start);
-        peak.peak = peakResidentBytes();
+        peak.ms = timeShow(form, viewer, 0);
     } else {
-        QPlainTextEdit edit;
-        edit.resize(499, 453);
-        edit.setFont(QFont(QStringLiteral("Sans Serif"), 10));
-        edit.setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        edit.setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        edit.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        showAndWait(edit);
-        const PaintWatch viewer(edit.viewport());
+        BarePlainText bare;
         peak.before = residentBytes();
-        const int before = viewer.paints();
-        const auto start = Clock::now();
-        QFile in(path);
-        in.open(QIODevice::ReadOnly);
-        edit.setPlainText(codepage::toUnicode(in.readAll()));
-        viewer.waitForPaintAfter(before);
-        peak.ms = millisecondsSince(start);
-        peak.peak = peakResidentBytes();
+        peak.ms = bare.timeShow(path);
     }
+    peak.peak = peakResidentBytes();
     std::printf("%lld %lld %.3f\n", peak.before, peak.peak, peak.ms);
     return 0;
 }
@@ -101,12 +82,13 @@ void runMemoryBench(ResultTable &table)
 {
     table.section("Peak memory while showing a file, as a multiple of the file's size",
                   "Each figure is a process of its own that shows one file once. \"Growth\" is the peak "
-                  "resident memory minus what the process held just before the click; \"whole\" is the "
-                  "process's peak. The floor is a bare QPlainTextEdit with the viewer's settings.");
+                  "resident memory minus what the process held just before the click, the figure the target "
+                  "is on; \"whole\" is the process's peak, about 30 MB of it the idle benchmark process. The "
+                  "floor is a bare QPlainTextEdit with the viewer's settings, fed the decoded text.");
     for (const long long size : {benchSizes[2], benchSizes[3]}) {
         const BenchFolder folder;
         const QString file = folder.write(QStringLiteral("base.txt"), typicalBase(qsizetype(size), 9));
-        std::vector<double> growth, whole, bareGrowth, bareWhole, ms;
+        std::vector<double> growth, whole, bareGrowth, bareWhole, ms, bareMs;
         for (int run = 0; run < 3; ++run) {
             const Peak viewer = peakOfChild("viewer", file);
             const Peak bare = peakOfChild("bare", file);
@@ -115,6 +97,7 @@ void runMemoryBench(ResultTable &table)
             bareGrowth.push_back(double(bare.peak - bare.before));
             bareWhole.push_back(double(bare.peak));
             ms.push_back(viewer.ms);
+            bareMs.push_back(bare.ms);
         }
         ResultTable::Row row;
         row.figure = "peak memory growth, viewer";
@@ -122,17 +105,25 @@ void runMemoryBench(ResultTable &table)
         row.value = multiple(medianOf(growth), size);
         row.floorName = "bare QPlainTextEdit";
         row.floorValue = multiple(medianOf(bareGrowth), size);
-        row.ratio = format("%.2f×", medianOf(growth) / medianOf(bareGrowth));
+        row.ratio = ratioLabel(medianOf(growth) / medianOf(bareGrowth));
         row.target = verdict("< 10×", medianOf(growth) < 10.0 * double(size));
         table.add(row);
         row.figure = "  whole process peak, viewer";
         row.value = multiple(medianOf(whole), size);
         row.floorValue = multiple(medianOf(bareWhole), size);
-        row.ratio = format("%.2f×", medianOf(whole) / medianOf(bareWhole));
-        row.target = verdict("< 10×", medianOf(whole) < 10.0 * double(size));
+        row.ratio = ratioLabel(medianOf(whole) / medianOf(bareWhole));
+        row.target.clear();
         table.add(row);
-        table.addNote(format("%s: the first show in a fresh process took %s (median of 3).", sizeLabel(size).c_str(),
-                             timeLabel(medianOf(ms)).c_str()));
+        ResultTable::Row first;
+        first.figure = "  first show in a fresh process (click → paint)";
+        first.size = sizeLabel(size);
+        first.value = timeLabel(medianOf(ms));
+        first.floorName = "bare QPlainTextEdit";
+        first.floorValue = timeLabel(medianOf(bareMs));
+        first.ratio = ratioLabel(medianOf(ms) / medianOf(bareMs));
+        if (size == Pane::capacity)
+            first.target = verdict("≤ 3 s", medianOf(ms) <= 3000);
+        table.add(first);
     }
     table.flush();
 }

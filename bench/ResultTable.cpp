@@ -45,6 +45,11 @@ std::string rateLabel(long long bytes, double ms)
 
 } // namespace
 
+std::string ratioLabel(double ratio)
+{
+    return ratio < 10 ? format("%.2f×", ratio) : format("%.0f×", ratio);
+}
+
 std::string verdict(const std::string &target, bool met)
 {
     return target + (met ? ": met" : ": **NOT met**");
@@ -73,7 +78,7 @@ void ResultTable::addTimed(const std::string &figure, long long bytes, const Sam
         row.floorValue = timeLabel(floor.median());
         if (const std::string floorRate = rateLabel(bytes, floor.median()); !floorRate.empty())
             row.floorValue += " (" + floorRate + ")";
-        row.ratio = floor.median() > 0 ? format("%.1f×", measured.median() / floor.median()) : std::string();
+        row.ratio = floor.median() > 0 ? ratioLabel(measured.median() / floor.median()) : std::string();
     }
     row.target = target;
     add(std::move(row));

@@ -14,6 +14,9 @@ std::string sizeLabel(long long bytes);
 // "0.42 ms", "12.3 ms", "1.24 s"
 std::string timeLabel(double ms);
 
+// "1.49×", "127×"
+std::string ratioLabel(double ratio);
+
 // The printed result: one Markdown table per section, each figure beside the
 // floor measured in the same run and the ratio between them.
 class ResultTable

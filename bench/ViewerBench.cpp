@@ -1,5 +1,7 @@
+#include "BarePlainText.h"
 #include "BenchData.h"
 #include "Floors.h"
+#include "FormDriving.h"
 #include "PaintWatch.h"
 #include "ResultTable.h"
 #include "Sections.h"
@@ -7,14 +9,11 @@
 #include "forms/FileListBox.h"
 #include "forms/Unit1.h"
 #include "text/BufferPane.h"
-#include "text/CodePage.h"
 #include "text/FileErrors.h"
 #include "text/MemoPane.h"
 #include "text/TextFile.h"
 
 #include <QFile>
-#include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QTest>
 
 #include <fcntl.h>
@@ -23,60 +22,13 @@
 
 namespace {
 
-// A click on the list's entry, as the user gives it.
-void clickEntry(TForm1 &form, int row)
-{
-    QListView *list = form.FileListBox1;
-    const QRect entry = list->visualRect(list->model()->index(row, 0));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, entry.center());
-}
-
-// Time from the click on the entry to the viewer's first paint of its file.
-double timeShow(TForm1 &form, const PaintWatch &viewer, int row)
-{
-    const int before = viewer.paints();
-    const auto start = Clock::now();
-    clickEntry(form, row);
-    viewer.waitForPaintAfter(before);
-    return millisecondsSince(start);
-}
-
-// The viewer's widget with nothing of ours around it: the least a
-// QPlainTextEdit in the same setting takes to show a file.
-class BarePlainText
-{
-public:
-    BarePlainText() : watch_(edit_.viewport())
-    {
-        edit_.resize(499, 453);
-        edit_.setFont(QFont(QStringLiteral("Sans Serif"), 10));
-        edit_.setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        edit_.setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        edit_.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        showAndWait(edit_);
-    }
-
-    double timeShow(const QString &path)
-    {
-        const int before = watch_.paints();
-        const auto start = Clock::now();
-        QFile file(path);
-        file.open(QIODevice::ReadOnly);
-        edit_.setPlainText(codepage::toUnicode(file.readAll()));
-        watch_.waitForPaintAfter(before);
-        return millisecondsSince(start);
-    }
-
-private:
-    QPlainTextEdit edit_;
-    PaintWatch watch_;
-};
-
 void showFiles(ResultTable &table)
 {
     table.section("Showing a file: click on the entry → the viewer's first paint (offscreen)",
-                  "Each run first shows a typical base, then the measured file, as a user switching to it. "
-                  "The reference row is a bare QPlainTextEdit with the viewer's settings, fed the decoded text.");
+                  "Each run first shows a typical base, then the measured file, as a user switching to it; "
+                  "\"leaving it\" times the switch from the measured file back to the typical base, which "
+                  "includes emptying the viewer of it. The reference row is a bare QPlainTextEdit with the "
+                  "viewer's settings, fed the text decoded by the program's code page table.");
     const BenchFolder folder;
     folder.write(QStringLiteral("a.txt"), typicalBase(typicalBaseSize, 3));
     QStringList paths;
@@ -100,9 +52,11 @@ void showFiles(ResultTable &table)
         });
 
         Samples shown;
+        Samples shownBack;
         Samples bareShown;
+        timeShow(form, viewer, i + 1);
         for (int run = 0; run < runs; ++run) {
-            timeShow(form, viewer, 0);
+            shownBack.add(timeShow(form, viewer, 0));
             shown.add(timeShow(form, viewer, i + 1));
             bare.timeShow(folder.file(QStringLiteral("a.txt")));
             bareShown.add(bare.timeShow(paths[i]));
@@ -114,6 +68,7 @@ void showFiles(ResultTable &table)
             target = verdict("≤ 3 s", shown.median() <= 3000);
         table.addTimed("viewer: click → first paint", size, shown, "one read() + table decode", floor, target);
         table.addTimed("  reference: bare QPlainTextEdit", size, bareShown, "one read() + table decode", floor);
+        table.addTimed("  leaving it: click on a typical base → paint", size, shownBack, {}, {});
     }
 
     // above the capacity the refusal must not wait for the file to be read
@@ -182,7 +137,7 @@ void walkBases(ResultTable &table)
     p95.value = timeLabel(steps.percentile(95));
     p95.floorName = "one read() + table decode";
     p95.floorValue = timeLabel(floor.median());
-    p95.ratio = format("%.0f×", steps.percentile(95) / floor.median());
+    p95.ratio = ratioLabel(steps.percentile(95) / floor.median());
     p95.target = verdict("≤ 16 ms", steps.percentile(95) <= 16);
     table.add(p95);
     table.addNote(format("%d steps; slowest %s.", steps.count(), timeLabel(steps.percentile(100)).c_str()));

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QSysInfo>
 
@@ -31,6 +32,15 @@ std::string firstLineWith(const char *file, const std::string &key)
     return "?";
 }
 
+// The other processes' share of the machine, which every figure here feels.
+std::string loadAverage()
+{
+    std::ifstream in("/proc/loadavg");
+    std::string one, five, fifteen;
+    in >> one >> five >> fifteen;
+    return one + " " + five + " " + fifteen + " (1, 5, 15 min)";
+}
+
 void printMachine()
 {
     std::printf("## Zartex benchmark, %s\n\n",
@@ -43,8 +53,17 @@ void printMachine()
     QFile hugePages(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled"));
     if (hugePages.open(QIODevice::ReadOnly))
         std::printf("- Transparent huge pages: %s\n", hugePages.readAll().trimmed().constData());
+    std::printf("- Load average at the start: %s\n", loadAverage().c_str());
     std::printf("- Times are medians; MB/s counts the file's bytes (10^6 B/s); ratio = figure / floor.\n");
     std::fflush(stdout);
+}
+
+// The offscreen platform's remarks about what it cannot do are no news here.
+void quietQtWarnings(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtDebugMsg || type == QtInfoMsg || type == QtWarningMsg)
+        return;
+    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
 }
 
 } // namespace
@@ -52,12 +71,15 @@ void printMachine()
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quietQtWarnings);
     QApplication application(argc, argv);
     try {
         if (argc == 4 && std::strcmp(argv[1], "--peak") == 0)
             return showFileForPeakMemory(argv[2], argv[3]);
 
         const auto wanted = [&](const char *section) {
+            // the window of the last section made its removed folder current
+            QDir::setCurrent(QDir::tempPath());
             if (argc == 1)
                 return true;
             for (int i = 1; i < argc; ++i)
@@ -79,6 +101,7 @@ int main(int argc, char *argv[])
             runStartupBench(table);
         if (wanted("memory"))
             runMemoryBench(table);
+        std::printf("\nLoad average at the end: %s\n", loadAverage().c_str());
     } catch (const std::exception &e) {
         std::fprintf(stderr, "zartex_bench: %s\n", e.what());
         return 1;

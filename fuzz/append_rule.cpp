@@ -45,9 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         PROPERTY(result == text + crlf + line);
     PROPERTY(isPaneText(result));
 
-    // lines appended one by one to an empty text each end with CR LF
+    // lines appended one by one to an empty text each end with CR LF (a few
+    // lines show it: each append copies the whole text)
     QByteArray built;
-    const QList<QByteArray> lines = line.split('\r');
+    const QList<QByteArray> lines = line.split('\r').mid(0, 64);
     QByteArray expected;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QByteArray one = i == 0 ? lines[i] : lines[i].sliced(1);

@@ -59,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     const QString text = codepage::toUnicode(bytes);
     PROPERTY(text.size() == bytes.size());
-    PROPERTY(text == QStringDecoder("windows-1250")(bytes));
+    static QStringDecoder decoder("windows-1250", QStringDecoder::Flag::Stateless);
+    PROPERTY(text == decoder(bytes));
     PROPERTY(codepage::fromUnicode(text) == bytes);
 
     // the same input read as UTF-16: characters to bytes, one byte each

@@ -1,5 +1,7 @@
 #include "text/CodePage.h"
 
+#include "text/HugePages.h"
+
 #include <QStringDecoder>
 
 #include <array>
@@ -49,6 +51,7 @@ QString toUnicode(QByteArrayView bytes)
     const auto &map = tables().toUnicode;
     QString text(bytes.size(), Qt::Uninitialized);
     char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    preferHugePages(out, size_t(bytes.size()) * sizeof(char16_t));
     for (const char b : bytes)
         *out++ = map[uchar(b)];
     return text;
@@ -56,14 +59,19 @@ QString toUnicode(QByteArrayView bytes)
 
 QByteArray fromUnicode(QStringView text)
 {
-    const auto &map = tables().toByte;
     QByteArray bytes(text.size(), Qt::Uninitialized);
-    char *out = bytes.data();
+    fromUnicode(text, bytes.data());
+    return bytes;
+}
+
+char *fromUnicode(QStringView text, char *out)
+{
+    const auto &map = tables().toByte;
     for (const QChar c : text) {
         const qint16 b = map[c.unicode()];
         *out++ = b >= 0 ? char(b) : '?';
     }
-    return bytes;
+    return out;
 }
 
 int byteOf(QChar c)

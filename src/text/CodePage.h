@@ -14,6 +14,10 @@ QString toUnicode(QByteArrayView bytes);
 // A character the code page cannot hold is written as '?'.
 QByteArray fromUnicode(QStringView text);
 
+// The same into out, which has room for text.size() bytes; returns the end
+// of what was written.
+char *fromUnicode(QStringView text, char *out);
+
 // Byte value of the character, or -1 when the code page has none for it.
 int byteOf(QChar c);
 

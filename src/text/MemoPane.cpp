@@ -1,6 +1,7 @@
 #include "text/MemoPane.h"
 
 #include "text/CodePage.h"
+#include "text/HugePages.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -12,18 +13,22 @@
 namespace {
 
 // The document separates lines with U+2029; the pane's bytes with CR LF.
-QByteArray toPaneBytes(const QString &documentText, int lineBreaks)
+// Each line goes through the code page in one piece.
+QByteArray toPaneBytes(QStringView documentText, int lineBreaks)
 {
     QByteArray bytes(documentText.size() + lineBreaks, Qt::Uninitialized);
+    preferHugePages(bytes.data(), size_t(bytes.size()));
     char *out = bytes.data();
-    for (const QChar c : documentText) {
-        if (c == QChar::ParagraphSeparator) {
+    for (qsizetype from = 0; from <= documentText.size();) {
+        qsizetype to = documentText.indexOf(QChar::ParagraphSeparator, from);
+        if (to < 0)
+            to = documentText.size();
+        out = codepage::fromUnicode(documentText.sliced(from, to - from), out);
+        if (to < documentText.size()) {
             *out++ = '\r';
             *out++ = '\n';
-        } else {
-            const int b = codepage::byteOf(c);
-            *out++ = b >= 0 ? char(b) : '?';
         }
+        from = to + 1;
     }
     bytes.truncate(out - bytes.data());
     return bytes;

@@ -1,6 +1,7 @@
 #include "text/TextFile.h"
 
 #include "text/FileErrors.h"
+#include "text/HugePages.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -8,6 +9,7 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -108,21 +110,28 @@ FileContent readWholeFile(const QString &path, qint64 limit)
     content.stamp = stampFrom(st);
     QByteArray &bytes = content.bytes;
     bytes.resize(qsizetype(st.st_size));
+    preferHugePages(bytes.data(), size_t(bytes.size()));
     qint64 filled = 0;
     for (;;) {
-        if (filled == bytes.size()) {
-            // the file may have grown since fstat: look for more, up to the limit
-            if (filled >= limit + 1)
-                break;
-            bytes.resize(qsizetype(std::min<qint64>(limit + 1, std::max<qint64>(filled * 2, 4096))));
-        }
-        const ssize_t got = ::read(fd.get(), bytes.data() + filled, size_t(bytes.size() - filled));
+        // the file may have grown since fstat: look for more, up to the limit,
+        // first in a small buffer, since growing a big one costs fresh memory
+        char more[4096];
+        const bool full = filled == bytes.size();
+        if (full && filled >= limit + 1)
+            break;
+        const ssize_t got = full
+            ? ::read(fd.get(), more, size_t(std::min<qint64>(sizeof more, limit + 1 - filled)))
+            : ::read(fd.get(), bytes.data() + filled, size_t(bytes.size() - filled));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
             throw EFOpenError(path);
         if (got == 0)
             break;
+        if (full) {
+            bytes.resize(qsizetype(std::min<qint64>(limit + 1, std::max<qint64>(filled * 2, filled + qint64(sizeof more)))));
+            std::memcpy(bytes.data() + filled, more, size_t(got));
+        }
         filled += got;
     }
     if (filled > limit)
@@ -141,10 +150,14 @@ FileStamp writeWholeFile(const QString &path, QByteArrayView bytes)
     QSaveFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::WriteOnly))
         throw EFCreateError(path);
-    // QSaveFile copies permissions as the running user sees them, which adds
-    // owner bits the file never had: take the file's own bits instead
-    if (st)
+    // The new content goes in a new file: give it the old file's owner (only
+    // root can, and only root would otherwise take the file over) and its own
+    // permission bits (QSaveFile copies them as the running user sees them,
+    // which adds owner bits the file never had).
+    if (st) {
+        [[maybe_unused]] const int owned = ::fchown(file.handle(), st->st_uid, st->st_gid);
         ::fchmod(file.handle(), st->st_mode & 0777);
+    }
     if (file.write(bytes.data(), bytes.size()) != bytes.size()) {
         file.cancelWriting();
         file.commit();

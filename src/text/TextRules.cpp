@@ -1,18 +1,42 @@
 #include "text/TextRules.h"
 
+#include "text/HugePages.h"
+
+#include <cstdint>
 #include <cstring>
 
 namespace {
 
-// The next CR, LF or zero byte at or after from, or end.
-const char *nextSpecial(const char *from, const char *end)
+// The first byte c at or after from, or end.
+const char *find(const char *from, const char *end, char c)
 {
-    for (const char *p = from; p < end; ++p) {
-        const char c = *p;
-        if (c == '\r' || c == '\n' || c == '\0')
-            return p;
+    if (from == end)
+        return end;
+    const void *found = std::memchr(from, c, size_t(end - from));
+    return found ? static_cast<const char *>(found) : end;
+}
+
+// The end of the start of [begin, end) that is pane text already: CR only
+// right before LF and LF only right after CR. Checked 16 bytes at a time,
+// each byte against the one after it; it never ends between CR and LF.
+const char *endOfPaneText(const char *begin, const char *end)
+{
+    if (begin == end || *begin == '\n')
+        return begin;
+    using Bytes = char __attribute__((vector_size(16)));
+    const char *p = begin;
+    for (; end - p > 16; p += 16) {
+        Bytes here;
+        Bytes next;
+        std::memcpy(&here, p, sizeof here);
+        std::memcpy(&next, p + 1, sizeof next);
+        const Bytes lone = (here == '\r') ^ (next == '\n');
+        std::uint64_t halves[2];
+        std::memcpy(halves, &lone, sizeof halves);
+        if (halves[0] | halves[1])
+            break;
     }
-    return end;
+    return p > begin && p[-1] == '\r' ? p - 1 : p;
 }
 
 } // namespace
@@ -31,19 +55,33 @@ PaneTextOfFile toPaneText(QByteArrayView fileBytes)
     if (zero)
         result.fromZero = QByteArray(zero, end - zero);
 
+    // A CR LF pair is already as the pane has it, so the text is copied in
+    // runs that end only at a lone CR or LF; past the start that is pane text
+    // already, the next CR and the next LF are each looked for once, by memchr.
+    // Each lone break past that start adds at most one byte: room for all of
+    // them costs address space only, where growing the text would cost a copy.
+    const char *const checked = endOfPaneText(begin, textEnd);
     QByteArray &out = result.text;
-    out.reserve(textEnd - begin);
-    const char *p = begin;
-    while (p < textEnd) {
-        const char *special = nextSpecial(p, textEnd);
-        out.append(p, special - p);
-        if (special == textEnd)
-            break;
-        out.append("\r\n", 2);
-        p = special + 1;
-        if (*special == '\r' && p < textEnd && *p == '\n')
-            ++p;
+    out.reserve((textEnd - begin) + (textEnd - checked));
+    preferHugePages(out.constData(), size_t(out.capacity()));
+    const char *copied = begin;
+    const char *cr = find(checked, textEnd, '\r');
+    const char *lf = find(checked, textEnd, '\n');
+    while (cr != textEnd || lf != textEnd) {
+        if (lf != textEnd && lf - cr == 1) {
+            cr = find(lf + 1, textEnd, '\r');
+            lf = find(lf + 1, textEnd, '\n');
+        } else if (cr < lf) {
+            out.append(copied, cr + 1 - copied).append('\n');
+            copied = cr + 1;
+            cr = find(copied, textEnd, '\r');
+        } else {
+            out.append(copied, lf - copied).append("\r\n", 2);
+            copied = lf + 1;
+            lf = find(copied, textEnd, '\n');
+        }
     }
+    out.append(copied, textEnd - copied);
     return result;
 }
 

@@ -120,6 +120,24 @@ TEST(SaveRule, KeepsTheFilesPermissionBits)
     }
 }
 
+// The new content is a new file: root saving another user's file must not
+// take it over, or its owner could no longer write it.
+TEST(SaveRule, KeepsTheFilesOwner)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file to another owner";
+    const TempFolder folder;
+    const QString path = folder.write(QStringLiteral("theirs.txt"), "former");
+    ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 4321, 4321), 0);
+    BufferPane pane;
+    pane.paste("new");
+    pane.saveTo(path);
+    struct stat st;
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    EXPECT_EQ(st.st_uid, uid_t(4321));
+    EXPECT_EQ(st.st_gid, gid_t(4321));
+}
+
 TEST(SaveRule, ThroughSymlinkWritesTheTargetAndKeepsTheLink)
 {
     const TempFolder folder;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "PaintWatch.h"
+
+#include <QPlainTextEdit>
+#include <QString>
+
+// The viewer's widget with nothing of the program around it, set up as the
+// viewer is: the least a QPlainTextEdit in the same setting takes to show a
+// file. Shown on the offscreen screen as it is made.
+class BarePlainText
+{
+public:
+    BarePlainText();
+
+    // Reads the file, decodes it and shows it; the milliseconds until the
+    // widget has painted it.
+    double timeShow(const QString &path);
+
+private:
+    QPlainTextEdit edit_;
+    PaintWatch watch_;
+};
