@@ -24,17 +24,16 @@ void Pane::loadFrom(const QString &path)
     loadedFile_ = LoadedFile{path, file.stamp, std::move(text.fromZero), {}};
 }
 
-void Pane::saveTo(const QString &path)
+FileStamp Pane::saveTo(const QString &path)
 {
-    if (!loadedFile_ || !sameFile(loadedFile_->path, path)) {
-        writeWholeFile(path, wholeText());
-        return;
-    }
+    if (!loadedFile_ || !sameFile(loadedFile_->path, path))
+        return writeWholeFile(path, wholeText());
     QByteArray bytes = wholeText();
     for (const QByteArray &excerpt : std::as_const(loadedFile_->appendedOnDisk))
         bytes = withLineAppended(bytes, excerpt);
     bytes += loadedFile_->fromZero;
     loadedFile_->stamp = writeWholeFile(path, bytes);
+    return loadedFile_->stamp;
 }
 
 bool Pane::saveToNewFile(const QString &path)
@@ -59,12 +58,12 @@ void Pane::append(QByteArrayView line)
     select({text.size(), text.size()});
 }
 
-void Pane::noteAppendedOnDisk(const QString &path, const QByteArray &excerpt)
+void Pane::noteAppendedOnDisk(const QString &path, const QByteArray &excerpt, const FileStamp &written)
 {
     if (!loadedFile_ || !sameFile(loadedFile_->path, path))
         return;
     loadedFile_->appendedOnDisk.append(excerpt);
-    loadedFile_->stamp = stampOf(path).value_or(FileStamp{});
+    loadedFile_->stamp = written;
 }
 
 bool Pane::loadedFileChangedOnDisk(const QString &path) const

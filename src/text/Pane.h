@@ -49,8 +49,9 @@ public:
     // Writes the whole text to the file. Saved to the file it was loaded
     // from, the pane also writes back what it holds for that file but does
     // not show: the bytes after a zero byte and excerpts appended on disk.
-    // Throws EFCreateError or EWriteError; the pane never changes.
-    void saveTo(const QString &path);
+    // Throws EFCreateError or EWriteError; the pane never changes. Returns
+    // the stamp of the file as written.
+    FileStamp saveTo(const QString &path);
 
     // Writes the whole text to a file that must not exist yet; returns false,
     // writing nothing, when it does.
@@ -65,9 +66,10 @@ public:
     // Nothing selected, the caret before the first character.
     void caretToStart() { select({0, 0}); }
 
-    // The excerpt was appended on disk to path: when that is the file this
-    // pane shows, later saves to it keep the excerpt.
-    void noteAppendedOnDisk(const QString &path, const QByteArray &excerpt);
+    // The excerpt was appended on disk to path, which the append left as
+    // written: when that is the file this pane shows, later saves to it keep
+    // the excerpt.
+    void noteAppendedOnDisk(const QString &path, const QByteArray &excerpt, const FileStamp &written);
 
     // Whether the file this pane was loaded from is no longer as this
     // program last read or wrote it.

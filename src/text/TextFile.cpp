@@ -55,29 +55,21 @@ private:
 
 } // namespace
 
-std::optional<FileStamp> stampOf(const QString &path)
-{
-    const auto st = statOf(path);
-    if (!st)
-        return std::nullopt;
-    if (!S_ISREG(st->st_mode))
-        return stampFrom(*st);
-    try {
-        return readWholeFile(path, st->st_size).stamp;
-    } catch (const AppError &) {
-        // unreadable, or grown meanwhile: a stamp no read file matches
-        return stampFrom(*st);
-    }
-}
-
 bool isStillAsStamped(const QString &path, const FileStamp &stamp)
 {
     const auto st = statOf(path);
-    if (!st)
+    if (!st || !S_ISREG(st->st_mode))
         return false;
     FileStamp now = stampFrom(*st);
     now.contentHash = stamp.contentHash;
-    return now == stamp && stampOf(path) == stamp;
+    if (now != stamp)
+        return false;
+    try {
+        return readWholeFile(path, st->st_size).stamp == stamp;
+    } catch (const AppError &) {
+        // unreadable, or grown meanwhile: not the file that was stamped
+        return false;
+    }
 }
 
 bool isExistingFile(const QString &path)

@@ -22,10 +22,6 @@ struct FileStamp
     friend bool operator==(const FileStamp &, const FileStamp &) = default;
 };
 
-// The stamp of the file at path, or nothing when no file is there. Reads
-// the whole file.
-std::optional<FileStamp> stampOf(const QString &path);
-
 // Whether the file at path is still in the state the stamp was taken of.
 // Reads the file only when nothing else tells it apart.
 bool isStillAsStamped(const QString &path, const FileStamp &stamp);

@@ -54,8 +54,8 @@ void ExcerptCommands::Dodaj1Click()
     passSelectionThroughClipboard(c_.Memo1, clipboard_, c_.Memo3);
     c_.Memo2.loadFrom(*file);
     c_.Memo2.append(c_.Memo3.wholeText());
-    c_.Memo2.saveTo(*file);
-    c_.Memo1.noteAppendedOnDisk(*file, c_.Memo3.wholeText());
+    const FileStamp written = c_.Memo2.saveTo(*file);
+    c_.Memo1.noteAppendedOnDisk(*file, c_.Memo3.wholeText(), written);
     c_.Memo1.caretToStart();
     c_.Memo1.repaint();
 }
