@@ -5,6 +5,7 @@
 
 #include "folder/FolderCatalogue.h"
 #include "forms/FileListBox.h"
+#include "forms/DesktopServices.h"
 #include "forms/Unit1.h"
 
 #include <QFile>
@@ -47,7 +48,8 @@ void runListBench(ResultTable &table)
 
         Samples filled;
         {
-            TForm1 form(programIn(folder.path()));
+            DesktopServices services;
+            TForm1 form(programIn(folder.path()), services.forMainWindow());
             form.resize(688, 453);
             showAndWait(form);
             const PaintWatch list(form.FileListBox1->viewport());

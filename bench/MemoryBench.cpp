@@ -6,6 +6,7 @@
 #include "ResultTable.h"
 #include "Sections.h"
 
+#include "forms/DesktopServices.h"
 #include "forms/Unit1.h"
 #include "text/MemoPane.h"
 #include "text/Pane.h"
@@ -62,7 +63,8 @@ int showFileForPeakMemory(const char *how, const char *file)
     const QString path = QString::fromLocal8Bit(file);
     Peak peak;
     if (std::string(how) == "viewer") {
-        TForm1 form(programIn(QFileInfo(path).absolutePath()));
+        DesktopServices services;
+        TForm1 form(programIn(QFileInfo(path).absolutePath()), services.forMainWindow());
         form.resize(688, 453);
         showAndWait(form);
         const PaintWatch viewer(form.Memo1->viewport());

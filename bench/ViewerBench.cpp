@@ -7,6 +7,7 @@
 #include "Sections.h"
 
 #include "forms/FileListBox.h"
+#include "forms/DesktopServices.h"
 #include "forms/Unit1.h"
 #include "text/BufferPane.h"
 #include "text/FileErrors.h"
@@ -35,7 +36,8 @@ void showFiles(ResultTable &table)
     for (const long long size : benchSizes)
         paths << folder.write(QStringLiteral("b%1.txt").arg(paths.size()), typicalBase(qsizetype(size), 5));
 
-    TForm1 form(programIn(folder.path()));
+    DesktopServices services;
+    TForm1 form(programIn(folder.path()), services.forMainWindow());
     form.resize(688, 453);
     showAndWait(form);
     const PaintWatch viewer(form.Memo1->viewport());
@@ -102,7 +104,8 @@ void walkBases(ResultTable &table)
     for (int i = 0; i < 80; ++i)
         folder.write(typicalName(i, 2), typicalBase(typicalBaseSize, 100 + unsigned(i)));
 
-    TForm1 form(programIn(folder.path()));
+    DesktopServices services;
+    TForm1 form(programIn(folder.path()), services.forMainWindow());
     form.resize(688, 453);
     showAndWait(form);
     const PaintWatch viewer(form.Memo1->viewport());

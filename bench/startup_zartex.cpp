@@ -2,6 +2,7 @@
 // real program lies so it lists the sample bases beside it.
 #include "FirstPaintReport.h"
 
+#include "app/Program.h"
 #include "forms/Unit1.h"
 
 #include <QApplication>
@@ -9,10 +10,7 @@
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Zartex"));
-
-    TForm1 Form1(QString::fromLocal8Bit(argv[argc - 1]));
-    const FirstPaintReport report(&Form1);
-    Form1.show();
-    return application.exec();
+    Program program(QString::fromLocal8Bit(argv[argc - 1]));
+    const FirstPaintReport report(&program.mainWindow());
+    return program.run();
 }

@@ -1,13 +1,10 @@
-#include "forms/Unit1.h"
+#include "app/Program.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Zartex"));
-
-    TForm1 Form1(QApplication::applicationFilePath());
-    Form1.show();
-    return application.exec();
+    Program program(QApplication::applicationFilePath());
+    return program.run();
 }

@@ -51,7 +51,6 @@ signals:
 
 private:
     void fill();
-    void collectMatching(const QString &pattern, class SortedNames &names);
 
     NameMask mask_;
     QCollator collator_;

@@ -1,19 +1,11 @@
 #include "forms/DesktopServices.h"
 
-#include <QApplication>
-#include <QCursor>
-
-void HourglassCursor::showHourglass()
+DesktopServices::DesktopServices()
+    : SaveDialog1(saveDialogSettings()), OpenDialog1(openDialogSettings())
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
-void HourglassCursor::restore()
+Form1Services DesktopServices::forMainWindow()
 {
-    QApplication::restoreOverrideCursor();
-}
-
-void ApplicationExit::terminate()
-{
-    QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    return {SaveDialog1, OpenDialog1, messages_, clipboard_, application_};
 }

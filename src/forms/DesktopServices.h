@@ -1,19 +1,24 @@
 #pragma once
 
-#include "folder/WaitCursor.h"
-#include "viewer/TerminateRequest.h"
+#include "forms/ApplicationExit.h"
+#include "forms/Form1Services.h"
+#include "forms/ProgramMessageBox.h"
+#include "forms/RememberingFileDialog.h"
+#include "forms/SystemClipboard.h"
 
-// The hourglass as the application's override cursor.
-class HourglassCursor final : public WaitCursor
+// The desktop's dialogs, boxes and clipboard that the main window uses,
+// alive as long as the program runs so the dialogs remember their choices.
+class DesktopServices final
 {
 public:
-    void showHourglass() override;
-    void restore() override;
-};
+    DesktopServices();
 
-// Leaves the event loop once the running command has returned.
-class ApplicationExit final : public TerminateRequest
-{
-public:
-    void terminate() override;
+    Form1Services forMainWindow();
+
+private:
+    RememberingFileDialog SaveDialog1;
+    RememberingFileDialog OpenDialog1;
+    ProgramMessageBox messages_;
+    SystemClipboard clipboard_;
+    ApplicationExit application_;
 };

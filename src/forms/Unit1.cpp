@@ -1,11 +1,8 @@
 #include "forms/Unit1.h"
 
 #include "forms/ErrorBox.h"
-#include "forms/FileDialogs.h"
 #include "forms/FileListBox.h"
 #include "forms/NameField.h"
-#include "forms/ProgramMessageBox.h"
-#include "forms/SystemClipboard.h"
 #include "text/MemoPane.h"
 #include "viewer/ExcerptCommands.h"
 #include "viewer/FileCommands.h"
@@ -22,14 +19,6 @@
 
 namespace {
 
-template <typename Service, typename Own>
-Service &chosen(Service *given, std::unique_ptr<Service> &own)
-{
-    if (!given)
-        own = std::make_unique<Own>();
-    return given ? *given : *own;
-}
-
 QFrame *sunkenPanel(QWidget *parent)
 {
     auto *panel = new QFrame(parent);
@@ -40,24 +29,18 @@ QFrame *sunkenPanel(QWidget *parent)
 
 } // namespace
 
-TForm1::TForm1(const QString &executablePath, Form1Surroundings surroundings)
+TForm1::TForm1(const QString &executablePath, Form1Services services)
     : executablePath_(executablePath)
 {
     setWindowTitle(QStringLiteral("Zartex wer. 1.1.2003  Kelvor"));
     buildControls();
     buildPopupMenu();
 
-    SaveDialog1 = std::make_unique<TSaveDialog>(this);
-    OpenDialog1 = std::make_unique<TOpenDialog>(this);
     catalogue_.setWaitCursor(&hourglass_);
     const MainControls controls{*Memo1, Memo2, Memo3, catalogue_, *Edit1};
-    fileCommands_ = std::make_unique<FileCommands>(
-        controls, surroundings.terminate ? *surroundings.terminate : ownTerminate_);
-    excerptCommands_ = std::make_unique<ExcerptCommands>(
-        controls, surroundings.saveDialog ? *surroundings.saveDialog : *SaveDialog1,
-        surroundings.openDialog ? *surroundings.openDialog : *OpenDialog1,
-        chosen<MessageBox, ProgramMessageBox>(surroundings.messages, ownMessages_),
-        chosen<Clipboard, SystemClipboard>(surroundings.clipboard, ownClipboard_));
+    fileCommands_ = std::make_unique<FileCommands>(controls, services.application);
+    excerptCommands_ = std::make_unique<ExcerptCommands>(controls, services.SaveDialog1, services.OpenDialog1,
+                                                         services.messages, services.clipboard);
 
     bindEvents();
     FormCreate();

@@ -1,38 +1,24 @@
 #pragma once
 
 #include "folder/FolderCatalogue.h"
-#include "forms/DesktopServices.h"
+#include "forms/Form1Services.h"
+#include "forms/HourglassCursor.h"
 #include "text/BufferPane.h"
 
 #include <QWidget>
 
 #include <memory>
 
-class Clipboard;
 class ExcerptCommands;
 class FileCommands;
-class FileDialog;
 class FileListBox;
 class MemoPane;
-class MessageBox;
 class NameField;
 class QAction;
 class QFrame;
 class QMenu;
 class QPushButton;
 class QSplitter;
-class TerminateRequest;
-
-// What the main window talks to outside itself. Left empty, each is the
-// real one of the desktop; tests put their own in.
-struct Form1Surroundings
-{
-    FileDialog *saveDialog = nullptr;
-    FileDialog *openDialog = nullptr;
-    MessageBox *messages = nullptr;
-    Clipboard *clipboard = nullptr;
-    TerminateRequest *terminate = nullptr;
-};
 
 // The main window: the file list, the viewer, the button bar and the context
 // menu, each event bound to its command.
@@ -41,7 +27,7 @@ class TForm1 final : public QWidget
     Q_OBJECT
 
 public:
-    explicit TForm1(const QString &executablePath, Form1Surroundings surroundings = {});
+    TForm1(const QString &executablePath, Form1Services services);
     ~TForm1() override;
 
     void FormCreate();
@@ -83,11 +69,6 @@ private:
     const QString executablePath_;
     FolderCatalogue catalogue_;
     HourglassCursor hourglass_;
-    std::unique_ptr<FileDialog> SaveDialog1;
-    std::unique_ptr<FileDialog> OpenDialog1;
-    std::unique_ptr<MessageBox> ownMessages_;
-    std::unique_ptr<Clipboard> ownClipboard_;
-    ApplicationExit ownTerminate_;
     std::unique_ptr<FileCommands> fileCommands_;
     std::unique_ptr<ExcerptCommands> excerptCommands_;
 };

@@ -1,4 +1,4 @@
-#include "forms/FileDialogs.h"
+#include "forms/RememberingFileDialog.h"
 #include "support/TempFolder.h"
 #include "support/WidgetDriving.h"
 
@@ -105,8 +105,8 @@ void tst_FileDialogs::confirmedNameIsTheFullPath()
     QFETCH(bool, forSaving);
     QFETCH(QString, typed);
     QFETCH(QString, confirmed);
-    TSaveDialog save(nullptr);
-    TOpenDialog open(nullptr);
+    RememberingFileDialog save(saveDialogSettings());
+    RememberingFileDialog open(openDialogSettings());
     FileDialog &dialog = forSaving ? static_cast<FileDialog &>(save) : open;
     SeenDialog seen;
     answerNextDialog(seen, typed);
@@ -117,7 +117,7 @@ void tst_FileDialogs::confirmedNameIsTheFullPath()
 
 void tst_FileDialogs::openDialogHasItsTitle()
 {
-    TOpenDialog open(nullptr);
+    RememberingFileDialog open(openDialogSettings());
     SeenDialog seen;
     answerNextDialog(seen, {}, true);
     QCOMPARE(open.run(), std::nullopt);
@@ -128,7 +128,7 @@ void tst_FileDialogs::firstUseStartsInTheCurrentFolder()
 {
     QDir(folder_->path()).mkdir(QStringLiteral("teksty"));
     QDir::setCurrent(folder_->file(QStringLiteral("teksty")));
-    TSaveDialog save(nullptr);
+    RememberingFileDialog save(saveDialogSettings());
     SeenDialog seen;
     answerNextDialog(seen, {}, true);
     QCOMPARE(save.run(), std::nullopt);
@@ -138,7 +138,7 @@ void tst_FileDialogs::firstUseStartsInTheCurrentFolder()
 
 void tst_FileDialogs::nextUseOpensWithTheConfirmedPath()
 {
-    TSaveDialog save(nullptr);
+    RememberingFileDialog save(saveDialogSettings());
     SeenDialog seen;
     answerNextDialog(seen, QStringLiteral("pierwszy"));
     const QString first = folder_->file(QStringLiteral("pierwszy.txt"));
@@ -155,7 +155,7 @@ void tst_FileDialogs::nextUseOpensWithTheConfirmedPath()
 
 void tst_FileDialogs::cancelledUseChangesNothing()
 {
-    TOpenDialog open(nullptr);
+    RememberingFileDialog open(openDialogSettings());
     SeenDialog seen;
     answerNextDialog(seen, QStringLiteral("stary"));
     QCOMPARE(open.run(), std::optional(folder_->file(QStringLiteral("stary.txt"))));

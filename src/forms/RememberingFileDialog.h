@@ -1,0 +1,36 @@
+#pragma once
+
+#include "viewer/FileDialog.h"
+
+#include <QStringList>
+
+// What tells one file dialog of the main window from the other.
+struct FileDialogSettings
+{
+    bool forSaving = false;
+    QString title;
+    QStringList fileTypes;
+};
+
+// A file dialog that remembers, while the program runs, the file and the
+// file type confirmed at its last use. Qt's own dialog widget is used on
+// every desktop, as a native one may refuse a name that does not exist.
+// It asks nothing more: the save dialog does not warn about an existing
+// file and the open dialog takes a missing one, since the commands check.
+class RememberingFileDialog final : public FileDialog
+{
+public:
+    explicit RememberingFileDialog(FileDialogSettings settings);
+
+    std::optional<QString> run() override;
+
+private:
+    FileDialogSettings settings_;
+    QString lastFile_;
+    QString lastFileType_;
+};
+
+// The save dialog asks for the name of a new file, the open dialog for a file
+// to add to.
+FileDialogSettings saveDialogSettings();
+FileDialogSettings openDialogSettings();
