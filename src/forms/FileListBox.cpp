@@ -41,7 +41,9 @@ void FileListBox::keyPressEvent(QKeyEvent *event)
 {
     const int before = catalogue_.selectedIndex();
     QListView::keyPressEvent(event);
-    const int after = currentIndex().isValid() ? currentIndex().row() : FolderCatalogue::noEntry;
+    // the focus alone makes an entry current without selecting it: that is no choice
+    const QModelIndex current = currentIndex();
+    const int after = selectionModel()->isSelected(current) ? current.row() : FolderCatalogue::noEntry;
     if (after != before && after != FolderCatalogue::noEntry)
         catalogue_.choose(after);
     showSelection();

@@ -135,13 +135,18 @@ void tst_FileListBox::keysThatDoNotMoveGiveNothing_data()
     QTest::newRow("End on the last") << 2 << Keys{Qt::Key_End};
     QTest::newRow("a letter no name starts with") << 1 << Keys{Qt::Key_Z};
     QTest::newRow("Shift alone") << 1 << Keys{Qt::Key_Shift};
+    // the focus alone marks the first entry as current, which chooses nothing
+    QTest::newRow("Shift alone with nothing chosen") << int(FolderCatalogue::noEntry) << Keys{Qt::Key_Shift};
 }
 
 void tst_FileListBox::keysThatDoNotMoveGiveNothing()
 {
     QFETCH(int, selected);
     QFETCH(Keys, keys);
-    clickEntry(selected);
+    if (selected == FolderCatalogue::noEntry)
+        list_->setFocus();
+    else
+        clickEntry(selected);
     takeNotifications();
     press(keys);
     QCOMPARE(takeNotifications(), QStringList());
