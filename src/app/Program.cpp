@@ -1,8 +1,10 @@
 #include "app/Program.h"
 
+#include "forms/DesktopCentring.h"
 #include "forms/Unit1.h"
 
 #include <QApplication>
+#include <QPushButton>
 
 Program::Program(const QString &executablePath)
 {
@@ -14,6 +16,9 @@ Program::~Program() = default;
 
 int Program::run()
 {
+    centreOnDesktop(Form1.get());
     Form1->show();
+    Form1->activateWindow();
+    Form1->Button1->setFocus();
     return QApplication::exec();
 }

@@ -24,6 +24,8 @@ QString errorBoxText(const QString &message)
 void showErrorBox(const QString &message)
 {
     QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), errorBoxText(message), QMessageBox::Ok);
+    // a file name such as "<b>gruby.txt" is shown as it is written
+    box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

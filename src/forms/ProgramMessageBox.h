@@ -2,8 +2,8 @@
 
 #include "viewer/MessageBox.h"
 
-// The program's own message box: its title as the caption, no icon, one
-// "OK" button that Enter and Esc both press.
+// Shows the message box and waits until the user has closed it; meanwhile
+// the program's windows take no input.
 class ProgramMessageBox final : public MessageBox
 {
 public:

@@ -1,19 +1,20 @@
 #include "forms/Unit1.h"
 
+#include "forms/ButtonBarKeys.h"
 #include "forms/ErrorBox.h"
 #include "forms/FileListBox.h"
 #include "forms/NameField.h"
+#include "forms/PanelSplitter.h"
+#include "forms/StandInFont.h"
 #include "text/MemoPane.h"
 #include "viewer/ExcerptCommands.h"
 #include "viewer/FileCommands.h"
+#include "viewer/TerminateRequest.h"
 
-#include <QApplication>
+#include <QCloseEvent>
 #include <QContextMenuEvent>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
-#include <QSplitter>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -27,14 +28,22 @@ QFrame *sunkenPanel(QWidget *parent)
     return panel;
 }
 
+QPushButton *barButton(const QString &caption, QRect place, QWidget *bar)
+{
+    auto *button = new QPushButton(caption, bar);
+    button->setGeometry(place);
+    // Enter presses the button that has the focus, and no other
+    button->setAutoDefault(true);
+    return button;
+}
+
 } // namespace
 
 TForm1::TForm1(const QString &executablePath, Form1Services services)
-    : executablePath_(executablePath)
+    : executablePath_(executablePath), services_(services)
 {
-    setWindowTitle(QStringLiteral("Zartex wer. 1.1.2003  Kelvor"));
-    buildControls();
-    buildPopupMenu();
+    createControls();
+    createPopupMenu();
 
     catalogue_.setWaitCursor(&hourglass_);
     const MainControls controls{*Memo1, Memo2, Memo3, catalogue_, *Edit1};
@@ -48,54 +57,44 @@ TForm1::TForm1(const QString &executablePath, Form1Services services)
 
 TForm1::~TForm1() = default;
 
-void TForm1::buildControls()
+void TForm1::createControls()
 {
+    setWindowTitle(QStringLiteral("Zartex wer. 1.1.2003  Kelvor"));
+    setFont(standInFont(11, true));
     resize(688, 453);
 
-    Panel1 = sunkenPanel(this);
-    FileListBox1 = new FileListBox(catalogue_, Panel1);
-    QFont listFont(QStringLiteral("Sans Serif"), 10);
-    listFont.setBold(true);
-    FileListBox1->setFont(listFont);
-
-    Panel3 = sunkenPanel(Panel1);
-    Panel3->setFixedHeight(51);
-    btnPomoc = new QPushButton(QStringLiteral("&Pomoc"), Panel3);
-    btnPomoc->setGeometry(8, 16, 75, 25);
-    Button1 = new QPushButton(QStringLiteral("&Koniec"), Panel3);
-    Button1->setGeometry(96, 16, 75, 25);
-    for (QPushButton *button : {Button1, btnPomoc})
-        button->setAutoDefault(true); // Enter presses the button that has the focus
-    Edit1 = new NameField(Panel3);
-
-    auto *leftColumn = new QVBoxLayout(Panel1);
-    leftColumn->setContentsMargins(2, 2, 2, 2);
-    leftColumn->setSpacing(0);
-    leftColumn->addWidget(FileListBox1, 1);
-    leftColumn->addWidget(Panel3);
-
-    Memo1 = new MemoPane;
-    Memo1->setFont(QFont(QStringLiteral("Sans Serif"), 10));
+    createLeftPanel();
+    Splitter1 = new PanelSplitter(this);
+    Memo1 = new MemoPane(this);
+    Memo1->setPaneFont(standInFont(13));
     // a right click in the viewer opens the window's menu, not the pane's own
     Memo1->setContextMenuPolicy(Qt::NoContextMenu);
-
-    Splitter1 = new QSplitter(Qt::Horizontal, this);
-    Splitter1->setHandleWidth(4);
-    Splitter1->setChildrenCollapsible(true);
-    Splitter1->addWidget(Panel1);
-    Splitter1->addWidget(Memo1);
-    Splitter1->setStretchFactor(0, 0);
-    Splitter1->setStretchFactor(1, 1);
-    Splitter1->setSizes({185, 499});
-
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(Splitter1);
 
     setTabOrder(Button1, btnPomoc);
     setTabOrder(btnPomoc, FileListBox1);
     setTabOrder(FileListBox1, Memo1);
     Button1->setFocus();
+}
+
+void TForm1::createLeftPanel()
+{
+    Panel1 = sunkenPanel(this);
+    FileListBox1 = new FileListBox(catalogue_, Panel1);
+    FileListBox1->setFont(standInFont(13, true));
+
+    Panel3 = sunkenPanel(Panel1);
+    Panel3->setFixedHeight(51);
+    btnPomoc = barButton(QStringLiteral("&Pomoc"), {8, 16, 75, 25}, Panel3);
+    Button1 = barButton(QStringLiteral("&Koniec"), {96, 16, 75, 25}, Panel3);
+    new ButtonBarKeys({Button1, btnPomoc}, this);
+    Edit1 = new NameField(Panel3);
+    Edit1->setGeometry(8, 8, 121, 21);
+
+    auto *column = new QVBoxLayout(Panel1);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(FileListBox1, 1);
+    column->addWidget(Panel3);
 }
 
 QAction *TForm1::menuItem(const QString &caption, const QKeySequence &shortcut, void (TForm1::*handler)())
@@ -104,17 +103,24 @@ QAction *TForm1::menuItem(const QString &caption, const QKeySequence &shortcut, 
     item->setShortcut(shortcut);
     item->setShortcutVisibleInContextMenu(true);
     connect(item, &QAction::triggered, this, handler);
+    // the window's own shortcut: it runs whichever control has the focus
+    addAction(item);
     return item;
 }
 
-void TForm1::buildPopupMenu()
+void TForm1::createPopupMenu()
 {
     PopupMenu1 = new QMenu(this);
     Dodaj1 = menuItem(QStringLiteral("&Dodaj zaznaczony tekst do pliku"), QKeySequence(Qt::CTRL | Qt::Key_D), &TForm1::Dodaj1Click);
     Zapisz1 = menuItem(QStringLiteral("&Zapisz zaznaczony tekst do pliku"), QKeySequence(Qt::CTRL | Qt::Key_Z), &TForm1::Zapisz1Click);
     ZapisZmian1 = menuItem(QStringLiteral("Z&apis zmian w pliku"), {}, &TForm1::ZapisZmian1Click);
-    PopupMenu1->addSeparator();
+    N1 = PopupMenu1->addSeparator();
     Koniec1 = menuItem(QStringLiteral("&Koniec"), QKeySequence(Qt::CTRL | Qt::Key_K), &TForm1::Button1Click);
+
+    auto *openMenu = new QAction(this);
+    openMenu->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10));
+    connect(openMenu, &QAction::triggered, this, [this] { PopupMenu1->popup(mapToGlobal(QPoint(0, 0))); });
+    addAction(openMenu);
 }
 
 void TForm1::bindEvents()
@@ -122,7 +128,7 @@ void TForm1::bindEvents()
     connect(&catalogue_, &FolderCatalogue::click, this, &TForm1::FileListBox1Click);
     connect(&catalogue_, &FolderCatalogue::change, this, &TForm1::FileListBox1Change);
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-    qApp->installEventFilter(this);
+    connect(Splitter1, &PanelSplitter::panelWidthChosen, this, &TForm1::setPanelWidth);
 }
 
 void TForm1::FormCreate()
@@ -142,32 +148,38 @@ void TForm1::Button1Click() { runGuarded([this] { fileCommands_->Button1Click();
 void TForm1::Zapisz1Click() { runGuarded([this] { excerptCommands_->Zapisz1Click(); }); }
 void TForm1::Dodaj1Click() { runGuarded([this] { excerptCommands_->Dodaj1Click(); }); }
 
-// The menu's shortcuts come before the focused control sees the key, so
-// Ctrl+Z in the viewer stores the excerpt and never undoes.
-bool TForm1::eventFilter(QObject *watched, QEvent *event)
+void TForm1::setPanelWidth(int width)
 {
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()
-        || static_cast<QWidget *>(watched)->window() != this)
-        return false;
-    const auto *key = static_cast<QKeyEvent *>(event);
-    const Qt::KeyboardModifiers held = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    const QKeySequence pressed(QKeyCombination(held, Qt::Key(key->key())));
-    // the desktop turns the menu key into a context menu event, but not Shift+F10
-    if (pressed == QKeySequence(Qt::SHIFT | Qt::Key_F10)) {
-        PopupMenu1->popup(mapToGlobal(QPoint(0, 0)));
-        return true;
-    }
-    for (QAction *item : PopupMenu1->actions()) {
-        if (!item->shortcut().isEmpty() && item->shortcut() == pressed) {
-            item->trigger();
-            return true;
-        }
-    }
-    return false;
+    panelWidth_ = width;
+    arrangeControls();
+}
+
+// The left panel keeps its width; the viewer takes what is left, down to
+// nothing when the window is narrower than the panel and the splitter.
+void TForm1::arrangeControls()
+{
+    const int height = this->height();
+    Panel1->setGeometry(0, 0, panelWidth_, height);
+    Splitter1->setGeometry(panelWidth_, 0, PanelSplitter::thickness, height);
+    const int viewerLeft = panelWidth_ + PanelSplitter::thickness;
+    Memo1->setGeometry(viewerLeft, 0, std::max(0, width() - viewerLeft), height);
+}
+
+void TForm1::resizeEvent(QResizeEvent *)
+{
+    arrangeControls();
 }
 
 void TForm1::contextMenuEvent(QContextMenuEvent *event)
 {
     const QPoint at = event->reason() == QContextMenuEvent::Mouse ? event->globalPos() : mapToGlobal(QPoint(0, 0));
     PopupMenu1->popup(at);
+}
+
+// Closing the window ends the program at once and writes nothing; the help
+// window would otherwise keep it running.
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    services_.application.terminate();
 }

@@ -14,14 +14,15 @@ class FileCommands;
 class FileListBox;
 class MemoPane;
 class NameField;
+class PanelSplitter;
 class QAction;
 class QFrame;
 class QMenu;
 class QPushButton;
-class QSplitter;
 
-// The main window: the file list, the viewer, the button bar and the context
-// menu, each event bound to its command.
+// The main window: the file list and its button bar on the left, the viewer
+// on the right, the splitter between them and the context menu, each event
+// bound to its command.
 class TForm1 final : public QWidget
 {
     Q_OBJECT
@@ -39,36 +40,44 @@ public:
     void Dodaj1Click();
 
     QFrame *Panel1;
-    QFrame *Panel3;
-    QSplitter *Splitter1;
-    FileListBox *FileListBox1;
+    PanelSplitter *Splitter1;
     MemoPane *Memo1;
     BufferPane Memo2;
     BufferPane Memo3;
+    QFrame *Panel3;
+    FileListBox *FileListBox1;
     QPushButton *Button1;
     QPushButton *btnPomoc;
     NameField *Edit1;
+
     QMenu *PopupMenu1;
     QAction *Dodaj1;
     QAction *Zapisz1;
     QAction *ZapisZmian1;
+    QAction *N1;
     QAction *Koniec1;
 
     FolderCatalogue &catalogue() { return catalogue_; }
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
-    void buildControls();
-    void buildPopupMenu();
+    void createControls();
+    void createLeftPanel();
+    void createPopupMenu();
     void bindEvents();
     QAction *menuItem(const QString &caption, const QKeySequence &shortcut, void (TForm1::*handler)());
+    void setPanelWidth(int width);
+    void arrangeControls();
 
     const QString executablePath_;
+    const Form1Services services_;
     FolderCatalogue catalogue_;
     HourglassCursor hourglass_;
+    int panelWidth_ = 185;
     std::unique_ptr<FileCommands> fileCommands_;
     std::unique_ptr<ExcerptCommands> excerptCommands_;
 };

@@ -3,6 +3,7 @@
 #include "text/CodePage.h"
 #include "text/HugePages.h"
 
+#include <QAction>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -48,6 +49,21 @@ MemoPane::MemoPane(QWidget *parent)
         if (!programChangesText_ && (removed != 0 || added != 0))
             modified_ = true;
     });
+}
+
+// The window's shortcuts come before the pane's own editing keys, so Ctrl+Z
+// runs the window's command instead of undoing and Ctrl+K never deletes to
+// the end of the line. Left unaccepted, the key goes to the shortcut.
+bool MemoPane::event(QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        const QKeySequence pressed(static_cast<QKeyEvent *>(event)->keyCombination());
+        for (const QAction *action : window()->actions()) {
+            if (action->isEnabled() && action->shortcuts().contains(pressed))
+                return true;
+        }
+    }
+    return QPlainTextEdit::event(event);
 }
 
 QString MemoPane::holdable(QString text)

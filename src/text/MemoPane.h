@@ -28,6 +28,7 @@ public:
     static QString holdable(QString text);
 
 protected:
+    bool event(QEvent *event) override;
     void replaceWholeText(const QByteArray &text) override;
     void select(Selection selection) override;
     void lowerModified() override { modified_ = false; }

@@ -1,5 +1,6 @@
 #include "forms/FileListBox.h"
 #include "forms/NameField.h"
+#include "forms/PanelSplitter.h"
 #include "forms/Unit1.h"
 #include "support/TempFolder.h"
 #include "support/WidgetDriving.h"
@@ -12,6 +13,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QToolTip>
 #include <QtTest/QtTest>
 
 #include <memory>
@@ -40,6 +42,16 @@ private slots:
     void letterAInTheOpenMenuSavesChanges();
     void failedWriteShowsTheErrorBoxWithAFullStop();
     void shiftF10OpensTheMenuAtTheClientAreasCorner();
+    void layoutAsDesigned();
+    void resizingKeepsTheLeftPanelsWidth();
+    void keysOfTheWindow_data();
+    void keysOfTheWindow();
+    void tabGoesRoundTheControls();
+    void splitterDragSetsThePanelWidthOnRelease_data();
+    void splitterDragSetsThePanelWidthOnRelease();
+    void shutPanelOpensAgainFromTheLeftEdge();
+    void escDuringASplitterDragChangesNothing();
+    void closingTheWindowEndsWithoutWriting();
 
 private:
     void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
@@ -48,6 +60,8 @@ private:
     // Puts the focus in the viewer with the caret at its start.
     void enterTheViewer();
     FolderContent folderContent() const;
+    // Drags the splitter by dx, checking that nothing moves before the release.
+    void dragSplitter(int dx, bool escapeBeforeRelease = false);
 
     std::unique_ptr<TempFolder> folder_;
     std::unique_ptr<ScriptedWidgetDialog> saveDialog_;
@@ -332,6 +346,182 @@ void tst_TForm1::shiftF10OpensTheMenuAtTheClientAreasCorner()
     QCOMPARE(form_->PopupMenu1->pos(), form_->mapToGlobal(QPoint(0, 0)));
     QCOMPARE(form_->Memo1->selection(), (Selection{0, 8}));
     QTest::keyClick(form_->PopupMenu1, Qt::Key_Escape);
+}
+
+void tst_TForm1::layoutAsDesigned()
+{
+    QCOMPARE(form_->size(), QSize(688, 453));
+    QCOMPARE(form_->Panel1->geometry(), QRect(0, 0, 185, 453));
+    QCOMPARE(form_->Splitter1->geometry(), QRect(185, 0, 4, 453));
+    QCOMPARE(form_->Memo1->geometry(), QRect(189, 0, 499, 453));
+    QCOMPARE(form_->FileListBox1->geometry(), QRect(2, 2, 181, 398));
+    QCOMPARE(form_->Panel3->geometry(), QRect(2, 400, 181, 51));
+    QCOMPARE(form_->btnPomoc->geometry(), QRect(8, 16, 75, 25));
+    QCOMPARE(form_->Button1->geometry(), QRect(96, 16, 75, 25));
+    QVERIFY(!form_->Edit1->isVisible());
+    QCOMPARE(form_->Panel1->frameWidth(), 2);
+    QCOMPARE(form_->Panel3->frameWidth(), 2);
+
+    QCOMPARE(form_->font().pixelSize(), 11);
+    QVERIFY(form_->font().bold());
+    QCOMPARE(form_->Button1->font(), form_->font());
+    QCOMPARE(form_->FileListBox1->font().pixelSize(), 13);
+    QVERIFY(form_->FileListBox1->font().bold());
+    QCOMPARE(form_->FileListBox1->sizeHintForRow(0), 16);
+    QCOMPARE(form_->Memo1->font().pixelSize(), 13);
+    QVERIFY(!form_->Memo1->font().bold());
+    QCOMPARE(form_->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(form_->Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(form_->Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QCOMPARE(QToolTip::palette().color(QPalette::ToolTipBase), QColor(0, 255, 0));
+}
+
+void tst_TForm1::resizingKeepsTheLeftPanelsWidth()
+{
+    form_->resize(900, 500);
+    QCOMPARE(form_->Panel1->geometry(), QRect(0, 0, 185, 500));
+    QCOMPARE(form_->Memo1->geometry(), QRect(189, 0, 711, 500));
+    QCOMPARE(form_->Panel3->geometry(), QRect(2, 447, 181, 51));
+
+    form_->resize(150, 300);
+    QCOMPARE(form_->Panel1->width(), 185);
+    QCOMPARE(form_->Memo1->width(), 0);
+}
+
+void tst_TForm1::keysOfTheWindow_data()
+{
+    QTest::addColumn<QString>("focusOn");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<int>("closes");
+    QTest::addColumn<QString>("focusAfter");
+    QTest::addColumn<QByteArray>("viewerAfter");
+
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    const QByteArray shown("Pierwszy\r\nwiersz");
+    QTest::newRow("Alt+K in the viewer") << "viewer" << Qt::Key_K << Qt::KeyboardModifiers(Qt::AltModifier) << 1 << "viewer" << shown;
+    QTest::newRow("Alt+K in the list") << "list" << Qt::Key_K << Qt::KeyboardModifiers(Qt::AltModifier) << 1 << "list" << shown;
+    QTest::newRow("K in the viewer is typed") << "viewer" << Qt::Key_K << none << 0 << "viewer" << QByteArray("kPierwszy\r\nwiersz");
+    QTest::newRow("K in the list is the list's") << "list" << Qt::Key_K << none << 0 << "list" << shown;
+    QTest::newRow("K on Pomoc presses Koniec") << "Pomoc" << Qt::Key_K << none << 1 << "Pomoc" << shown;
+    QTest::newRow("Shift+K on Koniec presses it") << "Koniec" << Qt::Key_K << Qt::KeyboardModifiers(Qt::ShiftModifier) << 1 << "Koniec" << shown;
+    QTest::newRow("Enter in the viewer breaks the line") << "viewer" << Qt::Key_Return << none << 0 << "viewer" << QByteArray("\r\nPierwszy\r\nwiersz");
+    QTest::newRow("Esc does nothing") << "Koniec" << Qt::Key_Escape << none << 0 << "Koniec" << shown;
+    QTest::newRow("Right from Koniec") << "Koniec" << Qt::Key_Right << none << 0 << "Pomoc" << shown;
+    QTest::newRow("Right from Pomoc goes round") << "Pomoc" << Qt::Key_Right << none << 0 << "Koniec" << shown;
+    QTest::newRow("Down from Koniec") << "Koniec" << Qt::Key_Down << none << 0 << "Pomoc" << shown;
+    QTest::newRow("Left from Koniec goes round") << "Koniec" << Qt::Key_Left << none << 0 << "Pomoc" << shown;
+    QTest::newRow("Up from Pomoc") << "Pomoc" << Qt::Key_Up << none << 0 << "Koniec" << shown;
+}
+
+void tst_TForm1::keysOfTheWindow()
+{
+    QFETCH(QString, focusOn);
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(int, closes);
+    QFETCH(QString, focusAfter);
+    QFETCH(QByteArray, viewerAfter);
+    const QMap<QString, QWidget *> controls{{"Koniec", form_->Button1}, {"Pomoc", form_->btnPomoc},
+                                            {"list", form_->FileListBox1}, {"viewer", form_->Memo1}};
+    clickEntry(QStringLiteral("a.txt"));
+    enterTheViewer();
+    controls[focusOn]->setFocus();
+
+    pressKey(key, modifiers);
+
+    if (closes)
+        QTRY_COMPARE(terminate_->requests, closes);
+    else
+        QTest::qWait(250); // past the button's pressed look, after which it would fire
+    QCOMPARE(terminate_->requests, closes);
+    QCOMPARE(QApplication::focusWidget(), controls[focusAfter]);
+    QCOMPARE(form_->Memo1->wholeText(), viewerAfter);
+}
+
+void tst_TForm1::tabGoesRoundTheControls()
+{
+    const QList<QWidget *> order{form_->Button1, form_->btnPomoc, form_->FileListBox1, form_->Memo1, form_->Button1};
+    QCOMPARE(QApplication::focusWidget(), form_->Button1);
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        pressKey(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), order.at(i));
+    }
+    for (qsizetype i = order.size() - 2; i >= 0; --i) {
+        pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), order.at(i));
+    }
+    QCOMPARE(form_->Memo1->wholeText(), QByteArray());
+}
+
+void tst_TForm1::dragSplitter(int dx, bool escapeBeforeRelease)
+{
+    QWindow *window = form_->windowHandle();
+    const int widthBefore = form_->Panel1->width();
+    const QPoint pressed = form_->Splitter1->geometry().center();
+    QTest::mousePress(window, Qt::LeftButton, {}, pressed);
+    QTest::mouseMove(window, pressed + QPoint(dx / 2, 0));
+    QTest::mouseMove(window, pressed + QPoint(dx, 0));
+    QVERIFY(form_->Splitter1->isDragging());
+    QCOMPARE(form_->Panel1->width(), widthBefore);
+    QCOMPARE(form_->Splitter1->x(), widthBefore);
+    if (escapeBeforeRelease) {
+        QTest::keyClick(window, Qt::Key_Escape);
+        QVERIFY(!form_->Splitter1->isDragging());
+    }
+    QTest::mouseRelease(window, Qt::LeftButton, {}, pressed + QPoint(dx, 0));
+    QVERIFY(!form_->Splitter1->isDragging());
+}
+
+void tst_TForm1::splitterDragSetsThePanelWidthOnRelease_data()
+{
+    QTest::addColumn<int>("dx");
+    QTest::addColumn<int>("width");
+    QTest::newRow("narrower") << -100 << 85;
+    QTest::newRow("wider") << 200 << 385;
+    QTest::newRow("to within 30 of the left edge snaps shut") << -156 << 0;
+    QTest::newRow("as far right as leaves the viewer 30") << 1000 << 654;
+}
+
+void tst_TForm1::splitterDragSetsThePanelWidthOnRelease()
+{
+    QFETCH(int, dx);
+    QFETCH(int, width);
+    dragSplitter(dx);
+    QCOMPARE(form_->Panel1->width(), width);
+    QCOMPARE(form_->Splitter1->x(), width);
+    QCOMPARE(form_->Memo1->geometry(), QRect(width + 4, 0, 688 - width - 4, 453));
+}
+
+void tst_TForm1::shutPanelOpensAgainFromTheLeftEdge()
+{
+    dragSplitter(-185);
+    QCOMPARE(form_->Panel1->width(), 0);
+    QCOMPARE(form_->Splitter1->x(), 0);
+
+    dragSplitter(120);
+    QCOMPARE(form_->Panel1->width(), 120);
+    QVERIFY(form_->FileListBox1->width() > 0);
+}
+
+void tst_TForm1::escDuringASplitterDragChangesNothing()
+{
+    dragSplitter(-100, true);
+    QCOMPARE(form_->Panel1->width(), 185);
+    QCOMPARE(form_->Memo1->geometry(), QRect(189, 0, 499, 453));
+}
+
+void tst_TForm1::closingTheWindowEndsWithoutWriting()
+{
+    clickEntry(QStringLiteral("B.txt"));
+    enterTheViewer();
+    typeWidgetText(form_->Memo1, QStringLiteral("zmiana "));
+    const FolderContent before = folderContent();
+
+    QVERIFY(form_->close());
+
+    QCOMPARE(terminate_->requests, 1);
+    QCOMPARE(folderContent(), before);
 }
 
 QTEST_MAIN(tst_TForm1)

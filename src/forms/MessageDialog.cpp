@@ -1,0 +1,55 @@
+#include "forms/MessageDialog.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+// The screen of the window the user works in, where the box belongs.
+QScreen *activeScreen()
+{
+    const QWidget *active = QApplication::activeWindow();
+    return active ? active->screen() : QGuiApplication::primaryScreen();
+}
+
+int naturalWidth(const QLabel &label)
+{
+    const QRect unbounded(0, 0, 1 << 20, 1 << 20);
+    // a pixel of slack, so rounding never breaks the last word onto a line of its own
+    return QFontMetrics(label.font()).boundingRect(unbounded, Qt::TextExpandTabs, label.text()).width() + 1;
+}
+
+} // namespace
+
+MessageDialog::MessageDialog(const QString &text)
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      textLabel(new QLabel(text)), okButton(new QPushButton(QStringLiteral("OK")))
+{
+    setWindowTitle(QApplication::applicationName());
+    QScreen *screen = activeScreen();
+
+    textLabel->setTextFormat(Qt::PlainText);
+    textLabel->setWordWrap(true);
+    textLabel->setFixedWidth(std::min(naturalWidth(*textLabel), screen->geometry().width() / 2));
+    okButton->setDefault(true);
+
+    auto *buttonRow = new QHBoxLayout;
+    buttonRow->addStretch();
+    buttonRow->addWidget(okButton);
+    buttonRow->addStretch();
+    auto *layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(textLabel);
+    layout->addLayout(buttonRow);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+
+    adjustSize();
+    move(screen->geometry().center() - rect().center());
+}

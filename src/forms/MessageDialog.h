@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+// The program's message box: the program's title as its caption, no icon,
+// the text exactly as given, broken at word boundaries no wider than half
+// the screen, and one "OK" button that Enter, Esc and Space all press.
+// QMessageBox breaks lines at its own widths and guesses rich text.
+class MessageDialog final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit MessageDialog(const QString &text);
+
+    QLabel *textLabel;
+    QPushButton *okButton;
+};
