@@ -1,5 +1,6 @@
 #include "forms/MessageDialog.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -11,6 +12,14 @@
 #include <algorithm>
 
 namespace {
+
+// A screen reader meets the box as an alert, as it meets the desktop's own.
+QAccessibleInterface *alertForMessageDialog(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("MessageDialog") && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::AlertMessage);
+    return nullptr;
+}
 
 // The screen of the window the user works in, where the box belongs.
 QScreen *activeScreen()
@@ -32,6 +41,8 @@ MessageDialog::MessageDialog(const QString &text)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       textLabel(new QLabel(text)), okButton(new QPushButton(QStringLiteral("OK")))
 {
+    static const bool alertRegistered = (QAccessible::installFactory(alertForMessageDialog), true);
+    Q_UNUSED(alertRegistered);
     setWindowTitle(QApplication::applicationName());
     QScreen *screen = activeScreen();
 

@@ -14,6 +14,7 @@ import argparse
 import os
 import pathlib
 import sys
+import time
 import unittest
 
 from desktop import Desktop, DesktopUnavailable, Zartex, cp1250, wait_until
@@ -228,6 +229,86 @@ class Journeys(unittest.TestCase):
         zartex.click(None, at=zartex.close_box())
         self.assertEqual(zartex.wait_for_exit(), 0)
         self.assertEqual(zartex.snapshot(), files)
+
+    def test_window_is_centred_with_its_frame_and_laid_out(self):
+        zartex = self.start()
+        screen_width, screen_height = (int(part) for part in desktop.run(["xdotool", "getdisplaygeometry"]).split())
+        (x, y, width, height), _ = zartex.frame()
+        self.assertEqual((x, y), ((screen_width - width) // 2, (screen_height - height) // 2))
+        self.assertEqual(desktop.run(["xdotool", "getwindowname", zartex.main_window_id]).rstrip("\n"),
+                         Zartex.MAIN_TITLE)
+        left, top = zartex.client_corner()
+        self.assertEqual(self.extents(zartex.main_window()), (left, top, 688, 453))
+        self.assertEqual(self.extents(zartex.viewer()), (left + 189, top, 499, 453))
+        self.assertEqual(self.extents(zartex.find(zartex.main_window(), desktop.atspi.ROLE_PUSH_BUTTON, "Koniec")),
+                         (left + 2 + 96, top + 400 + 16, 75, 25))
+        self.shoot("main-window")
+
+    def extents(self, accessible):
+        return tuple(accessible.queryComponent().getExtents(desktop.atspi.DESKTOP_COORDS))
+
+    def list_width(self):
+        file_list = self.zartex.find_all(self.zartex.main_window(), desktop.atspi.ROLE_LIST, shown_only=False)[0]
+        return max(0, self.extents(file_list)[2])
+
+    def viewer_left(self):
+        return self.extents(self.zartex.viewer())[0] - self.zartex.client_corner()[0]
+
+    def drag(self, from_x, to_x, escape=False):
+        """Drags with the left button from one point of the client area to another on the
+        same row, pressing Esc before the release if asked."""
+        left, top = self.zartex.client_corner()
+        y = str(top + 200)
+        desktop.run(["xdotool", "mousemove", str(left + from_x), y, "mousedown", "1",
+                     "mousemove", str(left + (from_x + to_x) // 2), y, "mousemove", str(left + to_x), y])
+        if escape:
+            # a person's pause before the key, and no --clearmodifiers, which would let go of the button
+            time.sleep(0.5)
+            desktop.run(["xdotool", "key", "Escape"])
+        desktop.run(["xdotool", "mouseup", "1"])
+
+    def test_splitter_drag_snaps_shut_opens_again_and_esc_cancels(self):
+        zartex = self.start()
+        self.drag(187, 87)
+        wait_until(lambda: self.viewer_left() == 85 + 4, "the panel 85 wide", self.viewer_left)
+
+        self.drag(87, 300, escape=True)
+        self.assertEqual(self.viewer_left(), 85 + 4)
+        self.assertTrue(zartex.running())
+
+        self.drag(87, 20)
+        wait_until(lambda: self.viewer_left() == 4, "the panel shut", self.viewer_left)
+        self.assertEqual(self.list_width(), 0)
+        self.shoot("panel-shut")
+
+        self.drag(2, 152)
+        wait_until(lambda: self.viewer_left() == 150 + 4, "the panel open again", self.viewer_left)
+        self.assertEqual(self.list_width(), 150 - 4)
+
+        self.drag(152, 680)
+        wait_until(lambda: self.viewer_left() == 688 - 30, "the viewer 30 wide", self.viewer_left)
+
+    def test_alt_k_presses_koniec_from_the_viewer(self):
+        zartex = self.start()
+        self.pick("gamma.txt", GAMMA)
+        self.into_viewer()
+        zartex.key("ctrl+Home")
+        zartex.type("k")
+        wait_until(lambda: zartex.viewer_text() == "k" + GAMMA, "the letter typed into the viewer")
+        zartex.key("alt+k")
+        self.assertEqual(zartex.wait_for_exit(), 0)
+        self.assertEqual(zartex.files(), dict(FIXTURES, **{"gamma.txt": cp1250("k" + GAMMA)}))
+
+    def test_menu_key_opens_the_menu_at_the_client_corner(self):
+        zartex = self.start()
+        self.pick("alfa.txt", ALFA)
+        self.into_viewer()
+        menu = zartex.open_menu("Menu")
+        self.assertEqual(tuple(menu.queryComponent().getExtents(desktop.atspi.DESKTOP_COORDS))[:2],
+                         zartex.client_corner())
+        zartex.key("Escape")
+        wait_until(lambda: not menu.getState().contains(desktop.atspi.STATE_SHOWING), "the menu to close")
+        self.assertTrue(zartex.running())
 
     def test_saving_over_a_read_only_file_shows_the_error_box(self):
         zartex = self.start(read_only=["gamma.txt"])
