@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QMenu>
 #include <QMessageBox>
@@ -52,6 +53,9 @@ private slots:
     void shutPanelOpensAgainFromTheLeftEdge();
     void escDuringASplitterDragChangesNothing();
     void closingTheWindowEndsWithoutWriting();
+    void rightClickAnywhereOpensTheMenuAtThePointer_data();
+    void rightClickAnywhereOpensTheMenuAtThePointer();
+    void shortcutsRestWhileADialogIsOpen();
 
 private:
     void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
@@ -522,6 +526,55 @@ void tst_TForm1::closingTheWindowEndsWithoutWriting()
 
     QCOMPARE(terminate_->requests, 1);
     QCOMPARE(folderContent(), before);
+}
+
+void tst_TForm1::rightClickAnywhereOpensTheMenuAtThePointer_data()
+{
+    QTest::addColumn<QString>("on");
+    for (const char *control : {"viewer", "list", "button bar", "Koniec", "splitter", "left panel"})
+        QTest::newRow(control) << QString::fromLatin1(control);
+}
+
+void tst_TForm1::rightClickAnywhereOpensTheMenuAtThePointer()
+{
+    QFETCH(QString, on);
+    clickEntry(QStringLiteral("B.txt"));
+    enterTheViewer();
+    pressKey(Qt::Key_End, Qt::ShiftModifier);
+    const QMap<QString, QPoint> places{
+        {"viewer", form_->Memo1->geometry().center()},
+        {"list", form_->FileListBox1->mapTo(form_.get(), QPoint(20, 5))},
+        {"button bar", form_->Panel3->mapTo(form_.get(), QPoint(90, 45))},
+        {"Koniec", form_->Button1->mapTo(form_.get(), form_->Button1->rect().center())},
+        {"splitter", form_->Splitter1->geometry().center()},
+        {"left panel", form_->Panel1->mapTo(form_.get(), QPoint(1, 100))}};
+    const QPoint at = places[on];
+
+    QTest::mouseClick(form_->windowHandle(), Qt::RightButton, {}, at);
+
+    QTRY_COMPARE(QApplication::activePopupWidget(), form_->PopupMenu1);
+    QCOMPARE(form_->PopupMenu1->pos(), form_->mapToGlobal(at));
+    QCOMPARE(form_->Memo1->selection(), (Selection{0, 5}));
+    QCOMPARE(form_->catalogue().selectedPath(), folder_->file(QStringLiteral("B.txt")));
+    QCOMPARE(form_->FileListBox1->selectionModel()->selectedIndexes().size(), 1);
+    QTest::keyClick(form_->PopupMenu1, Qt::Key_Escape);
+    QCOMPARE(saveDialog_->runs + openDialog_->runs + terminate_->requests, 0);
+}
+
+void tst_TForm1::shortcutsRestWhileADialogIsOpen()
+{
+    clickEntry(QStringLiteral("B.txt"));
+    enterTheViewer();
+    pressKey(Qt::Key_End, Qt::ShiftModifier);
+    whenModalWidgetOpens([](QWidget *modal) {
+        for (const Qt::Key key : {Qt::Key_D, Qt::Key_Z, Qt::Key_K})
+            QTest::keyClick(modal->windowHandle(), key, Qt::ControlModifier);
+        modal->close();
+    });
+    QDialog dialog;
+    dialog.exec();
+
+    QCOMPARE(saveDialog_->runs + openDialog_->runs + terminate_->requests, 0);
 }
 
 QTEST_MAIN(tst_TForm1)
