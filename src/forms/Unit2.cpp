@@ -67,11 +67,15 @@ void TForm2::setUpHint()
 
 void TForm2::Show()
 {
-    const bool reopening = !isVisible();
+    const bool reopening = !isVisible() && hiddenAt_;
+    // Closing gave up the window system's window, and a new one is placed
+    // anew unless it asks for its place; asked again after showing, for a
+    // window manager that places it anyway.
+    if (reopening)
+        setGeometry(QRect(*hiddenAt_, size()));
     show();
-    // a window manager may place a window anew each time it is shown
-    if (reopening && hiddenAt_)
-        move(*hiddenAt_);
+    if (reopening)
+        setGeometry(QRect(*hiddenAt_, size()));
     raise();
     activateWindow();
     Memo1->setFocus();
@@ -94,6 +98,6 @@ bool TForm2::eventFilter(QObject *watched, QEvent *event)
 
 void TForm2::hideEvent(QHideEvent *event)
 {
-    hiddenAt_ = pos();
+    hiddenAt_ = geometry().topLeft();
     QWidget::hideEvent(event);
 }

@@ -36,6 +36,7 @@ private:
     void fillHelpText();
     void setUpHint();
 
+    // where the client area was when the window was last hidden
     std::optional<QPoint> hiddenAt_;
 };
 

@@ -199,15 +199,15 @@ void tst_TForm2::otherKeysGoOnToThePane()
 void tst_TForm2::reopeningPutsTheWindowBackWhereItWasHidden()
 {
     showHelp();
-    const QPoint place(123, 145);
-    form_->move(place);
+    form_->move(123, 145);
+    const QRect place = form_->geometry();
     pressKey(Qt::Key_Escape);
     QVERIFY(form_->isHidden());
     // as a window manager may place a window anew when it is shown again
     form_->move(40, 30);
 
     showHelp();
-    QCOMPARE(form_->pos(), place);
+    QCOMPARE(form_->geometry(), place);
 }
 
 void tst_TForm2::showWhileOpenOnlyRaisesAndActivates()
@@ -217,13 +217,13 @@ void tst_TForm2::showWhileOpenOnlyRaisesAndActivates()
     showHelp();
     pressKey(Qt::Key_Escape);
     showHelp();
-    const QPoint place(150, 120);
-    form_->move(place);
+    form_->move(150, 120);
+    const QRect place = form_->geometry();
     mainWindow.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&mainWindow));
 
     showHelp();
-    QCOMPARE(form_->pos(), place);
+    QCOMPARE(form_->geometry(), place);
     QCOMPARE(QApplication::focusWidget(), form_->Memo1);
     int helpWindows = 0;
     for (const QWidget *window : QApplication::topLevelWidgets())
