@@ -1,0 +1,103 @@
+#include "forms/Unit2.h"
+
+#include "forms/HelpText.h"
+#include "forms/HintGate.h"
+#include "forms/HintPauseStyle.h"
+#include "forms/StandInFont.h"
+#include "text/CodePage.h"
+#include "text/MemoPane.h"
+
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+TForm2 *Form2 = nullptr;
+
+TForm2::TForm2()
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                           | Qt::WindowCloseButtonHint)
+{
+    setWindowTitle(QStringLiteral("Pomoc"));
+    // closing the main window ends the program even while help is open
+    setAttribute(Qt::WA_QuitOnClose, false);
+    buildControls();
+    fillHelpText();
+    setUpHint();
+}
+
+TForm2::~TForm2()
+{
+    if (Form2 == this)
+        Form2 = nullptr;
+}
+
+void TForm2::buildControls()
+{
+    setFixedSize(561, 290);
+    setFont(standInFont(13));
+
+    Memo1 = new MemoPane(this);
+    Memo1->installEventFilter(this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Memo1);
+    setFocusProxy(Memo1);
+}
+
+void TForm2::fillHelpText()
+{
+    Memo1->empty();
+    const QStringList lines = helpTextLines();
+    for (const QString &line : lines)
+        Memo1->append(codepage::fromUnicode(line));
+    // the filling leaves the caret after the last line; the view starts at the top
+    Memo1->verticalScrollBar()->setValue(0);
+}
+
+void TForm2::setUpHint()
+{
+    setToolTip(QStringLiteral("<ESC> zamyka okno pomocy"));
+    setToolTipDuration(2500);
+    setStyle(HintPauseStyle::halfSecond());
+    const QList<QWidget *> widgets = findChildren<QWidget *>();
+    for (QWidget *widget : widgets)
+        widget->setStyle(HintPauseStyle::halfSecond());
+    new HintGate(this);
+}
+
+void TForm2::Show()
+{
+    const bool reopening = !isVisible() && hiddenAt_;
+    // Closing gave up the window system's window, and a new one is placed
+    // anew unless it asks for its place; asked again after showing, for a
+    // window manager that places it anyway.
+    if (reopening)
+        setGeometry(QRect(*hiddenAt_, size()));
+    show();
+    if (reopening)
+        setGeometry(QRect(*hiddenAt_, size()));
+    raise();
+    activateWindow();
+    Memo1->setFocus();
+}
+
+void TForm2::FormKeyDown(const QKeyEvent &key)
+{
+    if (key.key() == Qt::Key_Escape)
+        Form2->close();
+}
+
+// The pane is the window's only control that takes the focus, so the window
+// sees every key here before the pane does; the key then goes on to the pane.
+bool TForm2::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Memo1 && event->type() == QEvent::KeyPress)
+        FormKeyDown(*static_cast<QKeyEvent *>(event));
+    return false;
+}
+
+void TForm2::hideEvent(QHideEvent *event)
+{
+    hiddenAt_ = geometry().topLeft();
+    QWidget::hideEvent(event);
+}
