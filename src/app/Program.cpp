@@ -2,6 +2,7 @@
 
 #include "forms/DesktopCentring.h"
 #include "forms/Unit1.h"
+#include "forms/Unit2.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -9,16 +10,18 @@
 Program::Program(const QString &executablePath)
 {
     QApplication::setApplicationName(QStringLiteral("Zartex"));
-    Form1 = std::make_unique<TForm1>(executablePath, services_.forMainWindow());
+    mainWindow_ = std::make_unique<TForm1>(executablePath, services_.forMainWindow());
+    helpWindow_ = std::make_unique<TForm2>();
+    Form2 = helpWindow_.get();
 }
 
 Program::~Program() = default;
 
 int Program::run()
 {
-    centreOnDesktop(Form1.get());
-    Form1->show();
-    Form1->activateWindow();
-    Form1->Button1->setFocus();
+    centreOnDesktop(mainWindow_.get());
+    mainWindow_->show();
+    mainWindow_->activateWindow();
+    mainWindow_->Button1->setFocus();
     return QApplication::exec();
 }

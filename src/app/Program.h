@@ -7,22 +7,24 @@
 #include <memory>
 
 class TForm1;
+class TForm2;
 
 // The program from start to end: the title, the main window created with
-// its start-up handler, the main window shown, and the message loop until a
-// terminate request.
+// its start-up handler, the help window created hidden, the main window
+// shown, and the message loop until a terminate request.
 class Program final
 {
 public:
     explicit Program(const QString &executablePath);
     ~Program();
 
-    TForm1 &mainWindow() { return *Form1; }
+    TForm1 &mainWindow() { return *mainWindow_; }
 
     // Shows the main window and runs the message loop; returns the exit code.
     int run();
 
 private:
     DesktopServices services_;
-    std::unique_ptr<TForm1> Form1;
+    std::unique_ptr<TForm1> mainWindow_;
+    std::unique_ptr<TForm2> helpWindow_;
 };

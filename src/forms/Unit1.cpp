@@ -6,6 +6,7 @@
 #include "forms/NameField.h"
 #include "forms/PanelSplitter.h"
 #include "forms/StandInFont.h"
+#include "forms/Unit2.h"
 #include "text/MemoPane.h"
 #include "viewer/ExcerptCommands.h"
 #include "viewer/FileCommands.h"
@@ -115,6 +116,8 @@ void TForm1::createPopupMenu()
     Zapisz1 = menuItem(QStringLiteral("&Zapisz zaznaczony tekst do pliku"), QKeySequence(Qt::CTRL | Qt::Key_Z), &TForm1::Zapisz1Click);
     ZapisZmian1 = menuItem(QStringLiteral("Z&apis zmian w pliku"), {}, &TForm1::ZapisZmian1Click);
     N1 = PopupMenu1->addSeparator();
+    Pomoc1 = menuItem(QStringLiteral("&Pomoc"), QKeySequence(Qt::CTRL | Qt::Key_P), &TForm1::Pomoc1Click);
+    N2 = PopupMenu1->addSeparator();
     Koniec1 = menuItem(QStringLiteral("&Koniec"), QKeySequence(Qt::CTRL | Qt::Key_K), &TForm1::Button1Click);
 
     auto *openMenu = new QAction(this);
@@ -128,6 +131,7 @@ void TForm1::bindEvents()
     connect(&catalogue_, &FolderCatalogue::click, this, &TForm1::FileListBox1Click);
     connect(&catalogue_, &FolderCatalogue::change, this, &TForm1::FileListBox1Change);
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(btnPomoc, &QPushButton::clicked, this, &TForm1::Pomoc1Click);
     connect(Splitter1, &PanelSplitter::panelWidthChosen, this, &TForm1::setPanelWidth);
 }
 
@@ -147,6 +151,7 @@ void TForm1::ZapisZmian1Click() { runGuarded([this] { fileCommands_->ZapisZmian1
 void TForm1::Button1Click() { runGuarded([this] { fileCommands_->Button1Click(); }); }
 void TForm1::Zapisz1Click() { runGuarded([this] { excerptCommands_->Zapisz1Click(); }); }
 void TForm1::Dodaj1Click() { runGuarded([this] { excerptCommands_->Dodaj1Click(); }); }
+void TForm1::Pomoc1Click() { runGuarded([] { Form2->Show(); }); }
 
 void TForm1::setPanelWidth(int width)
 {

@@ -38,6 +38,7 @@ public:
     void Button1Click();
     void Zapisz1Click();
     void Dodaj1Click();
+    void Pomoc1Click();
 
     QFrame *Panel1;
     PanelSplitter *Splitter1;
@@ -55,6 +56,8 @@ public:
     QAction *Zapisz1;
     QAction *ZapisZmian1;
     QAction *N1;
+    QAction *Pomoc1;
+    QAction *N2;
     QAction *Koniec1;
 
     FolderCatalogue &catalogue() { return catalogue_; }

@@ -2,6 +2,7 @@
 #include "forms/NameField.h"
 #include "forms/PanelSplitter.h"
 #include "forms/Unit1.h"
+#include "forms/Unit2.h"
 #include "support/TempFolder.h"
 #include "support/WidgetDriving.h"
 #include "support/WidgetFakes.h"
@@ -56,6 +57,8 @@ private slots:
     void rightClickAnywhereOpensTheMenuAtThePointer_data();
     void rightClickAnywhereOpensTheMenuAtThePointer();
     void shortcutsRestWhileADialogIsOpen();
+    void shortcutsRestWhileTheHelpWindowIsActive();
+    void closingTheWindowWithHelpOpenEndsTheProgram();
 
 private:
     void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
@@ -74,6 +77,7 @@ private:
     std::unique_ptr<RecordingWidgetClipboard> clipboard_;
     std::unique_ptr<RecordingWidgetTerminate> terminate_;
     std::unique_ptr<TForm1> form_;
+    std::unique_ptr<TForm2> help_;
 };
 
 void tst_TForm1::initTestCase()
@@ -96,6 +100,8 @@ void tst_TForm1::init()
     terminate_ = std::make_unique<RecordingWidgetTerminate>();
     form_ = std::make_unique<TForm1>(folder_->file(QStringLiteral("zartex")),
                                      Form1Services{*saveDialog_, *openDialog_, *messages_, *clipboard_, *terminate_});
+    help_ = std::make_unique<TForm2>();
+    Form2 = help_.get();
     form_->show();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
 }
@@ -103,6 +109,7 @@ void tst_TForm1::init()
 void tst_TForm1::cleanup()
 {
     form_.reset();
+    help_.reset();
     folder_.reset();
 }
 
@@ -282,8 +289,8 @@ void tst_TForm1::rightClickInTheViewerOpensTheMenuAndKeepsTheSelection()
             letters.append(QKeySequence::mnemonic(item->text()).toString());
     }
     QCOMPARE(items, (QStringList{"Dodaj zaznaczony tekst do pliku", "Zapisz zaznaczony tekst do pliku",
-                                 "Zapis zmian w pliku", "-", "Koniec"}));
-    QCOMPARE(letters, (QStringList{"Alt+D", "Alt+Z", "Alt+A", "Alt+K"}));
+                                 "Zapis zmian w pliku", "-", "Pomoc", "-", "Koniec"}));
+    QCOMPARE(letters, (QStringList{"Alt+D", "Alt+Z", "Alt+A", "Alt+P", "Alt+K"}));
     QCOMPARE(form_->Zapisz1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
 
     QTest::keyClick(form_->PopupMenu1, Qt::Key_Escape);
@@ -400,22 +407,29 @@ void tst_TForm1::keysOfTheWindow_data()
     QTest::addColumn<int>("closes");
     QTest::addColumn<QString>("focusAfter");
     QTest::addColumn<QByteArray>("viewerAfter");
+    QTest::addColumn<bool>("helpShown");
 
     const Qt::KeyboardModifiers none = Qt::NoModifier;
     const QByteArray shown("Pierwszy\r\nwiersz");
-    QTest::newRow("Alt+K in the viewer") << "viewer" << Qt::Key_K << Qt::KeyboardModifiers(Qt::AltModifier) << 1 << "viewer" << shown;
-    QTest::newRow("Alt+K in the list") << "list" << Qt::Key_K << Qt::KeyboardModifiers(Qt::AltModifier) << 1 << "list" << shown;
-    QTest::newRow("K in the viewer is typed") << "viewer" << Qt::Key_K << none << 0 << "viewer" << QByteArray("kPierwszy\r\nwiersz");
-    QTest::newRow("K in the list is the list's") << "list" << Qt::Key_K << none << 0 << "list" << shown;
-    QTest::newRow("K on Pomoc presses Koniec") << "Pomoc" << Qt::Key_K << none << 1 << "Pomoc" << shown;
-    QTest::newRow("Shift+K on Koniec presses it") << "Koniec" << Qt::Key_K << Qt::KeyboardModifiers(Qt::ShiftModifier) << 1 << "Koniec" << shown;
-    QTest::newRow("Enter in the viewer breaks the line") << "viewer" << Qt::Key_Return << none << 0 << "viewer" << QByteArray("\r\nPierwszy\r\nwiersz");
-    QTest::newRow("Esc does nothing") << "Koniec" << Qt::Key_Escape << none << 0 << "Koniec" << shown;
-    QTest::newRow("Right from Koniec") << "Koniec" << Qt::Key_Right << none << 0 << "Pomoc" << shown;
-    QTest::newRow("Right from Pomoc goes round") << "Pomoc" << Qt::Key_Right << none << 0 << "Koniec" << shown;
-    QTest::newRow("Down from Koniec") << "Koniec" << Qt::Key_Down << none << 0 << "Pomoc" << shown;
-    QTest::newRow("Left from Koniec goes round") << "Koniec" << Qt::Key_Left << none << 0 << "Pomoc" << shown;
-    QTest::newRow("Up from Pomoc") << "Pomoc" << Qt::Key_Up << none << 0 << "Koniec" << shown;
+    QTest::newRow("Alt+K in the viewer") << "viewer" << Qt::Key_K << Qt::KeyboardModifiers(Qt::AltModifier) << 1 << "viewer" << shown << false;
+    QTest::newRow("Alt+K in the list") << "list" << Qt::Key_K << Qt::KeyboardModifiers(Qt::AltModifier) << 1 << "list" << shown << false;
+    QTest::newRow("K in the viewer is typed") << "viewer" << Qt::Key_K << none << 0 << "viewer" << QByteArray("kPierwszy\r\nwiersz") << false;
+    QTest::newRow("K in the list is the list's") << "list" << Qt::Key_K << none << 0 << "list" << shown << false;
+    QTest::newRow("K on Pomoc presses Koniec") << "Pomoc" << Qt::Key_K << none << 1 << "Pomoc" << shown << false;
+    QTest::newRow("Shift+K on Koniec presses it") << "Koniec" << Qt::Key_K << Qt::KeyboardModifiers(Qt::ShiftModifier) << 1 << "Koniec" << shown << false;
+    QTest::newRow("Enter in the viewer breaks the line") << "viewer" << Qt::Key_Return << none << 0 << "viewer" << QByteArray("\r\nPierwszy\r\nwiersz") << false;
+    QTest::newRow("Esc does nothing") << "Koniec" << Qt::Key_Escape << none << 0 << "Koniec" << shown << false;
+    QTest::newRow("Right from Koniec") << "Koniec" << Qt::Key_Right << none << 0 << "Pomoc" << shown << false;
+    QTest::newRow("Right from Pomoc goes round") << "Pomoc" << Qt::Key_Right << none << 0 << "Koniec" << shown << false;
+    QTest::newRow("Down from Koniec") << "Koniec" << Qt::Key_Down << none << 0 << "Pomoc" << shown << false;
+    QTest::newRow("Left from Koniec goes round") << "Koniec" << Qt::Key_Left << none << 0 << "Pomoc" << shown << false;
+    QTest::newRow("Up from Pomoc") << "Pomoc" << Qt::Key_Up << none << 0 << "Koniec" << shown << false;
+    QTest::newRow("Alt+P in the viewer") << "viewer" << Qt::Key_P << Qt::KeyboardModifiers(Qt::AltModifier) << 0 << "help" << shown << true;
+    QTest::newRow("P in the viewer is typed") << "viewer" << Qt::Key_P << none << 0 << "viewer" << QByteArray("pPierwszy\r\nwiersz") << false;
+    QTest::newRow("P on Koniec presses Pomoc") << "Koniec" << Qt::Key_P << none << 0 << "help" << shown << true;
+    QTest::newRow("Enter on Pomoc") << "Pomoc" << Qt::Key_Return << none << 0 << "help" << shown << true;
+    QTest::newRow("Space on Pomoc") << "Pomoc" << Qt::Key_Space << none << 0 << "help" << shown << true;
+    QTest::newRow("Ctrl+P in the list") << "list" << Qt::Key_P << Qt::KeyboardModifiers(Qt::ControlModifier) << 0 << "help" << shown << true;
 }
 
 void tst_TForm1::keysOfTheWindow()
@@ -426,8 +440,10 @@ void tst_TForm1::keysOfTheWindow()
     QFETCH(int, closes);
     QFETCH(QString, focusAfter);
     QFETCH(QByteArray, viewerAfter);
+    QFETCH(bool, helpShown);
     const QMap<QString, QWidget *> controls{{"Koniec", form_->Button1}, {"Pomoc", form_->btnPomoc},
-                                            {"list", form_->FileListBox1}, {"viewer", form_->Memo1}};
+                                            {"list", form_->FileListBox1}, {"viewer", form_->Memo1},
+                                            {"help", help_->Memo1}};
     clickEntry(QStringLiteral("a.txt"));
     enterTheViewer();
     controls[focusOn]->setFocus();
@@ -436,9 +452,12 @@ void tst_TForm1::keysOfTheWindow()
 
     if (closes)
         QTRY_COMPARE(terminate_->requests, closes);
+    else if (helpShown)
+        QTRY_VERIFY(help_->isActiveWindow());
     else
         QTest::qWait(250); // past the button's pressed look, after which it would fire
     QCOMPARE(terminate_->requests, closes);
+    QCOMPARE(help_->isVisible(), helpShown);
     QCOMPARE(QApplication::focusWidget(), controls[focusAfter]);
     QCOMPARE(form_->Memo1->wholeText(), viewerAfter);
 }
@@ -575,6 +594,33 @@ void tst_TForm1::shortcutsRestWhileADialogIsOpen()
     dialog.exec();
 
     QCOMPARE(saveDialog_->runs + openDialog_->runs + terminate_->requests, 0);
+}
+
+void tst_TForm1::shortcutsRestWhileTheHelpWindowIsActive()
+{
+    clickEntry(QStringLiteral("B.txt"));
+    enterTheViewer();
+    pressKey(Qt::Key_End, Qt::ShiftModifier);
+    pressKey(Qt::Key_P, Qt::ControlModifier);
+    QTRY_VERIFY(help_->isActiveWindow());
+    const QPoint place = help_->pos();
+
+    for (const Qt::Key key : {Qt::Key_D, Qt::Key_Z, Qt::Key_K, Qt::Key_P})
+        QTest::keyClick(help_->windowHandle(), key, Qt::ControlModifier);
+
+    QCOMPARE(saveDialog_->runs + openDialog_->runs + terminate_->requests, 0);
+    QVERIFY(help_->isActiveWindow());
+    QCOMPARE(help_->pos(), place);
+}
+
+void tst_TForm1::closingTheWindowWithHelpOpenEndsTheProgram()
+{
+    form_->Pomoc1Click();
+    QTRY_VERIFY(help_->isActiveWindow());
+
+    QVERIFY(form_->close());
+
+    QCOMPARE(terminate_->requests, 1);
 }
 
 QTEST_MAIN(tst_TForm1)
