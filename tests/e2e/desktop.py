@@ -404,10 +404,10 @@ class Zartex:
             items.append((item.name, action.getKeyBinding(0) if action.nActions else ""))
         return items
 
-    def frame(self):
-        """The main window with its window manager frame: x, y, width, height on the screen,
-        and the height of the title bar."""
-        window = self.main_window_id
+    def frame(self, window=None):
+        """A window of the program (the main one unless its X id is given) with its window
+        manager frame: x, y, width, height on the screen, and the height of the title bar."""
+        window = window or self.main_window_id
         info = {}
         for line in self.desktop.run(["xwininfo", "-id", window]).splitlines():
             name, _, value = line.partition(":")

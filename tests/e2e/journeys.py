@@ -310,6 +310,55 @@ class Journeys(unittest.TestCase):
         wait_until(lambda: not menu.getState().contains(desktop.atspi.STATE_SHOWING), "the menu to close")
         self.assertTrue(zartex.running())
 
+    def help_window(self):
+        return self.zartex.window("Pomoc")
+
+    def help_frame(self):
+        """Where the window manager shows the help window: its frame's x, y, width, height."""
+        return self.zartex.frame(self.desktop_window_of("Pomoc"))[0]
+
+    def desktop_window_of(self, title):
+        """The X id of the program's shown window of that title."""
+        for window in desktop.run(["xdotool", "search", "--onlyvisible", "--pid",
+                                   str(self.zartex.process.pid), "--name", "."]).split():
+            if desktop.run(["xdotool", "getwindowname", window]).rstrip("\n") == title:
+                return window
+        raise AssertionError(f"no shown window {title!r}")
+
+    def hide_help_with_esc(self):
+        self.zartex.key("Escape")
+        wait_until(lambda: self.help_window() is None, "the help window to hide")
+
+    def test_help_opens_by_button_alt_p_and_ctrl_p_and_esc_hides_it_in_place(self):
+        zartex = self.start()
+        zartex.click(zartex.find(zartex.main_window(), desktop.atspi.ROLE_PUSH_BUTTON, "Pomoc"))
+        help_window = wait_until(self.help_window, "the help window")
+        help_text = zartex.find(help_window, desktop.atspi.ROLE_TEXT).queryText()
+        self.assertTrue(help_text.getText(0, -1).startswith('      Program "Zartex" jest prostą przeglądarką'))
+        self.assertTrue(help_text.getText(0, -1).endswith("innego edytora tekstu.\n"))
+        wait_until(lambda: "text" in [node.getRoleName() for node in zartex.focused_all(help_window)],
+                   "the focus in the help text",
+                   lambda: [(node.getRoleName(), node.name) for node in zartex.focused_all()])
+        self.assertEqual(self.extents(help_window)[2:], (561, 290))
+        place = self.help_frame()
+        desktop.screenshot(screens / "help-window.png", place) if screens else None
+
+        self.hide_help_with_esc()
+        self.pick("alfa.txt", ALFA)
+        self.into_viewer()
+        zartex.key("alt+p")
+        wait_until(self.help_window, "the help window again")
+        self.assertEqual(self.help_frame(), place)
+
+        self.hide_help_with_esc()
+        self.into_viewer()
+        zartex.key("ctrl+p")
+        wait_until(self.help_window, "the help window by Ctrl+P")
+        self.assertEqual(self.help_frame(), place)
+        zartex.key("ctrl+p")
+        self.assertEqual(self.help_frame(), place)
+        self.assertEqual(zartex.viewer_text(), ALFA)
+
     def test_saving_over_a_read_only_file_shows_the_error_box(self):
         zartex = self.start(read_only=["gamma.txt"])
         self.pick("gamma.txt", GAMMA)
