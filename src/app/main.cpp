@@ -1,3 +1,4 @@
+#include "app/KeepNoSettings.h"
 #include "forms/Unit1.h"
 
 #include <QApplication>
@@ -5,6 +6,7 @@
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
+    keepNoSettings();
     QApplication::setApplicationName(QStringLiteral("Zartex"));
 
     TForm1 Form1(QApplication::applicationFilePath());
