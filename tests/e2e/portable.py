@@ -163,8 +163,11 @@ class InstalledProgram(unittest.TestCase):
             self.skipTest(f"no X server for the end-to-end tests: {reason}")
         self.addCleanup(desktop.stop)
         home = pathlib.Path(desktop.env["HOME"])
-        # the window manager's log is the desktop's, not the program's
-        home_files = lambda: {name: entry for name, entry in tree(home).items() if "openbox" not in name}
+
+        def home_files():
+            # the window manager's log is the desktop's, not the program's
+            return {name: entry for name, entry in tree(home).items() if "openbox" not in name}
+
         before = tree(folder), home_files()
         zartex = Zartex(desktop, folder / "zartex")
         self.addCleanup(zartex.stop)
