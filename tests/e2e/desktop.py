@@ -246,7 +246,9 @@ class Zartex:
             shutil.copy2(program, self.program)
             for name, data in files.items():
                 (self.folder / name).write_bytes(data)
-        self.log = pathlib.Path(tempfile.mkstemp(prefix="zartex-", suffix=".log", dir=desktop.root)[1])
+        descriptor, log = tempfile.mkstemp(prefix="zartex-", suffix=".log", dir=desktop.root)
+        os.close(descriptor)
+        self.log = pathlib.Path(log)
         self.process = None
 
     def start(self):
