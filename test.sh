@@ -3,9 +3,12 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
+started=$SECONDS
 
 tools/install-deps.sh test
 jobs=$(nproc)
+# here the end-to-end tests fail when their desktop cannot start, never skip
+export ZARTEX_E2E_REQUIRED=1
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARTEX_WERROR=ON
 cmake --build build -j"$jobs"
@@ -13,4 +16,6 @@ cmake --build build -j"$jobs"
 
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DZARTEX_SANITIZE=ON -DZARTEX_WERROR=ON
 cmake --build build-sanitize -j"$jobs"
-(cd build-sanitize && ctest --output-on-failure -j"$jobs" -LE "e2e|fuzz")
+(cd build-sanitize && ctest --output-on-failure -j"$jobs")
+
+echo "test.sh took $(( (SECONDS - started) / 60 )) min $(( (SECONDS - started) % 60 )) s"

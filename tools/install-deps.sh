@@ -4,11 +4,13 @@
 set -euo pipefail
 
 want=${1:-run}
-packages=(cmake g++ make qt6-base-dev libgl-dev fonts-dejavu-core)
+# qt6-wayland: Qt's platform plugin for Wayland sessions (X11's comes with qt6-base-dev)
+packages=(cmake g++ make qt6-base-dev libgl-dev fonts-dejavu-core qt6-wayland)
 if [ "$want" = test ]; then
     packages+=(libgtest-dev clang libclang-rt-14-dev
                xvfb xdotool xclip x11-utils imagemagick
-               dbus dbus-x11 at-spi2-core python3 python3-pyatspi openbox)
+               dbus dbus-x11 at-spi2-core python3 python3-pyatspi openbox
+               desktop-file-utils librsvg2-bin)
 fi
 
 missing=()

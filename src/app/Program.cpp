@@ -1,5 +1,8 @@
 #include "app/Program.h"
 
+#include "app/ApplicationIcon.h"
+#include "app/KeepNoSettings.h"
+
 #include "forms/DesktopCentring.h"
 #include "forms/Unit1.h"
 #include "forms/Unit2.h"
@@ -9,7 +12,9 @@
 
 Program::Program(const QString &executablePath)
 {
+    keepNoSettings();
     QApplication::setApplicationName(QStringLiteral("Zartex"));
+    QApplication::setWindowIcon(applicationIcon());
     mainWindow_ = std::make_unique<TForm1>(executablePath, services_.forMainWindow());
     helpWindow_ = std::make_unique<TForm2>();
     Form2 = helpWindow_.get();

@@ -9,6 +9,7 @@ show through AT-SPI, the interface a screen reader uses.
 
 import os
 import pathlib
+import re
 import select
 import shutil
 import signal
@@ -17,11 +18,16 @@ import tempfile
 import time
 import warnings
 
-TIMEOUT = 10.0
+# Every wait scales with ZARTEX_E2E_TIME_FACTOR: a sanitized build starts and answers slower.
+TIMEOUT = 10.0 * float(os.environ.get("ZARTEX_E2E_TIME_FACTOR", "1"))
+
+# What a sanitizer writes when it finds an error or a leak in the program.
+SANITIZER_REPORT = re.compile(r"ERROR: \w+Sanitizer|runtime error:")
 
 
 class DesktopUnavailable(Exception):
-    """The X server could not be started here."""
+    """The X server could not be started here. A run by hand skips the end-to-end
+    tests then; with ZARTEX_E2E_REQUIRED=1 (as ./test.sh and CI run them) it fails."""
 
 
 def wait_until(condition, what, seen=None, timeout=TIMEOUT):
@@ -81,6 +87,11 @@ class Desktop:
             self._start_session_bus()
             self._start_window_manager()
             self._start_accessibility()
+        except DesktopUnavailable as reason:
+            self.stop()
+            if os.environ.get("ZARTEX_E2E_REQUIRED") == "1":
+                raise RuntimeError(f"the end-to-end tests must run here, but {reason}") from None
+            raise
         except BaseException:
             self.stop()
             raise
@@ -209,7 +220,7 @@ class Desktop:
                     pass
         for process in reversed(self.processes):
             try:
-                process.wait(timeout=5)
+                process.wait(timeout=TIMEOUT / 2)
             except subprocess.TimeoutExpired:
                 os.killpg(process.pid, signal.SIGKILL)
                 process.wait()
@@ -218,24 +229,32 @@ class Desktop:
 
 
 class Zartex:
-    """One run of the built program in a fresh folder holding the given files."""
+    """One run of the built program in a fresh folder holding the given files, or,
+    without files, of a program where it lies, among the files beside it."""
 
     MAIN_TITLE = "Zartex wer. 1.1.2003  Kelvor"
 
-    def __init__(self, desktop, program, files):
+    def __init__(self, desktop, program, files=None):
         self.desktop = desktop
         self.a = desktop.atspi
-        self.folder = pathlib.Path(tempfile.mkdtemp(prefix="case-", dir=desktop.root))
-        self.program = self.folder / "zartex"
-        shutil.copy2(program, self.program)
-        for name, data in files.items():
-            (self.folder / name).write_bytes(data)
+        if files is None:
+            self.program = pathlib.Path(program)
+            self.folder = self.program.parent
+        else:
+            self.folder = pathlib.Path(tempfile.mkdtemp(prefix="case-", dir=desktop.root))
+            self.program = self.folder / "zartex"
+            shutil.copy2(program, self.program)
+            for name, data in files.items():
+                (self.folder / name).write_bytes(data)
+        descriptor, log = tempfile.mkstemp(prefix="zartex-", suffix=".log", dir=desktop.root)
+        os.close(descriptor)
+        self.log = pathlib.Path(log)
         self.process = None
 
     def start(self):
         env = dict(self.desktop.env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         # started from elsewhere: the program must find its files beside itself
-        with open(self.folder.parent / f"{self.folder.name}.log", "wb") as log:
+        with open(self.log, "wb") as log:
             self.process = subprocess.Popen([str(self.program)], cwd=self.desktop.root, env=env,
                                             stdin=subprocess.DEVNULL, stdout=log, stderr=log)
         wait_until(lambda: self.focused() is not None, "the main window to take the focus")
@@ -245,9 +264,13 @@ class Zartex:
         return self
 
     def stop(self):
+        """Ends the program if it still runs, and fails if a sanitizer reported anything meanwhile."""
         if self.process and self.process.poll() is None:
             self.process.kill()
             self.process.wait()
+        output = self.log.read_text(errors="replace")
+        if SANITIZER_REPORT.search(output):
+            raise AssertionError(f"the program's sanitizers reported:\n{output}")
 
     def files(self):
         """Every file of the folder but the program, with its bytes."""
