@@ -2,12 +2,13 @@
 
 #include "app/ApplicationIcon.h"
 #include "app/KeepNoSettings.h"
-
 #include "forms/DesktopCentring.h"
 #include "forms/Unit1.h"
 #include "forms/Unit2.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPushButton>
 
 Program::Program(const QString &executablePath)
@@ -15,6 +16,9 @@ Program::Program(const QString &executablePath)
     keepNoSettings();
     QApplication::setApplicationName(QStringLiteral("Zartex"));
     QApplication::setWindowIcon(applicationIcon());
+    if (qtWords_.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtWords_);
     mainWindow_ = std::make_unique<TForm1>(executablePath, services_.forMainWindow());
     helpWindow_ = std::make_unique<TForm2>();
     Form2 = helpWindow_.get();

@@ -3,6 +3,7 @@
 #include "forms/DesktopServices.h"
 
 #include <QString>
+#include <QTranslator>
 
 #include <memory>
 
@@ -24,6 +25,8 @@ public:
     int run();
 
 private:
+    // the words of Qt's own dialogs in the user's language; ours are Polish always
+    QTranslator qtWords_;
     DesktopServices services_;
     std::unique_ptr<TForm1> mainWindow_;
     std::unique_ptr<TForm2> helpWindow_;

@@ -3,6 +3,7 @@
 #include "support/TempFolder.h"
 #include "support/WidgetDriving.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -18,6 +19,7 @@ class tst_Program : public QObject
 private slots:
     void startsWithTheFocusOnKoniec();
     void errorAtStartIsShownBeforeTheWindowAndStartGoesOn();
+    void qtsOwnWordsSpeakTheUsersLanguage();
 
 private:
     // Runs the program until its first moment in the message loop, and gives
@@ -70,6 +72,19 @@ void tst_Program::errorAtStartIsShownBeforeTheWindowAndStartGoesOn()
     QWidget *focus = nullptr;
     QCOMPARE(runAndLook(program, [&] { focus = QApplication::focusWidget(); }), 0);
     QCOMPARE(focus, program.mainWindow().Button1);
+}
+
+void tst_Program::qtsOwnWordsSpeakTheUsersLanguage()
+{
+    TempFolder folder;
+    QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+    {
+        Program program(folder.file(QStringLiteral("zartex")));
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "File &name:"), QStringLiteral("Nazwa &pliku:"));
+        QCOMPARE(program.mainWindow().Koniec1->text().remove(QLatin1Char('&')), QStringLiteral("Koniec"));
+    }
+    QLocale::setDefault(QLocale::c());
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "File &name:"), QStringLiteral("File &name:"));
 }
 
 QTEST_MAIN(tst_Program)
