@@ -6,6 +6,7 @@
 #include "text/MemoPane.h"
 #include "viewer/ExcerptCommands.h"
 #include "viewer/FileCommands.h"
+#include "viewer/FontCommand.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -41,6 +42,7 @@ TForm1::TForm1(const QString &executablePath, Form1Services services)
     fileCommands_ = std::make_unique<FileCommands>(controls, services.application);
     excerptCommands_ = std::make_unique<ExcerptCommands>(controls, services.SaveDialog1, services.OpenDialog1,
                                                          services.messages, services.clipboard);
+    fontCommand_ = std::make_unique<FontCommand>(services.FontDialog1, *Memo1);
 
     bindEvents();
     FormCreate();
@@ -141,6 +143,7 @@ void TForm1::ZapisZmian1Click() { runGuarded([this] { fileCommands_->ZapisZmian1
 void TForm1::Button1Click() { runGuarded([this] { fileCommands_->Button1Click(); }); }
 void TForm1::Zapisz1Click() { runGuarded([this] { excerptCommands_->Zapisz1Click(); }); }
 void TForm1::Dodaj1Click() { runGuarded([this] { excerptCommands_->Dodaj1Click(); }); }
+void TForm1::Fonty1Click() { runGuarded([this] { fontCommand_->Fonty1Click(); }); }
 
 // The menu's shortcuts come before the focused control sees the key, so
 // Ctrl+Z in the viewer stores the excerpt and never undoes.

@@ -12,6 +12,7 @@
 class ExcerptCommands;
 class FileCommands;
 class FileListBox;
+class FontCommand;
 class MemoPane;
 class NameField;
 class QAction;
@@ -37,6 +38,7 @@ public:
     void Button1Click();
     void Zapisz1Click();
     void Dodaj1Click();
+    void Fonty1Click();
 
     QFrame *Panel1;
     QFrame *Panel3;
@@ -71,4 +73,5 @@ private:
     HourglassCursor hourglass_;
     std::unique_ptr<FileCommands> fileCommands_;
     std::unique_ptr<ExcerptCommands> excerptCommands_;
+    std::unique_ptr<FontCommand> fontCommand_;
 };

@@ -77,7 +77,7 @@ void tst_TForm1::init()
     clipboard_ = std::make_unique<RecordingWidgetClipboard>();
     terminate_ = std::make_unique<RecordingWidgetTerminate>();
     form_ = std::make_unique<TForm1>(folder_->file(QStringLiteral("zartex")),
-                                     Form1Services{*saveDialog_, *openDialog_, *messages_, *clipboard_, *terminate_});
+                                     Form1Services{*saveDialog_, *openDialog_, unusedFontDialog(), *messages_, *clipboard_, *terminate_});
     form_->show();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
 }
