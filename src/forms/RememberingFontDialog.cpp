@@ -72,6 +72,27 @@ void showInSample(QFontDialog &dialog, const QColor &colour)
     }
 }
 
+// Adds the labelled colour list, showing colour; only a colour the user
+// picks from it replaces colour.
+void addColourList(QFontDialog &dialog, QColor &colour)
+{
+    auto *label = new QLabel(QStringLiteral("Kolor:"), &dialog);
+    QComboBox *colours = colourList(&dialog);
+    label->setBuddy(colours);
+    QLayout *effects = effectsOf(dialog);
+    if (!effects)
+        effects = dialog.layout();
+    effects->addWidget(label);
+    effects->addWidget(colours);
+
+    colours->setCurrentIndex(colours->findData(colour));
+    showInSample(dialog, colour);
+    QObject::connect(colours, &QComboBox::activated, &dialog, [&dialog, &colour, colours](int index) {
+        colour = colours->itemData(index).value<QColor>();
+        showInSample(dialog, colour);
+    });
+}
+
 } // namespace
 
 RememberingFontDialog::RememberingFontDialog()
@@ -89,23 +110,8 @@ std::optional<TextLook> RememberingFontDialog::run()
     dialog.setOption(QFontDialog::DontUseNativeDialog);
     dialog.setCurrentFont(lastFont_);
 
-    auto *label = new QLabel(QStringLiteral("Kolor:"), &dialog);
-    QComboBox *colours = colourList(&dialog);
-    label->setBuddy(colours);
-    QLayout *effects = effectsOf(dialog);
-    if (!effects)
-        effects = dialog.layout();
-    effects->addWidget(label);
-    effects->addWidget(colours);
-
     QColor chosenColour = lastColour_;
-    colours->setCurrentIndex(colours->findData(chosenColour));
-    showInSample(dialog, chosenColour);
-    QObject::connect(colours, &QComboBox::activated, &dialog, [&](int index) {
-        chosenColour = colours->itemData(index).value<QColor>();
-        showInSample(dialog, chosenColour);
-    });
-
+    addColourList(dialog, chosenColour);
     placeModalDialog(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
