@@ -7,5 +7,5 @@ DesktopServices::DesktopServices()
 
 Form1Services DesktopServices::forMainWindow()
 {
-    return {SaveDialog1, OpenDialog1, messages_, clipboard_, application_};
+    return {SaveDialog1, OpenDialog1, FontDialog1, messages_, clipboard_, application_};
 }

@@ -4,6 +4,7 @@
 #include "forms/Form1Services.h"
 #include "forms/ProgramMessageBox.h"
 #include "forms/RememberingFileDialog.h"
+#include "forms/RememberingFontDialog.h"
 #include "forms/SystemClipboard.h"
 
 // The desktop's dialogs, boxes and clipboard that the main window uses,
@@ -18,6 +19,7 @@ public:
 private:
     RememberingFileDialog SaveDialog1;
     RememberingFileDialog OpenDialog1;
+    RememberingFontDialog FontDialog1;
     ProgramMessageBox messages_;
     SystemClipboard clipboard_;
     ApplicationExit application_;

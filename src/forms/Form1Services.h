@@ -2,6 +2,7 @@
 
 class Clipboard;
 class FileDialog;
+class FontDialog;
 class MessageBox;
 class TerminateRequest;
 
@@ -11,6 +12,7 @@ struct Form1Services
 {
     FileDialog &SaveDialog1;
     FileDialog &OpenDialog1;
+    FontDialog &FontDialog1;
     MessageBox &messages;
     Clipboard &clipboard;
     TerminateRequest &application;

@@ -1,5 +1,7 @@
 #include "forms/MessageDialog.h"
 
+#include "forms/DialogPlacement.h"
+
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QFontMetrics>
@@ -21,13 +23,6 @@ QAccessibleInterface *alertForMessageDialog(const QString &className, QObject *o
     return nullptr;
 }
 
-// The screen of the window the user works in, where the box belongs.
-QScreen *activeScreen()
-{
-    const QWidget *active = QApplication::activeWindow();
-    return active ? active->screen() : QGuiApplication::primaryScreen();
-}
-
 int naturalWidth(const QLabel &label)
 {
     const QRect unbounded(0, 0, 1 << 20, 1 << 20);
@@ -44,7 +39,7 @@ MessageDialog::MessageDialog(const QString &text)
     static const bool alertRegistered = (QAccessible::installFactory(alertForMessageDialog), true);
     Q_UNUSED(alertRegistered);
     setWindowTitle(QApplication::applicationName());
-    QScreen *screen = activeScreen();
+    QScreen *screen = screenOfActiveWindow();
 
     textLabel->setTextFormat(Qt::PlainText);
     textLabel->setWordWrap(true);

@@ -2,14 +2,23 @@
 
 #include "viewer/FileDialog.h"
 
-#include <QStringList>
+#include <QList>
+#include <QString>
+
+// One entry of a file dialog's list of types: the name the user sees and
+// the pattern of the files it lists.
+struct FileType
+{
+    QString name;
+    QString pattern;
+};
 
 // What tells one file dialog of the main window from the other.
 struct FileDialogSettings
 {
     bool forSaving = false;
     QString title;
-    QStringList fileTypes;
+    QList<FileType> fileTypes;
 };
 
 // A file dialog that remembers, while the program runs, the file and the
@@ -27,7 +36,7 @@ public:
 private:
     FileDialogSettings settings_;
     QString lastFile_;
-    QString lastFileType_;
+    qsizetype lastFileType_ = 0;
 };
 
 // The save dialog asks for the name of a new file, the open dialog for a file

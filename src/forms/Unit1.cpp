@@ -1,5 +1,6 @@
 #include "forms/Unit1.h"
 
+#include "forms/AccessLetters.h"
 #include "forms/ButtonBarKeys.h"
 #include "forms/ErrorBox.h"
 #include "forms/FileListBox.h"
@@ -11,6 +12,7 @@
 #include "viewer/ExcerptCommands.h"
 #include "viewer/FileCommands.h"
 #include "viewer/TerminateRequest.h"
+#include "viewer/FontCommand.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -51,6 +53,7 @@ TForm1::TForm1(const QString &executablePath, Form1Services services)
     fileCommands_ = std::make_unique<FileCommands>(controls, services.application);
     excerptCommands_ = std::make_unique<ExcerptCommands>(controls, services.SaveDialog1, services.OpenDialog1,
                                                          services.messages, services.clipboard);
+    fontCommand_ = std::make_unique<FontCommand>(services.FontDialog1, *Memo1);
 
     bindEvents();
     FormCreate();
@@ -101,6 +104,8 @@ void TForm1::createLeftPanel()
 QAction *TForm1::menuItem(const QString &caption, const QKeySequence &shortcut, void (TForm1::*handler)())
 {
     QAction *item = PopupMenu1->addAction(caption);
+    // the caption as written; the shown text gets its access letter at each opening
+    item->setData(caption);
     item->setShortcut(shortcut);
     item->setShortcutVisibleInContextMenu(true);
     connect(item, &QAction::triggered, this, handler);
@@ -112,18 +117,34 @@ QAction *TForm1::menuItem(const QString &caption, const QKeySequence &shortcut, 
 void TForm1::createPopupMenu()
 {
     PopupMenu1 = new QMenu(this);
-    Dodaj1 = menuItem(QStringLiteral("&Dodaj zaznaczony tekst do pliku"), QKeySequence(Qt::CTRL | Qt::Key_D), &TForm1::Dodaj1Click);
-    Zapisz1 = menuItem(QStringLiteral("&Zapisz zaznaczony tekst do pliku"), QKeySequence(Qt::CTRL | Qt::Key_Z), &TForm1::Zapisz1Click);
-    ZapisZmian1 = menuItem(QStringLiteral("Z&apis zmian w pliku"), {}, &TForm1::ZapisZmian1Click);
+    Dodaj1 = menuItem(QStringLiteral("Dodaj zaznaczony tekst do pliku"), QKeySequence(Qt::CTRL | Qt::Key_D), &TForm1::Dodaj1Click);
+    Zapisz1 = menuItem(QStringLiteral("Zapisz zaznaczony tekst do pliku"), QKeySequence(Qt::CTRL | Qt::Key_Z), &TForm1::Zapisz1Click);
+    ZapisZmian1 = menuItem(QStringLiteral("Zapis zmian w pliku"), {}, &TForm1::ZapisZmian1Click);
     N1 = PopupMenu1->addSeparator();
-    Pomoc1 = menuItem(QStringLiteral("&Pomoc"), QKeySequence(Qt::CTRL | Qt::Key_P), &TForm1::Pomoc1Click);
+    Fonty1 = menuItem(QStringLiteral("Fonty prawego pola"), {}, &TForm1::Fonty1Click);
+    Pomoc1 = menuItem(QStringLiteral("Pomoc"), QKeySequence(Qt::CTRL | Qt::Key_P), &TForm1::Pomoc1Click);
     N2 = PopupMenu1->addSeparator();
-    Koniec1 = menuItem(QStringLiteral("&Koniec"), QKeySequence(Qt::CTRL | Qt::Key_K), &TForm1::Button1Click);
+    Koniec1 = menuItem(QStringLiteral("Koniec"), QKeySequence(Qt::CTRL | Qt::Key_K), &TForm1::Button1Click);
+    giveAccessLetters();
+    connect(PopupMenu1, &QMenu::aboutToShow, this, &TForm1::giveAccessLetters);
 
     auto *openMenu = new QAction(this);
     openMenu->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10));
     connect(openMenu, &QAction::triggered, this, [this] { PopupMenu1->popup(mapToGlobal(QPoint(0, 0))); });
     addAction(openMenu);
+}
+
+void TForm1::giveAccessLetters()
+{
+    const QList<QAction *> items = PopupMenu1->actions();
+    QStringList captions;
+    for (const QAction *item : items)
+        captions.append(item->data().toString());
+    const QStringList lettered = withAccessLetters(captions);
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (!items.at(i)->isSeparator())
+            items.at(i)->setText(lettered.at(i));
+    }
 }
 
 void TForm1::bindEvents()
@@ -152,6 +173,7 @@ void TForm1::Button1Click() { runGuarded([this] { fileCommands_->Button1Click();
 void TForm1::Zapisz1Click() { runGuarded([this] { excerptCommands_->Zapisz1Click(); }); }
 void TForm1::Dodaj1Click() { runGuarded([this] { excerptCommands_->Dodaj1Click(); }); }
 void TForm1::Pomoc1Click() { runGuarded([] { Form2->Show(); }); }
+void TForm1::Fonty1Click() { runGuarded([this] { fontCommand_->Fonty1Click(); }); }
 
 void TForm1::setPanelWidth(int width)
 {

@@ -12,6 +12,7 @@
 class ExcerptCommands;
 class FileCommands;
 class FileListBox;
+class FontCommand;
 class MemoPane;
 class NameField;
 class PanelSplitter;
@@ -39,6 +40,7 @@ public:
     void Zapisz1Click();
     void Dodaj1Click();
     void Pomoc1Click();
+    void Fonty1Click();
 
     QFrame *Panel1;
     PanelSplitter *Splitter1;
@@ -56,6 +58,7 @@ public:
     QAction *Zapisz1;
     QAction *ZapisZmian1;
     QAction *N1;
+    QAction *Fonty1;
     QAction *Pomoc1;
     QAction *N2;
     QAction *Koniec1;
@@ -73,6 +76,7 @@ private:
     void createPopupMenu();
     void bindEvents();
     QAction *menuItem(const QString &caption, const QKeySequence &shortcut, void (TForm1::*handler)());
+    void giveAccessLetters();
     void setPanelWidth(int width);
     void arrangeControls();
 
@@ -83,4 +87,5 @@ private:
     int panelWidth_ = 185;
     std::unique_ptr<FileCommands> fileCommands_;
     std::unique_ptr<ExcerptCommands> excerptCommands_;
+    std::unique_ptr<FontCommand> fontCommand_;
 };

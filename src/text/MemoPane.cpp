@@ -2,6 +2,7 @@
 
 #include "text/CodePage.h"
 #include "text/HugePages.h"
+#include "viewer/TextLook.h"
 
 #include <QAction>
 #include <QInputMethodEvent>
@@ -111,6 +112,14 @@ void MemoPane::setPaneFont(const QFont &font)
 {
     const QScopedValueRollback guard(programChangesText_, true);
     setFont(font);
+}
+
+void MemoPane::setLook(const TextLook &look)
+{
+    setPaneFont(look.font);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Text, look.colour);
+    setPalette(colours);
 }
 
 void MemoPane::replaceWholeText(const QByteArray &text)

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "text/Pane.h"
+#include "viewer/ViewerLook.h"
 
 #include <QPlainTextEdit>
 
 // The pane the user sees and edits. It shows the Windows-1250 bytes as their
 // characters, lets in only characters the code page can hold (any other
 // becomes '?', a zero character too), and reports positions in bytes.
-class MemoPane : public QPlainTextEdit, public Pane
+class MemoPane : public QPlainTextEdit, public Pane, public ViewerLook
 {
     Q_OBJECT
 
@@ -23,6 +24,7 @@ public:
 
     // Sets the font as the program does it: the text stays unmodified.
     void setPaneFont(const QFont &font);
+    void setLook(const TextLook &look) override;
 
     // What text becomes when it enters the pane.
     static QString holdable(QString text);

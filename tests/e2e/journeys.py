@@ -40,6 +40,9 @@ CONTEXT_MENU = [
     ("Zapisz zaznaczony tekst do pliku", "Ctrl+Z"),
     ("Zapis zmian w pliku", "Alt+a"),
     "-",
+    ("Fonty prawego pola", "Alt+F"),
+    ("Pomoc", "Ctrl+P"),
+    "-",
     ("Koniec", "Ctrl+K"),
 ]
 

@@ -1,11 +1,14 @@
+#include "forms/DialogPlacement.h"
 #include "forms/RememberingFileDialog.h"
 #include "support/TempFolder.h"
 #include "support/WidgetDriving.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QCompleter>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QScreen>
 #include <QtTest/QtTest>
 
 #include <memory>
@@ -18,6 +21,10 @@ struct SeenDialog
     QString title;
     QString folder;
     QString name;
+    QString fileType;
+    QPoint position;
+    QPoint expectedPosition;
+    Qt::WindowModality modality = Qt::NonModal;
 };
 
 QLineEdit *nameField(QWidget *dialog)
@@ -25,18 +32,32 @@ QLineEdit *nameField(QWidget *dialog)
     return dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
 }
 
-// Answers the next dialog: types name (unless empty) and confirms it with
-// Enter, or presses Esc when cancel is set.
-void answerNextDialog(SeenDialog &seen, const QString &name, bool cancel = false)
+QComboBox *fileTypeList(QWidget *dialog)
 {
-    whenModalWidgetOpens([&seen, name, cancel](QWidget *modal) {
+    return dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+}
+
+// Answers the next dialog: moves down the list of types to fileType (when
+// given), types name (unless empty) and confirms it with Enter, or presses
+// Esc when cancel is set.
+void answerNextDialog(SeenDialog &seen, const QString &name, bool cancel = false, int fileType = -1)
+{
+    whenModalWidgetOpens([&seen, name, cancel, fileType](QWidget *modal) {
         auto *dialog = qobject_cast<QFileDialog *>(modal);
         QLineEdit *field = dialog ? nameField(dialog) : nullptr;
-        if (!field) {
+        QComboBox *types = dialog ? fileTypeList(dialog) : nullptr;
+        if (!field || !types) {
             modal->close();
             return;
         }
-        seen = {dialog->windowTitle(), dialog->directory().absolutePath(), field->text()};
+        seen = {dialog->windowTitle(), dialog->directory().absolutePath(), field->text(), types->currentText(),
+                dialog->pos(), dialogPlacement(QGuiApplication::primaryScreen()->availableGeometry(), dialog->size()),
+                dialog->windowModality()};
+        if (fileType >= 0) {
+            QTest::keyClick(types, Qt::Key_Home);
+            for (int i = 0; i < fileType; ++i)
+                QTest::keyClick(types, Qt::Key_Down);
+        }
         if (!name.isEmpty()) {
             QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
             typeWidgetText(field, name);
@@ -66,6 +87,10 @@ private slots:
     void firstUseStartsInTheCurrentFolder();
     void nextUseOpensWithTheConfirmedPath();
     void cancelledUseChangesNothing();
+    void nextUseOpensWithTheConfirmedFileType_data();
+    void nextUseOpensWithTheConfirmedFileType();
+    void placedOnTheScreenAndModal_data();
+    void placedOnTheScreenAndModal();
 
 private:
     std::unique_ptr<TempFolder> folder_;
@@ -167,6 +192,65 @@ void tst_FileDialogs::cancelledUseChangesNothing()
     QCOMPARE(open.run(), std::optional(folder_->file(QStringLiteral("stary.txt"))));
     QCOMPARE(seen.name, QStringLiteral("stary.txt"));
     QCOMPARE(seen.folder, folder_->path());
+}
+
+void tst_FileDialogs::nextUseOpensWithTheConfirmedFileType_data()
+{
+    QTest::addColumn<int>("fileType");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("confirmed");
+    QTest::addColumn<QString>("shownType");
+    const QString textFiles = QStringLiteral("Pliki tekstowe (*.TXT)");
+    const QString anyFiles = QStringLiteral("Dowolne pliki (*.*)");
+    QTest::newRow("text files") << 0 << QStringLiteral("nowy") << QStringLiteral("nowy.txt") << textFiles;
+    QTest::newRow("any files") << 1 << QStringLiteral("nowy") << QStringLiteral("nowy.txt") << anyFiles;
+    // reopening on the type must not give the remembered name another extension
+    QTest::newRow("text files, own extension") << 0 << QStringLiteral("nowy.md") << QStringLiteral("nowy.md") << textFiles;
+    QTest::newRow("any files, own extension") << 1 << QStringLiteral("nowy.md") << QStringLiteral("nowy.md") << anyFiles;
+}
+
+void tst_FileDialogs::nextUseOpensWithTheConfirmedFileType()
+{
+    QFETCH(int, fileType);
+    QFETCH(QString, typed);
+    QFETCH(QString, confirmed);
+    QFETCH(QString, shownType);
+    RememberingFileDialog save(saveDialogSettings());
+    SeenDialog seen;
+    answerNextDialog(seen, {}, true);
+    QCOMPARE(save.run(), std::nullopt);
+    QCOMPARE(seen.fileType, QStringLiteral("Pliki tekstowe (*.TXT)"));
+
+    answerNextDialog(seen, typed, false, fileType);
+    QCOMPARE(save.run(), std::optional(folder_->file(confirmed)));
+
+    answerNextDialog(seen, {}, true);
+    QCOMPARE(save.run(), std::nullopt);
+    QCOMPARE(seen.fileType, shownType);
+    QCOMPARE(seen.name, confirmed);
+
+    // the cancelled use changed nothing
+    answerNextDialog(seen, {});
+    QCOMPARE(save.run(), std::optional(folder_->file(confirmed)));
+    QCOMPARE(seen.fileType, shownType);
+}
+
+void tst_FileDialogs::placedOnTheScreenAndModal_data()
+{
+    QTest::addColumn<bool>("forSaving");
+    QTest::newRow("save") << true;
+    QTest::newRow("open") << false;
+}
+
+void tst_FileDialogs::placedOnTheScreenAndModal()
+{
+    QFETCH(bool, forSaving);
+    RememberingFileDialog dialog(forSaving ? saveDialogSettings() : openDialogSettings());
+    SeenDialog seen;
+    answerNextDialog(seen, {}, true);
+    QCOMPARE(dialog.run(), std::nullopt);
+    QCOMPARE(seen.position, seen.expectedPosition);
+    QCOMPARE(seen.modality, Qt::ApplicationModal);
 }
 
 QTEST_MAIN(tst_FileDialogs)

@@ -99,7 +99,7 @@ void tst_TForm1::init()
     clipboard_ = std::make_unique<RecordingWidgetClipboard>();
     terminate_ = std::make_unique<RecordingWidgetTerminate>();
     form_ = std::make_unique<TForm1>(folder_->file(QStringLiteral("zartex")),
-                                     Form1Services{*saveDialog_, *openDialog_, *messages_, *clipboard_, *terminate_});
+                                     Form1Services{*saveDialog_, *openDialog_, unusedFontDialog(), *messages_, *clipboard_, *terminate_});
     help_ = std::make_unique<TForm2>();
     Form2 = help_.get();
     form_->show();
@@ -289,8 +289,8 @@ void tst_TForm1::rightClickInTheViewerOpensTheMenuAndKeepsTheSelection()
             letters.append(QKeySequence::mnemonic(item->text()).toString());
     }
     QCOMPARE(items, (QStringList{"Dodaj zaznaczony tekst do pliku", "Zapisz zaznaczony tekst do pliku",
-                                 "Zapis zmian w pliku", "-", "Pomoc", "-", "Koniec"}));
-    QCOMPARE(letters, (QStringList{"Alt+D", "Alt+Z", "Alt+A", "Alt+P", "Alt+K"}));
+                                 "Zapis zmian w pliku", "-", "Fonty prawego pola", "Pomoc", "-", "Koniec"}));
+    QCOMPARE(letters, (QStringList{"Alt+D", "Alt+Z", "Alt+A", "Alt+F", "Alt+P", "Alt+K"}));
     QCOMPARE(form_->Zapisz1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
 
     QTest::keyClick(form_->PopupMenu1, Qt::Key_Escape);

@@ -1,0 +1,121 @@
+#include "forms/RememberingFontDialog.h"
+
+#include "forms/DialogPlacement.h"
+#include "forms/FontInPixels.h"
+#include "forms/StandInFont.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontDialog>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+
+#include <array>
+
+namespace {
+
+struct NamedColour
+{
+    const char *name;
+    QRgb rgb;
+};
+
+const std::array<NamedColour, 16> basicColours{{
+    {"Czarny", 0x000000},
+    {"Kasztanowy", 0x800000},
+    {"Zielony", 0x008000},
+    {"Oliwkowy", 0x808000},
+    {"Granatowy", 0x000080},
+    {"Purpurowy", 0x800080},
+    {"Zielonomodry", 0x008080},
+    {"Szary", 0x808080},
+    {"Srebrny", 0xC0C0C0},
+    {"Czerwony", 0xFF0000},
+    {"Limonkowy", 0x00FF00},
+    {"Żółty", 0xFFFF00},
+    {"Niebieski", 0x0000FF},
+    {"Fuksja", 0xFF00FF},
+    {"Akwamaryna", 0x00FFFF},
+    {"Biały", 0xFFFFFF},
+}};
+
+QComboBox *colourList(QWidget *parent)
+{
+    auto *list = new QComboBox(parent);
+    list->setObjectName(QStringLiteral("colourList"));
+    for (const NamedColour &colour : basicColours) {
+        QPixmap swatch(list->iconSize());
+        swatch.fill(QColor::fromRgb(colour.rgb));
+        list->addItem(QIcon(swatch), QString::fromUtf8(colour.name), QColor::fromRgb(colour.rgb));
+    }
+    return list;
+}
+
+// Qt's dialog keeps underline and strike-out in a box of effects; the
+// colour joins them there, as a font dialog's effects usually hold it.
+QBoxLayout *effectsOf(QFontDialog &dialog)
+{
+    const auto *effect = dialog.findChild<QCheckBox *>();
+    return effect ? qobject_cast<QBoxLayout *>(effect->parentWidget()->layout()) : nullptr;
+}
+
+void showInSample(QFontDialog &dialog, const QColor &colour)
+{
+    if (auto *sample = dialog.findChild<QLineEdit *>(QStringLiteral("qt_fontDialog_sampleEdit"))) {
+        QPalette palette = sample->palette();
+        palette.setColor(QPalette::Text, colour);
+        sample->setPalette(palette);
+    }
+}
+
+// Adds the labelled colour list, showing colour; only a colour the user
+// picks from it replaces colour.
+void addColourList(QFontDialog &dialog, QColor &colour)
+{
+    auto *label = new QLabel(QStringLiteral("Kolor:"), &dialog);
+    QComboBox *colours = colourList(&dialog);
+    label->setBuddy(colours);
+    QLayout *effects = effectsOf(dialog);
+    if (!effects)
+        effects = dialog.layout();
+    effects->addWidget(label);
+    effects->addWidget(colours);
+
+    colours->setCurrentIndex(colours->findData(colour));
+    showInSample(dialog, colour);
+    QObject::connect(colours, &QComboBox::activated, &dialog, [&dialog, &colour, colours](int index) {
+        colour = colours->itemData(index).value<QColor>();
+        showInSample(dialog, colour);
+    });
+}
+
+} // namespace
+
+RememberingFontDialog::RememberingFontDialog()
+    : lastFont_(standInFont(11)), lastColour_(QApplication::palette().color(QPalette::WindowText))
+{
+    lastFont_.setPointSize(8); // the dialog offers sizes in points
+    // Qt's dialog finds the style by its name, which for the regular face
+    // differs from family to family ("Regular", "Book")
+    lastFont_.setStyleName(QFontInfo(lastFont_).styleName());
+}
+
+std::optional<TextLook> RememberingFontDialog::run()
+{
+    QFontDialog dialog;
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    dialog.setCurrentFont(lastFont_);
+
+    QColor chosenColour = lastColour_;
+    addColourList(dialog, chosenColour);
+    placeModalDialog(dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    lastFont_ = dialog.selectedFont();
+    lastColour_ = chosenColour;
+    return TextLook{fontInPixels(lastFont_), lastColour_};
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "viewer/FontDialog.h"
+
+// The font dialog: Qt's own, listing every font, with underline and
+// strike-out, and a list of the sixteen basic colours added to its effects.
+// It opens with the font and colour confirmed at its last use, at first with
+// the windows' own font at 8 points in the window text colour, never with
+// the viewer's. Sizes are chosen in points and handed on in pixels.
+class RememberingFontDialog final : public FontDialog
+{
+public:
+    RememberingFontDialog();
+
+    std::optional<TextLook> run() override;
+
+private:
+    QFont lastFont_;
+    QColor lastColour_;
+};
