@@ -16,6 +16,8 @@ Program::Program(const QString &executablePath)
     keepNoSettings();
     QApplication::setApplicationName(QStringLiteral("Zartex"));
     QApplication::setWindowIcon(applicationIcon());
+    // the desktop's menu entry, whose icon a Wayland dock shows for the windows
+    QGuiApplication::setDesktopFileName(QStringLiteral("zartex"));
     if (qtWords_.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtWords_);

@@ -309,6 +309,7 @@ class Journeys(unittest.TestCase):
         menu = zartex.open_menu("Menu")
         self.assertEqual(tuple(menu.queryComponent().getExtents(desktop.atspi.DESKTOP_COORDS))[:2],
                          zartex.client_corner())
+        self.assertEqual(zartex.menu_items(menu), CONTEXT_MENU)
         zartex.key("Escape")
         wait_until(lambda: not menu.getState().contains(desktop.atspi.STATE_SHOWING), "the menu to close")
         self.assertTrue(zartex.running())
@@ -361,6 +362,34 @@ class Journeys(unittest.TestCase):
         zartex.key("ctrl+p")
         self.assertEqual(self.help_frame(), place)
         self.assertEqual(zartex.viewer_text(), ALFA)
+
+    def test_menu_letter_f_picks_the_viewers_font_in_the_font_dialog(self):
+        zartex = self.start()
+        self.pick("gamma.txt", GAMMA)
+        self.into_viewer()
+        self.select("ctrl+Home", "shift+End", expect="Gęś i żółw")
+        text = zartex.viewer().queryText()
+        height_before = text.getCharacterExtents(0, desktop.atspi.DESKTOP_COORDS)[3]
+        self.shoot("font-before")
+
+        zartex.open_menu(at=zartex.point_at(zartex.viewer()))
+        zartex.key("f")
+        dialog = wait_until(lambda: zartex.window("Select Font"), "the font dialog")
+        zartex.click(zartex.find(dialog, desktop.atspi.ROLE_TEXT, "Size"))
+        zartex.key("ctrl+a")
+        zartex.type("20")
+        zartex.click(zartex.find(dialog, desktop.atspi.ROLE_CHECK_BOX, "Underline"))
+        zartex.key("Return")
+        wait_until(lambda: zartex.window("Select Font") is None, "the font dialog to close")
+
+        wait_until(lambda: text.getCharacterExtents(0, desktop.atspi.DESKTOP_COORDS)[3] > 1.5 * height_before,
+                   "larger letters in the viewer", lambda: text.getCharacterExtents(0, desktop.atspi.DESKTOP_COORDS))
+        self.shoot("font-after")
+        self.assertEqual(zartex.viewer_text(), GAMMA)
+        self.assertEqual(zartex.viewer_selection(), "Gęś i żółw")
+        zartex.key("ctrl+k")
+        self.assertEqual(zartex.wait_for_exit(), 0)
+        self.assertEqual(zartex.files(), FIXTURES)
 
     def test_saving_over_a_read_only_file_shows_the_error_box(self):
         zartex = self.start(read_only=["gamma.txt"])
