@@ -1,6 +1,7 @@
 #include "forms/HintPauseStyle.h"
 
 #include <QApplication>
+#include <QPointer>
 
 HintPauseStyle::HintPauseStyle(int pauseMs)
     : QProxyStyle(QApplication::style()->name())
@@ -18,10 +19,10 @@ int HintPauseStyle::styleHint(StyleHint hint, const QStyleOption *option, const 
 
 HintPauseStyle *HintPauseStyle::halfSecond()
 {
-    static HintPauseStyle *style = [] {
-        auto *created = new HintPauseStyle(500);
-        created->setParent(qApp);
-        return created;
-    }();
+    static QPointer<HintPauseStyle> style;
+    if (!style) {
+        style = new HintPauseStyle(500);
+        style->setParent(qApp);
+    }
     return style;
 }

@@ -58,6 +58,7 @@ void TForm2::setUpHint()
 {
     setToolTip(QStringLiteral("<ESC> zamyka okno pomocy"));
     setToolTipDuration(2500);
+    // the pause comes from the style of whichever widget is under the pointer
     setStyle(HintPauseStyle::halfSecond());
     const QList<QWidget *> widgets = findChildren<QWidget *>();
     for (QWidget *widget : widgets)

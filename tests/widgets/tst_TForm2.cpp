@@ -340,6 +340,7 @@ void tst_TForm2::hintGoesAtOnce()
     } else if (by == QLatin1String("click")) {
         QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
     } else {
+        // Qt Test has no wheel: the event goes where the window system would send it
         QWheelEvent wheel(at, viewport->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, {}, Qt::NoScrollPhase, false);
         QApplication::sendEvent(viewport, &wheel);
     }
