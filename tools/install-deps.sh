@@ -6,7 +6,8 @@ set -euo pipefail
 want=${1:-run}
 # qt6-wayland: Qt's platform plugin for Wayland sessions (X11's comes with qt6-base-dev)
 # qt6-translations-l10n: the words of Qt's own dialogs in the user's language
-packages=(cmake g++ make qt6-base-dev libgl-dev fonts-dejavu-core qt6-wayland qt6-translations-l10n)
+# fonts-liberation2: the face that stands in for the windows' own
+packages=(cmake g++ make qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation2 qt6-wayland qt6-translations-l10n)
 if [ "$want" = test ]; then
     packages+=(libgtest-dev clang libclang-rt-14-dev
                xvfb xdotool xclip x11-utils imagemagick

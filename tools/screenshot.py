@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Takes a picture of the main window: the sample bases listed and one of them picked.
+"""Takes a picture of the main window: the sample bases listed and one of them picked;
+with HELP.png also one of the help window, opened by its button.
 
-    screenshot.py BUILD_DIR OUTPUT.png [BASE]
+    screenshot.py BUILD_DIR OUTPUT.png [BASE] [--help-window HELP.png]
 
 Runs BUILD_DIR/bin/zartex with the *.txt files beside it, in a private X desktop
 (the one the end-to-end tests use), so no display of your own is needed.
@@ -16,12 +17,31 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "tests" 
 from desktop import Desktop, DesktopUnavailable, Zartex, wait_until  # noqa: E402
 
 
+def take_help_window(desktop, zartex, output):
+    zartex.click(zartex.find(zartex.main_window(), desktop.atspi.ROLE_PUSH_BUTTON, "Pomoc"))
+    wait_until(lambda: zartex.window("Pomoc"), "the help window")
+    desktop.run(["xdotool", "mousemove", "0", "0"])
+    time.sleep(0.5)
+    window = next(window for window in desktop.run(["xdotool", "search", "--onlyvisible", "--pid",
+                                                    str(zartex.process.pid), "--name", "."]).split()
+                  if desktop.run(["xdotool", "getwindowname", window]).rstrip("\n") == "Pomoc")
+    (x, y, width, height), _ = zartex.frame(window)
+    desktop.screenshot(output, (x, y, width, height))
+    print(output)
+
+
 def main():
-    if len(sys.argv) not in (3, 4):
+    arguments = sys.argv[1:]
+    help_output = None
+    if "--help-window" in arguments:
+        at = arguments.index("--help-window")
+        help_output = pathlib.Path(arguments[at + 1]).resolve()
+        del arguments[at:at + 2]
+    if len(arguments) not in (2, 3):
         sys.exit(__doc__)
-    build = pathlib.Path(sys.argv[1]).resolve()
-    output = pathlib.Path(sys.argv[2]).resolve()
-    picked = sys.argv[3] if len(sys.argv) == 4 else "lekarze.txt"
+    build = pathlib.Path(arguments[0]).resolve()
+    output = pathlib.Path(arguments[1]).resolve()
+    picked = arguments[2] if len(arguments) == 3 else "lekarze.txt"
     program = build / "bin" / "zartex"
     bases = {path.name: path.read_bytes() for path in sorted(program.parent.glob("*.txt"))}
     if not program.is_file() or picked not in bases:
@@ -40,6 +60,8 @@ def main():
             desktop.run(["xdotool", "mousemove", "0", "0"])
             time.sleep(0.5)
             zartex.screenshot(output)
+            if help_output:
+                take_help_window(desktop, zartex, help_output)
         finally:
             zartex.stop()
     finally:

@@ -4,6 +4,25 @@
 
 #include <QMouseEvent>
 #include <QStringListModel>
+#include <QStyledItemDelegate>
+
+namespace {
+
+class FixedRowDelegate final : public QStyledItemDelegate
+{
+public:
+    FixedRowDelegate(int height, QObject *parent) : QStyledItemDelegate(parent), height_(height) {}
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), height_};
+    }
+
+private:
+    int height_;
+};
+
+} // namespace
 
 FileListBox::FileListBox(FolderCatalogue &catalogue, QWidget *parent)
     : QListView(parent), catalogue_(catalogue), model_(new QStringListModel(this))
@@ -16,6 +35,11 @@ FileListBox::FileListBox(FolderCatalogue &catalogue, QWidget *parent)
     setTextElideMode(Qt::ElideNone);
     connect(&catalogue_, &FolderCatalogue::filled, this, &FileListBox::showEntries);
     showEntries();
+}
+
+void FileListBox::setRowHeight(int pixels)
+{
+    setItemDelegate(new FixedRowDelegate(pixels, this));
 }
 
 // Only a left click on an entry chooses; a right click or a click below the

@@ -14,6 +14,9 @@ class FileListBox final : public QListView
 public:
     FileListBox(FolderCatalogue &catalogue, QWidget *parent = nullptr);
 
+    // Every entry's row is this high, whatever the font's line.
+    void setRowHeight(int pixels);
+
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;

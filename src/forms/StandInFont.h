@@ -2,12 +2,13 @@
 
 #include <QFont>
 
-// The windows are drawn for "MS Sans Serif", which the desktop does not have;
-// DejaVu Sans comes with every Debian desktop and stands in for it at the
-// same pixel sizes. Sizes are in pixels, so Qt's scaling keeps the layout.
+// The windows are drawn for "MS Sans Serif", which the desktop does not have.
+// Liberation Sans (Debian's fonts-liberation2) has the narrow letters it had,
+// so the help text's lines fit its window as they were written. Sizes are in
+// pixels, so Qt's scaling keeps the layout.
 inline QFont standInFont(int pixelSize, bool bold = false)
 {
-    QFont font(QStringLiteral("DejaVu Sans"));
+    QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;

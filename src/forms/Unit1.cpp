@@ -85,6 +85,7 @@ void TForm1::createLeftPanel()
     Panel1 = sunkenPanel(this);
     FileListBox1 = new FileListBox(catalogue_, Panel1);
     FileListBox1->setFont(standInFont(13, true));
+    FileListBox1->setRowHeight(16);
 
     Panel3 = sunkenPanel(Panel1);
     Panel3->setFixedHeight(51);

@@ -1,5 +1,6 @@
 #include "forms/DialogPlacement.h"
 #include "forms/RememberingFontDialog.h"
+#include "forms/StandInFont.h"
 #include "support/WidgetDriving.h"
 
 #include <QApplication>
@@ -140,7 +141,7 @@ void tst_FontDialog::firstUseShowsTheWindowsFontAtEightPoints()
     SeenFontDialog seen;
     answerNextDialog(seen, false);
     QCOMPARE(fonts.run(), std::nullopt);
-    QCOMPARE(seen.font.family(), QStringLiteral("DejaVu Sans"));
+    QCOMPARE(seen.font.family(), standInFont(11).family());
     QCOMPARE(seen.font.pointSize(), 8);
     QVERIFY(!seen.font.bold());
     QVERIFY(!seen.font.italic());
@@ -178,7 +179,7 @@ void tst_FontDialog::confirmedSizeComesInPixels()
     });
     const std::optional<TextLook> look = fonts.run();
     QVERIFY(look);
-    QCOMPARE(look->font.family(), QStringLiteral("DejaVu Sans"));
+    QCOMPARE(look->font.family(), standInFont(11).family());
     QCOMPARE(look->font.pixelSize(), pixels);
     QCOMPARE(look->font.pointSize(), -1);
 }
@@ -220,7 +221,7 @@ void tst_FontDialog::laterUseOpensWithTheLookConfirmedLast()
 
     // a cancelled use is forgotten
     answerNextDialog(seen, false, [](QFontDialog *dialog) {
-        clickEntry(dialog, QStringLiteral("Book"));
+        clickEntry(dialog, QStringLiteral("Regular"));
         pickColour(dialog, 5);
     });
     QCOMPARE(fonts.run(), std::nullopt);
