@@ -7,6 +7,7 @@
 #include "forms/ProgramMessageBox.h"
 #include "forms/SystemClipboard.h"
 #include "text/MemoPane.h"
+#include "text/PaneFile.h"
 #include "viewer/ExcerptCommands.h"
 #include "viewer/FileCommands.h"
 
@@ -50,7 +51,8 @@ TForm1::TForm1(const QString &executablePath, Form1Surroundings surroundings)
     SaveDialog1 = std::make_unique<TSaveDialog>(this);
     OpenDialog1 = std::make_unique<TOpenDialog>(this);
     catalogue_.setWaitCursor(&hourglass_);
-    const MainControls controls{*Memo1, Memo2, Memo3, catalogue_, *Edit1};
+    memo1File_ = std::make_unique<PaneFile>(*Memo1);
+    const MainControls controls{*Memo1, *memo1File_, Memo2, Memo3, catalogue_, *Edit1};
     fileCommands_ = std::make_unique<FileCommands>(
         controls, surroundings.terminate ? *surroundings.terminate : ownTerminate_);
     excerptCommands_ = std::make_unique<ExcerptCommands>(

@@ -15,6 +15,7 @@ class FileDialog;
 class FileListBox;
 class MemoPane;
 class MessageBox;
+class PaneFile;
 class NameField;
 class QAction;
 class QFrame;
@@ -83,6 +84,7 @@ private:
     const QString executablePath_;
     FolderCatalogue catalogue_;
     HourglassCursor hourglass_;
+    std::unique_ptr<PaneFile> memo1File_;
     std::unique_ptr<FileDialog> SaveDialog1;
     std::unique_ptr<FileDialog> OpenDialog1;
     std::unique_ptr<MessageBox> ownMessages_;
