@@ -20,6 +20,11 @@ QByteArray folderOf(const QByteArray &path)
     return slash < 0 ? QByteArray("./") : path.left(slash + 1);
 }
 
+QByteArray nameOf(const QByteArray &path)
+{
+    return path.mid(path.lastIndexOf('/') + 1);
+}
+
 // Where path leads through every link on the way: the link stays, its final
 // target is replaced. Empty for links in a circle.
 QByteArray finalTarget(QByteArray path)
@@ -48,7 +53,7 @@ QByteArray hiddenNameBeside(const QByteArray &target)
 {
     static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     // short enough for any file system's longest name
-    QByteArray name = folderOf(target) + '.' + target.mid(folderOf(target).size()).left(200) + '.';
+    QByteArray name = folderOf(target) + '.' + nameOf(target).left(200) + '.';
     for (int i = 0; i < 8; ++i)
         name += letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
     return name;

@@ -81,6 +81,11 @@ struct ReadOnlyCase
     bool asOwner;
 };
 
+void PrintTo(const ReadOnlyCase &c, std::ostream *out)
+{
+    *out << c.command.name << (c.asOwner ? ", as the file's owner" : ", as this user");
+}
+
 class ReadOnlyTarget : public testing::TestWithParam<ReadOnlyCase>
 {
 protected:
