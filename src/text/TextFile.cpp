@@ -109,8 +109,8 @@ FileContent readFile(const QString &path, qint64 limit)
     }
     bytes.resize(qsizetype(filled));
 
-    // stamped as it is after the read, so a change while it was read counts
-    // as another program's
+    // stamped as the file is after the read, with the hash of what was read:
+    // a change the read did not see leaves the two disagreeing
     if (calls.fstat(fd.get(), &st) != 0)
         throw EFOpenError(path);
     content.stamp = stampOf(st);
