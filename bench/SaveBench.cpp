@@ -5,6 +5,7 @@
 
 #include "text/BufferPane.h"
 #include "text/MemoPane.h"
+#include "text/PaneFile.h"
 
 #include <QFile>
 
@@ -34,8 +35,8 @@ void writeBesideAndRename(const QString &path, const QByteArray &bytes)
 void runSaveBench(ResultTable &table)
 {
     table.section("Save rule: pane → file",
-                  "The save rule replaces the file through QSaveFile: a new file beside it, synced to the "
-                  "disk, then renamed. The floor is one write() over the existing file, with no sync.");
+                  "The save rule replaces the file through DurableWriter: a new file beside it, synced to the "
+                  "disk, renamed, and the folder synced. The floor is one write() over the existing file, with no sync.");
     const BenchFolder folder;
     for (const long long size : benchSizes) {
         const QByteArray bytes = typicalBase(qsizetype(size), 7);
@@ -47,14 +48,16 @@ void runSaveBench(ResultTable &table)
         Floors floors(size);
 
         BufferPane pane;
-        pane.loadFrom(path);
+        PaneFile paneFile(pane);
+        paneFile.load(path);
         MemoPane viewer;
-        viewer.loadFrom(viewerPath);
+        PaneFile viewerFile(viewer);
+        viewerFile.load(viewerPath);
 
         const Samples write = timeRuns(runs, [&] { floors.writeOnce(floorPath, bytes); });
         const Samples safe = timeRuns(runs, [&] { writeBesideAndRename(safePath, bytes); });
-        const Samples rule = timeRuns(runs, [&] { pane.saveTo(path); });
-        const Samples fromViewer = timeRuns(runs, [&] { viewer.saveTo(viewerPath); });
+        const Samples rule = timeRuns(runs, [&] { paneFile.save(path); });
+        const Samples fromViewer = timeRuns(runs, [&] { viewerFile.save(viewerPath); });
 
         table.addTimed("save rule (scratch pane)", size, rule, "one write()", write);
         table.addTimed("save from the viewer (text out of the document + save rule)", size, fromViewer,

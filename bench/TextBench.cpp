@@ -43,10 +43,10 @@ void runTextBench(ResultTable &table)
         });
         const Samples fresh = timeRuns(runs, [&] { touchFreshMemory(size); });
 
-        const Samples wholeFile = timeRuns(runs, [&] { keep(readWholeFile(path, Pane::capacity)); });
+        const Samples wholeFile = timeRuns(runs, [&] { keep(readFile(path, Pane::capacity)); });
         const Samples rule = timeRuns(runs, [&] { keep(toPaneText(bytes)); });
         const Samples loadRule = timeRuns(runs, [&] {
-            const FileContent file = readWholeFile(path, Pane::capacity);
+            const FileContent file = readFile(path, Pane::capacity);
             keep(toPaneText(file.bytes));
         });
         const Samples toUnicode = timeRuns(runs, [&] { keep(codepage::toUnicode(paneBytes)); });
@@ -57,7 +57,7 @@ void runTextBench(ResultTable &table)
         const bool gigabyte = double(size) / 1e6 / (loadRule.median() / 1000) >= 1000;
         table.addTimed("load rule: file → pane bytes", size, loadRule, "one read() + one memcpy", readAndCopy,
                        verdict("≥ 1 GB/s", gigabyte));
-        table.addTimed("  readWholeFile", size, wholeFile, "one read()", read);
+        table.addTimed("  readFile", size, wholeFile, "one read()", read);
         table.addTimed("  toPaneText (in memory)", size, rule, "one memcpy", copy);
         table.addTimed("  toPaneText, the same text with LF alone", qsizetype(unixBytes.size()), unixRule, "one memcpy",
                        unixCopy);

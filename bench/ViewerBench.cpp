@@ -12,6 +12,7 @@
 #include "text/BufferPane.h"
 #include "text/FileErrors.h"
 #include "text/MemoPane.h"
+#include "text/PaneFile.h"
 #include "text/TextFile.h"
 
 #include <QFile>
@@ -73,26 +74,21 @@ void showFiles(ResultTable &table)
         table.addTimed("  leaving it: click on a typical base → paint", size, shownBack, {}, {});
     }
 
-    // above the capacity the refusal must not wait for the file to be read
-    const QString tooBig = folder.write(QStringLiteral("c.txt"), QByteArray(qsizetype(Pane::capacity + 1), 'a'));
+    // the text decides, so the refusal reads capacity + 1 bytes, and no more
+    // of a file four times that size
+    const QString tooBig = folder.write(QStringLiteral("c.txt"), QByteArray(qsizetype(4 * Pane::capacity), 'a'));
     BufferPane pane;
-    const Samples refusal = timeRuns(51, [&] {
+    PaneFile paneFile(pane);
+    const Samples refusal = timeRuns(7, [&] {
         try {
-            pane.loadFrom(tooBig);
+            paneFile.load(tooBig);
         } catch (const EInvalidOperation &) {
         }
     });
-    const Samples openStat = timeRuns(51, [&] {
-        const int fd = ::open(QFile::encodeName(tooBig).constData(), O_RDONLY | O_CLOEXEC);
-        struct stat st;
-        ::fstat(fd, &st);
-        ::close(fd);
-    });
-    Floors floors(Pane::capacity + 1);
+    Floors floors(4 * Pane::capacity);
     const Samples readTooBig = timeRuns(7, [&] { floors.readOnce(tooBig); });
-    table.addTimed("capacity + 1 byte: the capacity error", 0, refusal, "open + fstat + close", openStat,
-                   verdict("at once, before reading", refusal.median() < readTooBig.median() / 10));
-    table.addTimed("  reading that file whole, for scale", 0, readTooBig, {}, {});
+    table.addTimed("4 × capacity, no zero byte: the capacity error", 0, refusal, "one read() of the whole file",
+                   readTooBig, verdict("faster than reading it whole", refusal.median() < readTooBig.median()));
     table.flush();
 }
 
@@ -128,7 +124,7 @@ void walkBases(ResultTable &table)
 
     Floors floors(typicalBaseSize);
     const QString first = form.catalogue().folder() + QLatin1Char('/') + form.catalogue().entries().front();
-    const QByteArray bytes = readWholeFile(first, Pane::capacity).bytes;
+    const QByteArray bytes = readFile(first, Pane::capacity).bytes;
     const Samples floor = timeRuns(201, [&] {
         floors.readOnce(first);
         floors.decodeOnce(bytes);

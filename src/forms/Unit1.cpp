@@ -9,10 +9,11 @@
 #include "forms/StandInFont.h"
 #include "forms/Unit2.h"
 #include "text/MemoPane.h"
+#include "text/PaneFile.h"
 #include "viewer/ExcerptCommands.h"
 #include "viewer/FileCommands.h"
-#include "viewer/TerminateRequest.h"
 #include "viewer/FontCommand.h"
+#include "viewer/TerminateRequest.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -49,7 +50,8 @@ TForm1::TForm1(const QString &executablePath, Form1Services services)
     createPopupMenu();
 
     catalogue_.setWaitCursor(&hourglass_);
-    const MainControls controls{*Memo1, Memo2, Memo3, catalogue_, *Edit1};
+    memo1File_ = std::make_unique<PaneFile>(*Memo1);
+    const MainControls controls{*Memo1, *memo1File_, Memo2, Memo3, catalogue_, *Edit1};
     fileCommands_ = std::make_unique<FileCommands>(controls, services.application);
     excerptCommands_ = std::make_unique<ExcerptCommands>(controls, services.SaveDialog1, services.OpenDialog1,
                                                          services.messages, services.clipboard);

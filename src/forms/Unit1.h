@@ -15,6 +15,7 @@ class FileListBox;
 class FontCommand;
 class MemoPane;
 class NameField;
+class PaneFile;
 class PanelSplitter;
 class QAction;
 class QFrame;
@@ -85,6 +86,7 @@ private:
     FolderCatalogue catalogue_;
     HourglassCursor hourglass_;
     int panelWidth_ = 185;
+    std::unique_ptr<PaneFile> memo1File_;
     std::unique_ptr<FileCommands> fileCommands_;
     std::unique_ptr<ExcerptCommands> excerptCommands_;
     std::unique_ptr<FontCommand> fontCommand_;

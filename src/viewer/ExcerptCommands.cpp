@@ -2,7 +2,9 @@
 
 #include "folder/FolderCatalogue.h"
 #include "text/ClipboardTransfer.h"
+#include "text/DurableWriter.h"
 #include "text/Pane.h"
+#include "text/PaneFile.h"
 #include "text/TextFile.h"
 #include "viewer/FileDialog.h"
 #include "viewer/MessageBox.h"
@@ -26,13 +28,14 @@ void ExcerptCommands::Zapisz1Click()
     const auto file = SaveDialog1.run();
     if (!file)
         return;
-    if (isExistingFile(*file)) {
+    // a link counts, also one that leads nowhere: the clipboard is not touched
+    if (isTakenName(*file)) {
         messages_.show(fileExists);
         return;
     }
     passSelectionThroughClipboard(c_.Memo1, clipboard_, c_.Memo2);
     // the file may have appeared since the check: it is still not replaced
-    if (!c_.Memo2.saveToNewFile(*file)) {
+    if (!DurableWriter::create(*file, c_.Memo2.wholeText())) {
         messages_.show(fileExists);
         return;
     }
@@ -52,10 +55,13 @@ void ExcerptCommands::Dodaj1Click()
         return;
     }
     passSelectionThroughClipboard(c_.Memo1, clipboard_, c_.Memo3);
-    c_.Memo2.loadFrom(*file);
+    PaneFile target(c_.Memo2);
+    target.load(*file);
     c_.Memo2.append(c_.Memo3.wholeText());
-    const FileStamp written = c_.Memo2.saveTo(*file);
-    c_.Memo1.noteAppendedOnDisk(*file, c_.Memo3.wholeText(), written);
+    // the file holds the excerpt once replaced, even should a later sync fail
+    target.save(*file, [&](const FileStamp &written) {
+        c_.Memo1File.noteAppendedOnDisk(*file, c_.Memo3.wholeText(), written);
+    });
     c_.Memo1.caretToStart();
     c_.Memo1.repaint();
 }

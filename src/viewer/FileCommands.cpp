@@ -2,6 +2,7 @@
 
 #include "folder/FolderCatalogue.h"
 #include "text/Pane.h"
+#include "text/PaneFile.h"
 #include "viewer/TerminateRequest.h"
 #include "viewer/TextField.h"
 
@@ -26,14 +27,14 @@ void FileCommands::FileListBox1Change()
     if (c_.FileListBox1.selectedPath().isEmpty())
         return;
     c_.Memo1.empty();
-    c_.Memo1.loadFrom(c_.FileListBox1.selectedPath());
+    c_.Memo1File.load(c_.FileListBox1.selectedPath());
 }
 
 void FileCommands::ZapisZmian1Click()
 {
     if (!c_.Memo1.modified())
         return;
-    c_.Memo1.saveTo(viewerFile());
+    c_.Memo1File.save(viewerFile());
 }
 
 void FileCommands::Button1Click()
@@ -44,8 +45,8 @@ void FileCommands::Button1Click()
     }
     const QString file = viewerFile();
     // an unedited viewer must not undo what another program wrote meanwhile
-    if (c_.Memo1.modified() || !c_.Memo1.loadedFileChangedOnDisk(file))
-        c_.Memo1.saveTo(file);
+    if (c_.Memo1.modified() || !c_.Memo1File.changedOnDisk(file))
+        c_.Memo1File.save(file);
     application_.terminate();
 }
 

@@ -38,6 +38,13 @@ void rewriteKeepingSizeAndTimes(const QString &path, const QByteArray &bytes)
     ASSERT_EQ(::utimensat(AT_FDCWD, name.constData(), times, 0), 0);
 }
 
+ino_t inodeOf(const QString &path)
+{
+    struct stat st {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return st.st_ino;
+}
+
 // Another program writes a new file and puts it in place of the old one.
 void replace(const TempFolder &folder, const QString &name, const QByteArray &bytes)
 {
@@ -151,9 +158,12 @@ TEST_F(UnchangedOnDisk, AfterAnExcerptWasAppendedToItTheFileIsStillWritten)
     ASSERT_EQ(appendExcerptTo(rig, rig.FileListBox1.selectedPath()), QString());
     const QByteArray appended = writtenText + "Pierwsza\r\n";
     ASSERT_EQ(folder.read("a.txt"), appended);
+    const ino_t appendedFile = inodeOf(folder.file("a.txt"));
 
     EXPECT_EQ(closeProgram(rig), QString());
     EXPECT_EQ(folder.read("a.txt"), appended);
+    // the bytes are the same as before: the new file shows that it was written
+    EXPECT_NE(inodeOf(folder.file("a.txt")), appendedFile);
     EXPECT_EQ(rig.application.requests, 1);
 }
 

@@ -1,7 +1,14 @@
 #pragma once
 
 #include "support/QtPrinters.h"
+#include "support/TempFolder.h"
 #include "support/ViewerRig.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
 
 // The user's steps through the rig, each giving "kind: message" of the error
 // that ended it, or empty.
@@ -46,3 +53,34 @@ inline QString cannotOpen(const QString &path)
 {
     return QStringLiteral("EFOpenError: Cannot open file ") + path;
 }
+
+// A command that writes, run with the viewer's text selected: the excerpt
+// commands write to other.txt or new.txt of the folder.
+struct WritingCommand
+{
+    const char *name;
+    std::function<QString(ViewerRig &, const TempFolder &)> run;
+    // the file it writes
+    const char *target;
+};
+
+inline void PrintTo(const WritingCommand &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+inline std::string commandName(const testing::TestParamInfo<WritingCommand> &info)
+{
+    return info.param.name;
+}
+
+inline const WritingCommand savingChanges{
+    "SaveChanges", [](ViewerRig &rig, const TempFolder &) { return saveChanges(rig); }, "a.txt"};
+inline const WritingCommand closing{
+    "Close", [](ViewerRig &rig, const TempFolder &) { return closeProgram(rig); }, "a.txt"};
+inline const WritingCommand appendingExcerpt{
+    "AppendExcerpt", [](ViewerRig &rig, const TempFolder &f) { return appendExcerptTo(rig, f.file("other.txt")); },
+    "other.txt"};
+inline const WritingCommand savingExcerpt{
+    "SaveExcerpt", [](ViewerRig &rig, const TempFolder &f) { return saveExcerptTo(rig, f.file("new.txt")); },
+    "new.txt"};

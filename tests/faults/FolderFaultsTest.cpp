@@ -109,6 +109,7 @@ TEST_F(FolderFaults, LinksInCirclesOrToNothingAreNotListedNorFollowed)
         rig.Memo1.userSelects(0, 10);
         EXPECT_EQ(saveExcerptTo(rig, folder.file(name)), QString());
         EXPECT_EQ(rig.messages.texts.takeLast(), exists) << name;
+        EXPECT_EQ(rig.clipboard.sets, 0) << name;
     }
     for (const char *name : {"ping.txt", "here.txt"}) {
         rig.Memo1.userSelects(0, 10);

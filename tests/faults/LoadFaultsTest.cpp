@@ -95,13 +95,8 @@ TEST_P(Oversize, IsRefusedAndNeverWritten)
 
 INSTANTIATE_TEST_SUITE_P(Files, Oversize,
     testing::Values(
-        // a sparse file takes no room on disk
         OversizeCase{"LargerThanThePane",
-                     [](const TempFolder &f) {
-                         QFile big(f.file("big.txt"));
-                         ASSERT_TRUE(big.open(QIODevice::WriteOnly));
-                         ASSERT_TRUE(big.resize(Pane::capacity + 1));
-                     }},
+                     [](const TempFolder &f) { f.write("big.txt", QByteArray(Pane::capacity + 1, 'x')); }},
         // LF alone becomes CR LF: the file fits, its text does not
         OversizeCase{"TextOutgrowsThePane",
                      [](const TempFolder &f) { f.write("big.txt", QByteArray(Pane::capacity / 2 + 1, '\n')); }}),

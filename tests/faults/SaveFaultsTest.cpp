@@ -1,6 +1,7 @@
 // Writes that cannot be done: the disk fills up part-way, the target is
-// read-only, its folder has gone, or it is a folder. Whatever the command,
-// the files on disk stay as they were.
+// read-only or not the user's to write, its folder has gone, or it is a
+// folder. Whatever the command, the files on disk stay as they were.
+#include "ChildProcess.h"
 #include "DiskState.h"
 #include "FaultSteps.h"
 
@@ -14,10 +15,8 @@
 
 #include <csignal>
 #include <functional>
-#include <string_view>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -32,68 +31,16 @@ constexpr rlim_t fileSizeLimit = 64 * 1024;
 // limit bytes, as on a disk that fills up, and returns what it reports.
 QString inChildWithFileSizeLimit(rlim_t limit, const std::function<QString()> &scenario)
 {
-    int report[2];
-    if (::pipe(report) != 0)
-        return "cannot make a pipe";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(report[0]);
+    return inChild([&]() -> QString {
         const rlimit cap{limit, limit};
-        QString text;
         // past the limit a write then fails with EFBIG instead of ending the process
-        if (::signal(SIGXFSZ, SIG_IGN) == SIG_ERR || ::setrlimit(RLIMIT_FSIZE, &cap) != 0) {
-            text = "cannot limit the file size";
-        } else {
-            // nothing may unwind into the copy of the test runner in this process
-            try {
-                text = scenario();
-            } catch (...) {
-                text = "the scenario threw";
-            }
-        }
-        const QByteArray bytes = text.toUtf8();
-        const bool sent = ::write(report[1], bytes.constData(), size_t(bytes.size())) == bytes.size();
-        ::_exit(sent ? 0 : 1);
-    }
-    ::close(report[1]);
-    QByteArray bytes;
-    char chunk[256];
-    ssize_t got;
-    while ((got = ::read(report[0], chunk, sizeof chunk)) > 0)
-        bytes.append(chunk, got);
-    ::close(report[0]);
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return "the child process failed: " + QString::fromUtf8(bytes);
-    return QString::fromUtf8(bytes);
+        if (::signal(SIGXFSZ, SIG_IGN) == SIG_ERR || ::setrlimit(RLIMIT_FSIZE, &cap) != 0)
+            return "cannot limit the file size";
+        return scenario();
+    });
 }
 
-struct CommandCase
-{
-    const char *name;
-    std::function<QString(ViewerRig &, const TempFolder &)> command;
-};
-
-void PrintTo(const CommandCase &c, std::ostream *out)
-{
-    *out << c.name;
-}
-
-std::string caseName(const testing::TestParamInfo<CommandCase> &info)
-{
-    return info.param.name;
-}
-
-// The commands that write, with the viewer's text selected: the excerpt
-// commands write to other.txt or new.txt.
-const CommandCase savingChanges{"SaveChanges", [](ViewerRig &rig, const TempFolder &) { return saveChanges(rig); }};
-const CommandCase closing{"Close", [](ViewerRig &rig, const TempFolder &) { return closeProgram(rig); }};
-const CommandCase appendingExcerpt{
-    "AppendExcerpt", [](ViewerRig &rig, const TempFolder &f) { return appendExcerptTo(rig, f.file("other.txt")); }};
-const CommandCase savingExcerpt{
-    "SaveExcerpt", [](ViewerRig &rig, const TempFolder &f) { return saveExcerptTo(rig, f.file("new.txt")); }};
-
-class DiskFull : public testing::TestWithParam<CommandCase>
+class DiskFull : public testing::TestWithParam<WritingCommand>
 {
 protected:
     TempFolder folder;
@@ -111,7 +58,7 @@ TEST_P(DiskFull, FailsWithWriteErrorAndKeepsEveryFile)
             return QString("cannot show a.txt");
         rig.Memo1.userEdits(longText);
         rig.Memo1.userSelectsAll();
-        QString result = GetParam().command(rig, folder);
+        QString result = GetParam().run(rig, folder);
         if (rig.Memo1.wholeText() != longText || !rig.Memo1.modified())
             result += "; the viewer changed";
         if (rig.application.requests > 0)
@@ -124,15 +71,25 @@ TEST_P(DiskFull, FailsWithWriteErrorAndKeepsEveryFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, DiskFull,
-                         testing::Values(savingChanges, closing, appendingExcerpt, savingExcerpt), caseName);
+                         testing::Values(savingChanges, closing, appendingExcerpt, savingExcerpt), commandName);
 
-// A file without any write permission bit is refused, also when the tests
-// run as root, who could write it all the same.
-class ReadOnlyTarget : public testing::TestWithParam<CommandCase>
+// A file without any write permission bit is refused: by root, who could
+// write it all the same, and by its owner, who could make it writable.
+struct ReadOnlyCase
+{
+    WritingCommand command;
+    bool asOwner;
+};
+
+void PrintTo(const ReadOnlyCase &c, std::ostream *out)
+{
+    *out << c.command.name << (c.asOwner ? ", as the file's owner" : ", as this user");
+}
+
+class ReadOnlyTarget : public testing::TestWithParam<ReadOnlyCase>
 {
 protected:
     TempFolder folder;
-    ViewerRig rig;
 };
 
 TEST_P(ReadOnlyTarget, IsRefusedAndKeptAsItWas)
@@ -141,25 +98,100 @@ TEST_P(ReadOnlyTarget, IsRefusedAndKeptAsItWas)
         folder.write(name, formerText);
         ASSERT_EQ(::chmod(QFile::encodeName(folder.file(name)).constData(), 0444), 0);
     }
-    ASSERT_EQ(rig.start(folder.path()), QString());
-    ASSERT_EQ(pick(rig, "a.txt"), QString());
-    rig.Memo1.userEdits(editedText);
-    rig.Memo1.userSelectsAll();
     const DiskState before = diskStateOf(folder.path());
-    const QString target = std::string_view(GetParam().name) == appendingExcerpt.name
-        ? folder.file("other.txt")
-        : rig.FileListBox1.selectedPath();
+    const QString target = folder.file(GetParam().command.target);
+    const auto scenario = [&] {
+        ViewerRig rig;
+        if (!rig.start(folder.path()).isEmpty() || !pick(rig, "a.txt").isEmpty())
+            return QString("cannot show a.txt");
+        rig.Memo1.userEdits(editedText);
+        rig.Memo1.userSelectsAll();
+        QString result = GetParam().command.run(rig, folder);
+        if (rig.application.requests > 0)
+            result += "; the program ended";
+        return result;
+    };
 
-    EXPECT_EQ(GetParam().command(rig, folder), cannotCreate(target));
-    EXPECT_EQ(rig.application.requests, 0);
+    if (GetParam().asOwner)
+        giveToUnprivilegedUser(folder.path());
+    const QString report = GetParam().asOwner ? asUnprivilegedUser(scenario) : scenario();
+    EXPECT_EQ(report, cannotCreate(target));
     EXPECT_EQ(diskStateOf(folder.path()), before);
     struct stat st;
     ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0444u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, ReadOnlyTarget, testing::Values(savingChanges, closing, appendingExcerpt),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(Commands, ReadOnlyTarget,
+    testing::Values(ReadOnlyCase{savingChanges, false}, ReadOnlyCase{closing, false},
+                    ReadOnlyCase{appendingExcerpt, false}, ReadOnlyCase{savingChanges, true},
+                    ReadOnlyCase{closing, true}, ReadOnlyCase{appendingExcerpt, true}),
+    [](const testing::TestParamInfo<ReadOnlyCase> &info) {
+        return std::string(info.param.command.name) + (info.param.asOwner ? "_AsOwner" : "_AsThisUser");
+    });
+
+// Only a user without privileges can be kept from writing: as root these
+// would prove nothing.
+class NotTheirsToWrite : public testing::TestWithParam<WritingCommand>
+{
+protected:
+    void SetUp() override
+    {
+        folder.write("a.txt", formerText);
+        folder.write("other.txt", formerText);
+        giveToUnprivilegedUser(folder.path());
+    }
+
+    // Shows a.txt as the unprivileged user, edits and selects it, and runs
+    // the command.
+    QString runAsUnprivileged()
+    {
+        return asUnprivilegedUser([&] {
+            ViewerRig rig;
+            if (!rig.start(folder.path()).isEmpty() || !pick(rig, "a.txt").isEmpty())
+                return QString("cannot show a.txt");
+            rig.Memo1.userEdits(editedText);
+            rig.Memo1.userSelectsAll();
+            return GetParam().run(rig, folder);
+        });
+    }
+
+    TempFolder folder;
+};
+
+// The folder is theirs, so a rename could put a new file in place of one
+// they may read but not write.
+class AnotherUsersFile : public NotTheirsToWrite
+{
+};
+
+TEST_P(AnotherUsersFile, IsRefused)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "not run: only root can give a file to another user";
+    const QString theirs = folder.file(GetParam().target);
+    ASSERT_EQ(::chown(QFile::encodeName(theirs).constData(), 0, 0), 0);
+    const DiskState before = diskStateOf(folder.path());
+
+    EXPECT_EQ(runAsUnprivileged(), cannotCreate(theirs));
+    EXPECT_EQ(diskStateOf(folder.path()), before);
+}
+
+TEST_P(NotTheirsToWrite, AFolderTheyMayNotWriteIsRefused)
+{
+    const QByteArray path = QFile::encodeName(folder.path());
+    ASSERT_EQ(::chmod(path.constData(), 0555), 0);
+    const DiskState before = diskStateOf(folder.path());
+
+    EXPECT_EQ(runAsUnprivileged(), cannotCreate(folder.file(GetParam().target)));
+    EXPECT_EQ(diskStateOf(folder.path()), before);
+    ::chmod(path.constData(), 0700);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, NotTheirsToWrite,
+                         testing::Values(savingChanges, closing, appendingExcerpt, savingExcerpt), commandName);
+INSTANTIATE_TEST_SUITE_P(Commands, AnotherUsersFile, testing::Values(savingChanges, closing, appendingExcerpt),
+                         commandName);
 
 class GoneOrFolder : public testing::Test
 {

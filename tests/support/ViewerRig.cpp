@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 ViewerRig::ViewerRig()
-    : files({Memo1, Memo2, Memo3, FileListBox1, Edit1}, application),
-      excerpts({Memo1, Memo2, Memo3, FileListBox1, Edit1}, SaveDialog1, OpenDialog1, messages, clipboard)
+    : files({Memo1, Memo1File, Memo2, Memo3, FileListBox1, Edit1}, application),
+      excerpts({Memo1, Memo1File, Memo2, Memo3, FileListBox1, Edit1}, SaveDialog1, OpenDialog1, messages, clipboard)
 {
     QObject::connect(&FileListBox1, &FolderCatalogue::click, [this] { guarded([this] { files.FileListBox1Click(); }); });
     QObject::connect(&FileListBox1, &FolderCatalogue::change, [this] { guarded([this] { files.FileListBox1Change(); }); });

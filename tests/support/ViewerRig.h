@@ -3,6 +3,7 @@
 #include "folder/FolderCatalogue.h"
 #include "support/CommandFakes.h"
 #include "text/BufferPane.h"
+#include "text/PaneFile.h"
 #include "viewer/ExcerptCommands.h"
 #include "viewer/FileCommands.h"
 
@@ -46,6 +47,7 @@ public:
 
     CurrentFolderGuard currentFolder;
     EditablePane Memo1;
+    PaneFile Memo1File{Memo1};
     BufferPane Memo2;
     BufferPane Memo3;
     FolderCatalogue FileListBox1;

@@ -113,7 +113,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, Zapisz1Stops,
         StopCase{"NothingSelected", false, [](const TempFolder &f) { return std::optional(f.file(QStringLiteral("new.txt"))); }, none},
         StopCase{"DialogCancelled", true, cancel, none},
         StopCase{"ExistingFile", true, [](const TempFolder &f) { return std::optional(f.file(QStringLiteral("b.txt"))); },
-                 [](const std::optional<QString> &) { return QStringList{fileExists}; }}),
+                 [](const std::optional<QString> &) { return QStringList{fileExists}; }},
+        // the name is taken all the same: it is found before the clipboard is touched
+        StopCase{"DanglingSymlink", true, [](const TempFolder &f) {
+            QFile::link(f.file(QStringLiteral("nowhere.txt")), f.file(QStringLiteral("link.txt")));
+            return std::optional(f.file(QStringLiteral("link.txt")));
+        }, [](const std::optional<QString> &) { return QStringList{fileExists}; }}),
     [](const testing::TestParamInfo<StopCase> &info) { return info.param.name; });
 
 class Dodaj1Stops : public ExcerptCommandsTest, public testing::WithParamInterface<StopCase>
@@ -331,11 +336,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Dodaj1Fails,
             return fifo;
         }, "EFOpenError: Cannot open file ", ""},
         AppendFailureCase{"TooLarge", [](const TempFolder &f) {
-            const QString huge = f.file(QStringLiteral("huge.txt"));
-            QFile file(huge);
-            if (file.open(QIODevice::WriteOnly))
-                file.resize(Pane::capacity + 1);
-            return huge;
+            return f.write(QStringLiteral("huge.txt"), QByteArray(Pane::capacity + 1, 'x'));
         }, "EInvalidOperation: Text exceeds memo capacity", ""},
         AppendFailureCase{"ReadOnly", [](const TempFolder &f) {
             const QString readOnly = f.write(QStringLiteral("ro.txt"), "former\r\n");

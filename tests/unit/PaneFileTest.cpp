@@ -1,9 +1,12 @@
 #include "support/Failure.h"
+#include "support/FaultyCalls.h"
 #include "support/QtPrinters.h"
 #include "support/TempFolder.h"
 #include "text/BufferPane.h"
-#include "text/TextFile.h"
+#include "text/DurableWriter.h"
+#include "text/PaneFile.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -28,6 +31,14 @@ mode_t permissionsOf(const QString &path)
 QStringList entriesOf(const TempFolder &folder)
 {
     return QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+}
+
+// A large file's bytes as a person can compare them: its size, its first
+// bytes and a digest of them all.
+std::string summary(const QByteArray &bytes)
+{
+    return std::to_string(bytes.size()) + " bytes, starting " + bytes.left(24).toHex(' ').toStdString() + ", sha1 "
+        + QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex().toStdString();
 }
 
 void makeSparse(const QString &path, qint64 size)
@@ -78,8 +89,9 @@ TEST_P(SaveAfterLoad, WritesThePaneTextBackToItsFile)
     const TempFolder folder;
     const QString path = folder.write(QStringLiteral("text.txt"), GetParam().file);
     BufferPane pane;
-    pane.loadFrom(path);
-    pane.saveTo(path);
+    PaneFile file(pane);
+    file.load(path);
+    file.save(path);
     EXPECT_EQ(folder.read(QStringLiteral("text.txt")), GetParam().saved);
 }
 
@@ -98,8 +110,9 @@ TEST(SaveRule, EmptyPaneGivesFileOfZeroBytes)
     const TempFolder folder;
     const QString path = folder.write(QStringLiteral("full.txt"), "former text");
     BufferPane pane;
-    pane.saveTo(path);
-    pane.saveTo(folder.file(QStringLiteral("new.txt")));
+    PaneFile file(pane);
+    file.save(path);
+    file.save(folder.file(QStringLiteral("new.txt")));
     EXPECT_EQ(QFileInfo(path).size(), 0);
     EXPECT_TRUE(QFileInfo::exists(folder.file(QStringLiteral("new.txt"))));
     EXPECT_EQ(QFileInfo(folder.file(QStringLiteral("new.txt"))).size(), 0);
@@ -112,8 +125,9 @@ TEST(SaveRule, KeepsTheFilesPermissionBits)
         const QString path = folder.write(QStringLiteral("kept.txt"), "former");
         ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
         BufferPane pane;
+        PaneFile file(pane);
         pane.paste("new");
-        pane.saveTo(path);
+        file.save(path);
         EXPECT_EQ(permissionsOf(path), mode) << std::oct << mode;
         ::chmod(QFile::encodeName(path).constData(), 0600);
         EXPECT_EQ(folder.read(QStringLiteral("kept.txt")), QByteArray("new"));
@@ -130,8 +144,9 @@ TEST(SaveRule, KeepsTheFilesOwner)
     const QString path = folder.write(QStringLiteral("theirs.txt"), "former");
     ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 4321, 4321), 0);
     BufferPane pane;
+    PaneFile file(pane);
     pane.paste("new");
-    pane.saveTo(path);
+    file.save(path);
     struct stat st;
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
     EXPECT_EQ(st.st_uid, uid_t(4321));
@@ -145,8 +160,9 @@ TEST(SaveRule, ThroughSymlinkWritesTheTargetAndKeepsTheLink)
     const QString link = folder.file(QStringLiteral("link.txt"));
     ASSERT_TRUE(QFile::link(target, link));
     BufferPane pane;
+    PaneFile file(pane);
     pane.paste("new");
-    pane.saveTo(link);
+    file.save(link);
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(folder.read(QStringLiteral("target.txt")), QByteArray("new"));
 }
@@ -170,8 +186,9 @@ TEST_P(RefusedSave, FailsWithCannotCreateAndChangesNothing)
     const QStringList entries = entriesOf(folder);
     const QByteArray former = QFileInfo(path).isFile() ? folder.read(QFileInfo(path).fileName()) : QByteArray();
     BufferPane pane;
+    PaneFile file(pane);
     pane.paste("new");
-    EXPECT_EQ(failureOf([&] { pane.saveTo(path); }), QStringLiteral("EFCreateError: Cannot create file ") + path);
+    EXPECT_EQ(failureOf([&] { file.save(path); }), QStringLiteral("EFCreateError: Cannot create file ") + path);
     EXPECT_EQ(QFileInfo(path).exists(), existed);
     if (QFileInfo(path).isFile()) {
         EXPECT_EQ(folder.read(QFileInfo(path).fileName()), former);
@@ -213,10 +230,11 @@ TEST(SaveRule, WriteThatFailsPartWayKeepsTheFormerContent)
     const TempFolder folder;
     const QString path = folder.write(QStringLiteral("text.txt"), "former");
     BufferPane pane;
+    PaneFile file(pane);
     pane.paste(QByteArray(64 * 1024, 'x'));
     {
         const FileSizeLimit nearlyFullDisk(4096);
-        EXPECT_EQ(failureOf([&] { pane.saveTo(path); }), QStringLiteral("EWriteError: Stream write error"));
+        EXPECT_EQ(failureOf([&] { file.save(path); }), QStringLiteral("EWriteError: Stream write error"));
     }
     EXPECT_EQ(folder.read(QStringLiteral("text.txt")), QByteArray("former"));
     EXPECT_EQ(entriesOf(folder), QStringList{QStringLiteral("text.txt")});
@@ -238,8 +256,9 @@ TEST_P(RefusedLoad, FailsWithCannotOpenAndLeavesThePane)
     const TempFolder folder;
     const QString path = GetParam().source(folder);
     BufferPane pane;
+    PaneFile file(pane);
     pane.paste("kept");
-    EXPECT_EQ(failureOf([&] { pane.loadFrom(path); }), QStringLiteral("EFOpenError: Cannot open file ") + path);
+    EXPECT_EQ(failureOf([&] { file.load(path); }), QStringLiteral("EFOpenError: Cannot open file ") + path);
     EXPECT_EQ(pane.wholeText(), QByteArray("kept"));
 }
 
@@ -262,15 +281,48 @@ INSTANTIATE_TEST_SUITE_P(Sources, RefusedLoad,
         }}),
     [](const testing::TestParamInfo<RefusedLoadCase> &info) { return info.param.name; });
 
-TEST(LoadRule, FileLargerThanThePaneIsRefusedBeforeItIsRead)
+// What counts is the text the pane would hold, and telling it never takes
+// reading more than one byte past the capacity.
+TEST(LoadRule, TextLargerThanThePaneIsRefusedAfterOneByteMore)
 {
     const TempFolder folder;
-    const QString path = folder.file(QStringLiteral("huge.txt"));
-    makeSparse(path, Pane::capacity + 1);
+    const QString path = folder.write(QStringLiteral("huge.txt"), QByteArray(Pane::capacity + 4096, 'x'));
     BufferPane pane;
+    PaneFile file(pane);
     pane.paste("kept");
-    EXPECT_EQ(failureOf([&] { pane.loadFrom(path); }), QStringLiteral("EInvalidOperation: Text exceeds memo capacity"));
+    const FaultyCalls calls;
+    EXPECT_EQ(failureOf([&] { file.load(path); }), QStringLiteral("EInvalidOperation: Text exceeds memo capacity"));
+    EXPECT_LE(calls.bytesRead, Pane::capacity + 1);
     EXPECT_EQ(pane.wholeText(), QByteArray("kept"));
+}
+
+TEST(LoadRule, FileLargerThanThePaneWhoseTextFitsLoadsAndKeepsEveryByte)
+{
+    const TempFolder folder;
+    const QString path = folder.write(QStringLiteral("huge.txt"), QByteArray("Tekst\nA\0ogon", 13));
+    ASSERT_TRUE(QFile::resize(path, Pane::capacity + 1024 * 1024));
+    {
+        QFile end(path);
+        ASSERT_TRUE(end.open(QIODevice::Append));
+        ASSERT_EQ(end.write("koniec"), 6);
+    }
+    const QByteArray fromZero = folder.read(QStringLiteral("huge.txt")).mid(7);
+    BufferPane pane;
+    PaneFile file(pane);
+    {
+        const FaultyCalls calls;
+        file.load(path);
+        EXPECT_LE(calls.bytesRead, Pane::capacity + 1);
+    }
+    EXPECT_EQ(pane.wholeText(), QByteArray("Tekst\r\nA"));
+
+    pane.paste("Nowy ");
+    file.save(path);
+    EXPECT_EQ(summary(folder.read(QStringLiteral("huge.txt"))), summary("Nowy Tekst\r\nA" + fromZero));
+    // and so does every later one
+    pane.paste("i jeszcze ");
+    file.save(path);
+    EXPECT_EQ(summary(folder.read(QStringLiteral("huge.txt"))), summary("Nowy i jeszcze Tekst\r\nA" + fromZero));
 }
 
 TEST(LoadRule, FileOfExactlyThePanesCapacityLoads)
@@ -279,8 +331,9 @@ TEST(LoadRule, FileOfExactlyThePanesCapacityLoads)
     const QString path = folder.file(QStringLiteral("full.txt"));
     makeSparse(path, Pane::capacity);
     BufferPane pane;
+    PaneFile file(pane);
     pane.paste("former");
-    EXPECT_EQ(failureOf([&] { pane.loadFrom(path); }), QString());
+    EXPECT_EQ(failureOf([&] { file.load(path); }), QString());
     // all zero bytes: nothing reaches the pane
     EXPECT_TRUE(pane.isEmpty());
 }
@@ -290,65 +343,61 @@ TEST(LoadRule, TextThatOutgrowsThePaneByItsLineBreaksIsRefused)
     const TempFolder folder;
     const QString path = folder.write(QStringLiteral("breaks.txt"), QByteArray(Pane::capacity / 2 + 1, '\n'));
     BufferPane pane;
+    PaneFile file(pane);
     pane.paste("kept");
-    EXPECT_EQ(failureOf([&] { pane.loadFrom(path); }), QStringLiteral("EInvalidOperation: Text exceeds memo capacity"));
+    EXPECT_EQ(failureOf([&] { file.load(path); }), QStringLiteral("EInvalidOperation: Text exceeds memo capacity"));
     EXPECT_EQ(pane.wholeText(), QByteArray("kept"));
 }
 
 TEST(ZeroByte, SavedToItsOwnFileTheBytesFromTheZeroOnAreKept)
 {
     const TempFolder folder;
-    const QByteArray file("A\nB\0tail\nwith\0zeros", 19);
-    const QString path = folder.write(QStringLiteral("zero.txt"), file);
+    const QString path = folder.write(QStringLiteral("zero.txt"), QByteArray("A\nB\0tail\nwith\0zeros", 19));
     BufferPane pane;
-    pane.loadFrom(path);
+    PaneFile file(pane);
+    file.load(path);
     EXPECT_EQ(pane.wholeText(), QByteArray("A\r\nB"));
 
-    pane.saveTo(folder.file(QStringLiteral("other.txt")));
+    file.save(folder.file(QStringLiteral("other.txt")));
     EXPECT_EQ(folder.read(QStringLiteral("other.txt")), QByteArray("A\r\nB"));
 
     pane.append("C");
-    pane.saveTo(path);
+    file.save(path);
     EXPECT_EQ(folder.read(QStringLiteral("zero.txt")), QByteArray("A\r\nB\r\nC\0tail\nwith\0zeros", 23));
 }
 
-TEST(SaveToNewFile, WritesExactlyTheText)
+TEST(NewFile, HoldsExactlyTheBytes)
 {
     const TempFolder folder;
-    BufferPane pane;
-    pane.paste("excerpt\r\n");
-    EXPECT_TRUE(pane.saveToNewFile(folder.file(QStringLiteral("new.txt"))));
+    EXPECT_TRUE(DurableWriter::create(folder.file(QStringLiteral("new.txt")), "excerpt\r\n"));
     EXPECT_EQ(folder.read(QStringLiteral("new.txt")), QByteArray("excerpt\r\n"));
 }
 
-TEST(SaveToNewFile, RefusesAnythingAlreadyThereAndWritesNothing)
+TEST(NewFile, RefusesAnythingAlreadyThereAndWritesNothing)
 {
     const TempFolder folder;
     const QString existing = folder.write(QStringLiteral("existing.txt"), "former");
     const QString dangling = folder.file(QStringLiteral("dangling.txt"));
     const QString nowhere = folder.file(QStringLiteral("nowhere.txt"));
     ASSERT_TRUE(QFile::link(nowhere, dangling));
-    BufferPane pane;
-    pane.paste("excerpt");
 
-    EXPECT_FALSE(pane.saveToNewFile(existing));
+    EXPECT_FALSE(DurableWriter::create(existing, "excerpt"));
     EXPECT_EQ(folder.read(QStringLiteral("existing.txt")), QByteArray("former"));
-    EXPECT_FALSE(pane.saveToNewFile(dangling));
+    EXPECT_FALSE(DurableWriter::create(dangling, "excerpt"));
     EXPECT_FALSE(QFileInfo::exists(nowhere));
     EXPECT_TRUE(QFileInfo(dangling).isSymLink());
 }
 
-TEST(SaveToNewFile, FailuresLeaveNoFileBehind)
+TEST(NewFile, FailuresLeaveNoFileBehind)
 {
     const TempFolder folder;
-    BufferPane pane;
-    pane.paste(QByteArray(64 * 1024, 'x'));
+    const QByteArray bytes(64 * 1024, 'x');
     const QString missingFolder = folder.file(QStringLiteral("gone/new.txt"));
-    EXPECT_EQ(failureOf([&] { pane.saveToNewFile(missingFolder); }), QStringLiteral("EFCreateError: Cannot create file ") + missingFolder);
-    EXPECT_EQ(failureOf([&] { pane.saveToNewFile(QString()); }), QStringLiteral("EFCreateError: Cannot create file "));
+    EXPECT_EQ(failureOf([&] { DurableWriter::create(missingFolder, bytes); }), QStringLiteral("EFCreateError: Cannot create file ") + missingFolder);
+    EXPECT_EQ(failureOf([&] { DurableWriter::create(QString(), bytes); }), QStringLiteral("EFCreateError: Cannot create file "));
     {
         const FileSizeLimit nearlyFullDisk(4096);
-        EXPECT_EQ(failureOf([&] { pane.saveToNewFile(folder.file(QStringLiteral("new.txt"))); }),
+        EXPECT_EQ(failureOf([&] { DurableWriter::create(folder.file(QStringLiteral("new.txt")), bytes); }),
                   QStringLiteral("EWriteError: Stream write error"));
     }
     EXPECT_TRUE(entriesOf(folder).isEmpty());

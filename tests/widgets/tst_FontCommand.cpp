@@ -4,6 +4,7 @@
 #include "support/WidgetDriving.h"
 #include "support/WidgetFakes.h"
 #include "text/MemoPane.h"
+#include "text/PaneFile.h"
 #include "viewer/FontCommand.h"
 
 #include <QApplication>
@@ -95,7 +96,7 @@ void tst_FontCommand::init()
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     memo_->setFocus();
     folder_ = std::make_unique<TempFolder>();
-    memo_->loadFrom(folder_->write(QStringLiteral("a.txt"), "Pierwszy\r\nwiersz za\xBF\xF3\xB3\xE6"));
+    PaneFile(*memo_).load(folder_->write(QStringLiteral("a.txt"), "Pierwszy\r\nwiersz za\xBF\xF3\xB3\xE6"));
     QTextCursor cursor = memo_->textCursor();
     cursor.setPosition(3);
     cursor.setPosition(11, QTextCursor::KeepAnchor);

@@ -1,6 +1,7 @@
 #include "support/TempFolder.h"
 #include "support/WidgetDriving.h"
 #include "text/MemoPane.h"
+#include "text/PaneFile.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -76,7 +77,7 @@ void tst_MemoPane::cleanup()
 
 void tst_MemoPane::load(const QByteArray &bytes)
 {
-    memo_->loadFrom(folder_->write(QStringLiteral("text.txt"), bytes));
+    PaneFile(*memo_).load(folder_->write(QStringLiteral("text.txt"), bytes));
 }
 
 void tst_MemoPane::press(const Keys &keys)
@@ -273,9 +274,9 @@ void tst_MemoPane::programOperationsOnModified()
     if (operation == QLatin1String("empty"))
         memo_->empty();
     else if (operation == QLatin1String("load"))
-        memo_->loadFrom(folder_->write(QStringLiteral("other.txt"), "other"));
+        PaneFile(*memo_).load(folder_->write(QStringLiteral("other.txt"), "other"));
     else if (operation == QLatin1String("save"))
-        memo_->saveTo(folder_->file(QStringLiteral("saved.txt")));
+        PaneFile(*memo_).save(folder_->file(QStringLiteral("saved.txt")));
     else if (operation == QLatin1String("caretToStart"))
         memo_->caretToStart();
     else if (operation == QLatin1String("font"))

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "text/DurableWriter.h"
+#include "text/FileTail.h"
+#include "text/TextFile.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class Pane;
+
+// Moves text between a pane and files by the load and save rules. For the
+// file the pane was loaded from it keeps what the pane does not show, so
+// that writing the pane back there loses none of it: the bytes from the
+// first zero byte on and the excerpts appended to that file on disk since;
+// and it keeps the file's stamp as this program last read or wrote it.
+class PaneFile
+{
+public:
+    explicit PaneFile(Pane &pane) : pane_(pane) {}
+
+    // The pane's whole text becomes the file's text up to its first zero
+    // byte. Throws EFOpenError, or EInvalidOperation when that text is more
+    // than the pane holds; the pane then stays as it was.
+    void load(const QString &path);
+
+    // Writes the pane's whole text to the file, and to the file it was loaded
+    // from what it keeps for it too. Throws EFCreateError or EWriteError, as
+    // DurableWriter::replace, which also says when replaced is called; the
+    // pane never changes.
+    void save(const QString &path, const DurableWriter::Replaced &replaced = {});
+
+    // The excerpt was appended on disk to path, which the append left as
+    // written: when that is the pane's file, later saves to it keep the
+    // excerpt.
+    void noteAppendedOnDisk(const QString &path, const QByteArray &excerpt, const FileStamp &written);
+
+    // Whether the pane's file is no longer as this program last read or
+    // wrote it.
+    bool changedOnDisk(const QString &path) const;
+
+private:
+    struct Loaded
+    {
+        QString path;
+        FileStamp stamp;
+        // the bytes from the zero byte on: in memory when the file was read
+        // whole, else left in the file
+        QByteArray fromZero;
+        std::optional<FileTail> tail;
+        QList<QByteArray> appendedOnDisk;
+    };
+
+    Pane &pane_;
+    std::optional<Loaded> loaded_;
+};
