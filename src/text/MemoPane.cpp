@@ -111,7 +111,10 @@ void MemoPane::repaint()
 void MemoPane::setPaneFont(const QFont &font)
 {
     const QScopedValueRollback guard(programChangesText_, true);
-    setFont(font);
+    // the whole font as given: nothing of it comes from the window's font
+    QFont complete = font;
+    complete.setResolveMask(QFont::AllPropertiesResolved);
+    setFont(complete);
 }
 
 void MemoPane::setLook(const TextLook &look)

@@ -22,7 +22,8 @@ public:
     bool modified() const override { return modified_; }
     void repaint() override;
 
-    // Sets the font as the program does it: the text stays unmodified.
+    // Sets the whole font, nothing of it taken from the window's, as the
+    // program does it: the text stays unmodified.
     void setPaneFont(const QFont &font);
     void setLook(const TextLook &look) override;
 

@@ -12,12 +12,13 @@
 
 #include <optional>
 
-// A file dialog that gives the answers a test scripted, in order, and counts
-// how often the command asked; with no answer left it is cancelled.
-class ScriptedWidgetDialog final : public FileDialog
+// A dialog that gives the answers a test scripted, in order, and counts how
+// often the command asked; with no answer left it is cancelled.
+template <typename Dialog, typename Answer>
+class ScriptedDialog final : public Dialog
 {
 public:
-    std::optional<QString> run() override
+    std::optional<Answer> run() override
     {
         ++runs;
         if (answers.isEmpty())
@@ -25,33 +26,12 @@ public:
         return answers.takeFirst();
     }
 
-    QList<std::optional<QString>> answers;
+    QList<std::optional<Answer>> answers;
     int runs = 0;
 };
 
-// A font dialog that gives the looks a test scripted, in order, and counts
-// how often the command asked; with no answer left it is cancelled.
-class ScriptedFontDialog final : public FontDialog
-{
-public:
-    std::optional<TextLook> run() override
-    {
-        ++runs;
-        if (answers.isEmpty())
-            return std::nullopt;
-        return answers.takeFirst();
-    }
-
-    QList<std::optional<TextLook>> answers;
-    int runs = 0;
-};
-
-// The font dialog of a window whose test never chooses a font: it cancels.
-inline ScriptedFontDialog &unusedFontDialog()
-{
-    static ScriptedFontDialog dialog;
-    return dialog;
-}
+using ScriptedWidgetDialog = ScriptedDialog<FileDialog, QString>;
+using ScriptedFontDialog = ScriptedDialog<FontDialog, TextLook>;
 
 class RecordingWidgetMessages final : public MessageBox
 {

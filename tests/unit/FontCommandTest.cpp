@@ -1,3 +1,4 @@
+#include "support/WidgetFakes.h"
 #include "viewer/FontCommand.h"
 #include "viewer/FontDialog.h"
 #include "viewer/ViewerLook.h"
@@ -9,19 +10,6 @@
 #include <optional>
 
 namespace {
-
-class AnsweringFontDialog final : public FontDialog
-{
-public:
-    std::optional<TextLook> run() override
-    {
-        ++runs;
-        return answer;
-    }
-
-    std::optional<TextLook> answer;
-    int runs = 0;
-};
 
 // Records what the command did to the viewer, in order.
 class RecordingViewer final : public ViewerLook
@@ -49,8 +37,8 @@ TextLook chosenLook()
 
 TEST(FontCommand, ViewerTakesTheConfirmedLookAndRepaintsAtOnce)
 {
-    AnsweringFontDialog dialog;
-    dialog.answer = chosenLook();
+    ScriptedFontDialog dialog;
+    dialog.answers = {chosenLook()};
     RecordingViewer viewer;
     FontCommand(dialog, viewer).Fonty1Click();
 
@@ -62,7 +50,7 @@ TEST(FontCommand, ViewerTakesTheConfirmedLookAndRepaintsAtOnce)
 
 TEST(FontCommand, CancelChangesNothing)
 {
-    AnsweringFontDialog dialog;
+    ScriptedFontDialog dialog;
     RecordingViewer viewer;
     FontCommand(dialog, viewer).Fonty1Click();
 

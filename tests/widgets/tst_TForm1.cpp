@@ -1,6 +1,7 @@
 #include "forms/FileListBox.h"
 #include "forms/NameField.h"
 #include "forms/PanelSplitter.h"
+#include "forms/StandInFont.h"
 #include "forms/Unit1.h"
 #include "forms/Unit2.h"
 #include "support/TempFolder.h"
@@ -42,6 +43,7 @@ private slots:
     void ctrlShiftZMatchesNothing();
     void rightClickInTheViewerOpensTheMenuAndKeepsTheSelection();
     void letterAInTheOpenMenuSavesChanges();
+    void letterFInTheOpenMenuSetsTheViewersFont();
     void failedWriteShowsTheErrorBoxWithAFullStop();
     void shiftF10OpensTheMenuAtTheClientAreasCorner();
     void layoutAsDesigned();
@@ -73,6 +75,7 @@ private:
     std::unique_ptr<TempFolder> folder_;
     std::unique_ptr<ScriptedWidgetDialog> saveDialog_;
     std::unique_ptr<ScriptedWidgetDialog> openDialog_;
+    std::unique_ptr<ScriptedFontDialog> fontDialog_;
     std::unique_ptr<RecordingWidgetMessages> messages_;
     std::unique_ptr<RecordingWidgetClipboard> clipboard_;
     std::unique_ptr<RecordingWidgetTerminate> terminate_;
@@ -95,11 +98,12 @@ void tst_TForm1::init()
     folder_->write(QStringLiteral("notatki.md"), "nie tekst");
     saveDialog_ = std::make_unique<ScriptedWidgetDialog>();
     openDialog_ = std::make_unique<ScriptedWidgetDialog>();
+    fontDialog_ = std::make_unique<ScriptedFontDialog>();
     messages_ = std::make_unique<RecordingWidgetMessages>();
     clipboard_ = std::make_unique<RecordingWidgetClipboard>();
     terminate_ = std::make_unique<RecordingWidgetTerminate>();
     form_ = std::make_unique<TForm1>(folder_->file(QStringLiteral("zartex")),
-                                     Form1Services{*saveDialog_, *openDialog_, unusedFontDialog(), *messages_, *clipboard_, *terminate_});
+                                     Form1Services{*saveDialog_, *openDialog_, *fontDialog_, *messages_, *clipboard_, *terminate_});
     help_ = std::make_unique<TForm2>();
     Form2 = help_.get();
     form_->show();
@@ -312,6 +316,28 @@ void tst_TForm1::letterAInTheOpenMenuSavesChanges()
     QVERIFY(!form_->PopupMenu1->isVisible());
     QCOMPARE(folder_->read(QStringLiteral("a.txt")), QByteArray("\xAFPierwszy\r\nwiersz"));
     QCOMPARE(terminate_->requests, 0);
+}
+
+void tst_TForm1::letterFInTheOpenMenuSetsTheViewersFont()
+{
+    QFont serif(QStringLiteral("DejaVu Serif"));
+    serif.setPixelSize(20);
+    serif.setItalic(true);
+    fontDialog_->answers = {TextLook{serif, QColor(0x80, 0x00, 0x00)}};
+    clickEntry(QStringLiteral("a.txt"));
+    enterTheViewer();
+    pressKey(Qt::Key_End, Qt::ShiftModifier);
+    rightClickInTheViewer();
+    QTRY_COMPARE(QApplication::activePopupWidget(), form_->PopupMenu1);
+
+    QTest::keyClick(form_->PopupMenu1, Qt::Key_F);
+
+    QCOMPARE(fontDialog_->runs, 1);
+    QCOMPARE(form_->Memo1->font(), serif);
+    QCOMPARE(form_->Memo1->palette().color(QPalette::Text), QColor(0x80, 0x00, 0x00));
+    QCOMPARE(form_->Memo1->selection(), (Selection{0, 8}));
+    QVERIFY(!form_->Memo1->modified());
+    QCOMPARE(form_->FileListBox1->font().family(), standInFont(13).family());
 }
 
 void tst_TForm1::failedWriteShowsTheErrorBoxWithAFullStop()
