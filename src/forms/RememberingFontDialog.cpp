@@ -93,22 +93,29 @@ void addColourList(QFontDialog &dialog, QColor &colour)
     });
 }
 
+// The dialog's own font at its first use: the windows' face at 8 points, regular.
+QFont firstFont()
+{
+    QFont font = standInFont(11);
+    font.setPointSize(8); // the dialog offers sizes in points
+    // Qt's dialog finds the style by its name, which for the regular face
+    // differs from family to family ("Regular", "Book")
+    font.setStyleName(QFontInfo(font).styleName());
+    return font;
+}
+
 } // namespace
 
 RememberingFontDialog::RememberingFontDialog()
-    : lastFont_(standInFont(11)), lastColour_(QApplication::palette().color(QPalette::WindowText))
+    : lastColour_(QApplication::palette().color(QPalette::WindowText))
 {
-    lastFont_.setPointSize(8); // the dialog offers sizes in points
-    // Qt's dialog finds the style by its name, which for the regular face
-    // differs from family to family ("Regular", "Book")
-    lastFont_.setStyleName(QFontInfo(lastFont_).styleName());
 }
 
 std::optional<TextLook> RememberingFontDialog::run()
 {
     QFontDialog dialog;
     dialog.setOption(QFontDialog::DontUseNativeDialog);
-    dialog.setCurrentFont(lastFont_);
+    dialog.setCurrentFont(lastFont_.value_or(firstFont()));
 
     QColor chosenColour = lastColour_;
     addColourList(dialog, chosenColour);
@@ -117,5 +124,5 @@ std::optional<TextLook> RememberingFontDialog::run()
         return std::nullopt;
     lastFont_ = dialog.selectedFont();
     lastColour_ = chosenColour;
-    return TextLook{fontInPixels(lastFont_), lastColour_};
+    return TextLook{fontInPixels(*lastFont_), lastColour_};
 }

@@ -2,6 +2,8 @@
 
 #include "viewer/FontDialog.h"
 
+#include <optional>
+
 // The font dialog: Qt's own, listing every font, with underline and
 // strike-out, and a list of the sixteen basic colours added to its effects.
 // It opens with the font and colour confirmed at its last use, at first with
@@ -15,6 +17,8 @@ public:
     std::optional<TextLook> run() override;
 
 private:
-    QFont lastFont_;
+    // empty until the first use: finding the face's regular style at start-up
+    // would cost the program's start a search of every font
+    std::optional<QFont> lastFont_;
     QColor lastColour_;
 };

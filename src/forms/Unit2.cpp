@@ -47,9 +47,10 @@ void TForm2::buildControls()
 void TForm2::fillHelpText()
 {
     Memo1->empty();
-    const QStringList lines = helpTextLines();
-    for (const QString &line : lines)
-        Memo1->append(codepage::fromUnicode(line));
+    QList<QByteArray> lines;
+    for (const QString &line : helpTextLines())
+        lines.append(codepage::fromUnicode(line));
+    Memo1->appendAll(lines);
     // the filling leaves the caret after the last line; the view starts at the top
     Memo1->verticalScrollBar()->setValue(0);
 }

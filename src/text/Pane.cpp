@@ -21,7 +21,14 @@ void Pane::paste(QByteArrayView text)
 
 void Pane::append(QByteArrayView line)
 {
-    const QByteArray text = withLineAppended(wholeText(), line);
+    appendAll({line.toByteArray()});
+}
+
+void Pane::appendAll(const QList<QByteArray> &lines)
+{
+    QByteArray text = wholeText();
+    for (const QByteArray &line : lines)
+        text = withLineAppended(text, line);
     replaceWholeText(text);
     select({text.size(), text.size()});
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 
 // Positions in a pane's text, counted in bytes of the whole text (a line
 // break is two bytes). start == end is the caret.
@@ -46,6 +47,10 @@ public:
 
     // Adds the line as the new last line and leaves the caret after it.
     void append(QByteArrayView line);
+
+    // Adds the lines one after another as append does, with the pane's text
+    // replaced once for all of them.
+    void appendAll(const QList<QByteArray> &lines);
 
     // Nothing selected, the caret before the first character.
     void caretToStart() { select({0, 0}); }

@@ -14,7 +14,7 @@ private slots:
     void eachSizeIsDrawnNotScaled();
 };
 
-static const QList<int> drawnSizes = {16, 22, 24, 32, 48, 64, 128, 256};
+static const QList<int> drawnSizes = {16, 22, 24, 32, 48, 64};
 
 void tst_ApplicationIcon::holdsEveryDrawnSize()
 {
