@@ -22,10 +22,7 @@ def take_help_window(desktop, zartex, output):
     wait_until(lambda: zartex.window("Pomoc"), "the help window")
     desktop.run(["xdotool", "mousemove", "0", "0"])
     time.sleep(0.5)
-    window = next(window for window in desktop.run(["xdotool", "search", "--onlyvisible", "--pid",
-                                                    str(zartex.process.pid), "--name", "."]).split()
-                  if desktop.run(["xdotool", "getwindowname", window]).rstrip("\n") == "Pomoc")
-    (x, y, width, height), _ = zartex.frame(window)
+    (x, y, width, height), _ = zartex.frame(zartex.window_id("Pomoc"))
     desktop.screenshot(output, (x, y, width, height))
     print(output)
 

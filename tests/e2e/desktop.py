@@ -427,6 +427,14 @@ class Zartex:
             items.append((item.name, action.getKeyBinding(0) if action.nActions else ""))
         return items
 
+    def window_id(self, title):
+        """The X id of the program's shown window of that title."""
+        for window in self.desktop.run(["xdotool", "search", "--onlyvisible", "--pid",
+                                        str(self.process.pid), "--name", "."]).split():
+            if self.desktop.run(["xdotool", "getwindowname", window]).rstrip("\n") == title:
+                return window
+        raise AssertionError(f"no shown window {title!r}")
+
     def frame(self, window=None):
         """A window of the program (the main one unless its X id is given) with its window
         manager frame: x, y, width, height on the screen, and the height of the title bar."""

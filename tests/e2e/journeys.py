@@ -319,15 +319,7 @@ class Journeys(unittest.TestCase):
 
     def help_frame(self):
         """Where the window manager shows the help window: its frame's x, y, width, height."""
-        return self.zartex.frame(self.desktop_window_of("Pomoc"))[0]
-
-    def desktop_window_of(self, title):
-        """The X id of the program's shown window of that title."""
-        for window in desktop.run(["xdotool", "search", "--onlyvisible", "--pid",
-                                   str(self.zartex.process.pid), "--name", "."]).split():
-            if desktop.run(["xdotool", "getwindowname", window]).rstrip("\n") == title:
-                return window
-        raise AssertionError(f"no shown window {title!r}")
+        return self.zartex.frame(self.zartex.window_id("Pomoc"))[0]
 
     def hide_help_with_esc(self):
         self.zartex.key("Escape")
