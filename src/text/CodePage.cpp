@@ -19,17 +19,19 @@ struct Tables
 // and let the encoder write '?' where Qt's writes the substitute byte 0x1A.
 Tables buildTables()
 {
+    QByteArray everyByte(256, Qt::Uninitialized);
+    for (int b = 0; b < 256; ++b)
+        everyByte[b] = char(b);
+    QStringDecoder decoder("windows-1250");
+    if (!decoder.isValid())
+        throw std::runtime_error("Qt lacks the windows-1250 code page");
+    const QString decoded = decoder(everyByte);
+    if (decoded.size() != 256 || decoder.hasError())
+        throw std::runtime_error("windows-1250 does not map every byte");
     Tables t;
     t.toByte.fill(-1);
     for (int b = 0; b < 256; ++b) {
-        const char byte = char(b);
-        QStringDecoder decoder("windows-1250");
-        if (!decoder.isValid())
-            throw std::runtime_error("Qt lacks the windows-1250 code page");
-        const QString decoded = decoder(QByteArrayView(&byte, 1));
-        if (decoded.size() != 1 || decoder.hasError())
-            throw std::runtime_error("windows-1250 does not map every byte");
-        const char16_t unit = decoded.front().unicode();
+        const char16_t unit = decoded.at(b).unicode();
         t.toUnicode[b] = unit;
         t.toByte[unit] = qint16(b);
     }

@@ -128,9 +128,9 @@ void MemoPane::setLook(const TextLook &look)
 void MemoPane::replaceWholeText(const QByteArray &text)
 {
     const QScopedValueRollback guard(programChangesText_, true);
-    // one layout and one paint for the whole text
+    // one layout and one paint for the whole text, and none while the pane is hidden
     setUpdatesEnabled(false);
-    setPlainText(codepage::toUnicode(text));
+    document()->setPlainText(codepage::toUnicode(text));
     setUpdatesEnabled(true);
     verticalScrollBar()->setValue(0);
 }
@@ -140,6 +140,10 @@ void MemoPane::select(Selection selection)
     QTextCursor cursor = textCursor();
     cursor.setPosition(characterPosition(selection.start));
     cursor.setPosition(characterPosition(selection.end), QTextCursor::KeepAnchor);
+    // Placing the caret lays out all text up to it, to scroll it into view.
+    // A hidden pane has no view: the caret that the document moved stays.
+    if (!isVisible() && cursor == textCursor())
+        return;
     setTextCursor(cursor);
 }
 

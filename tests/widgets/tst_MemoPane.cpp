@@ -7,6 +7,8 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QVBoxLayout>
 #include <QtTest/QtTest>
 
@@ -42,6 +44,7 @@ private slots:
     void loadedBytesComeBackUnchanged();
     void tabMovesTheFocusOn();
     void verticalScrollBarIsAlwaysShown();
+    void hiddenPaneTakesTextWithoutLayingItOut();
 
 private:
     void load(const QByteArray &bytes);
@@ -240,6 +243,9 @@ void tst_MemoPane::undoOnTheBarePaneUndoesAndStaysModified()
     QTest::keyClick(memo_, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(memo_->wholeText(), QByteArray("ab"));
     QVERIFY(memo_->modified());
+    // the load itself is no edit to undo
+    QTest::keyClick(memo_, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(memo_->wholeText(), QByteArray("ab"));
 }
 
 void tst_MemoPane::programOperationsOnModified_data()
@@ -332,6 +338,26 @@ void tst_MemoPane::verticalScrollBarIsAlwaysShown()
     QVERIFY(memo_->verticalScrollBar()->isVisible());
     memo_->empty();
     QVERIFY(memo_->verticalScrollBar()->isVisible());
+}
+
+// Laying text out is the dearest part of filling a pane; a hidden pane
+// leaves it to its first showing, and still has its caret after the text.
+void tst_MemoPane::hiddenPaneTakesTextWithoutLayingItOut()
+{
+    QWidget window;
+    auto *hidden = new MemoPane(&window);
+    window.resize(300, 120);
+    hidden->appendAll({"pierwsza linia", "druga"});
+    QCOMPARE(hidden->wholeText(), QByteArray("pierwsza linia\r\ndruga\r\n"));
+    QCOMPARE(hidden->selection(), (Selection{23, 23}));
+    for (const int line : {0, 1})
+        QCOMPARE(hidden->document()->findBlockByNumber(line).layout()->lineCount(), 0);
+
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(hidden->selection(), (Selection{23, 23}));
+    QCOMPARE(hidden->verticalScrollBar()->value(), 0);
+    QVERIFY(hidden->document()->firstBlock().layout()->lineCount() > 0);
 }
 
 QTEST_MAIN(tst_MemoPane)
