@@ -60,18 +60,25 @@ void runStartupBench(ResultTable &table)
 {
     table.section("Start-up: process start → first paint of the main window (offscreen)",
                   "The program's probe is main() with a first-paint report, listing the sample bases; the "
-                  "floor is a Qt program that shows an empty window of the same size. Runs alternate.");
+                  "floor is a Qt program that shows an empty window of the same size; the reference shows "
+                  "the main window's controls, fonts and sizes in a bare Qt window. Runs alternate.");
     Samples zartex;
     Samples minimal;
+    Samples bare;
     for (int run = -2; run < 21; ++run) {
         const double program = startupOf(STARTUP_ZARTEX_PATH, ZARTEX_PROGRAM_PATH);
         const double floor = startupOf(STARTUP_MINIMAL_PATH);
+        const double controls = startupOf(STARTUP_BARE_PATH);
         if (run >= 0) {
             zartex.add(program);
             minimal.add(floor);
+            bare.add(controls);
         }
     }
     table.addTimed("start-up to first paint, samples listed", 0, zartex, "minimal Qt window", minimal,
                    verdict("≤ 1.5× the floor", zartex.median() <= 1.5 * minimal.median()));
+    table.addTimed("  reference: the same controls in a bare Qt window", 0, bare, "minimal Qt window", minimal);
+    table.addNote(format("The program takes %s of the bare window's time.",
+                         ratioLabel(zartex.median() / bare.median()).c_str()));
     table.flush();
 }
