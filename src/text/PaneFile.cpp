@@ -29,13 +29,13 @@ void PaneFile::load(const QString &path)
 {
     loaded_.reset();
     FileContent file = readFile(path, Pane::capacity);
+    const qsizetype zero = file.bytes.indexOf('\0');
+    const qint64 zeroAt = zero < 0 ? file.bytes.size() : zero;
     // the load rule only adds bytes, so a text that is too long before it
     // stays too long: refused before the rule copies it
-    const qsizetype textBytes = file.bytes.indexOf('\0');
-    if ((textBytes < 0 ? file.bytes.size() : textBytes) > Pane::capacity)
+    if (zeroAt > Pane::capacity)
         throw EInvalidOperation();
     PaneTextOfFile text = toPaneText(file.bytes);
-    const qint64 zeroAt = file.bytes.size() - text.fromZero.size();
     file.bytes.clear();
     if (text.text.size() > Pane::capacity)
         throw EInvalidOperation();
