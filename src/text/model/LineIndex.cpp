@@ -1,8 +1,14 @@
 #include "text/model/LineIndex.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <numeric>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -10,6 +16,22 @@ namespace {
 constexpr qsizetype linesPerBlock = 2048;
 // the CR LF that the index counts after the last line too
 constexpr qsizetype breakBytes = 2;
+
+using Bytes = char __attribute__((vector_size(16)));
+
+// One bit a byte, in the order of the bytes, of 16 bytes that are each all
+// ones or all zeros: one instruction where the processor has it.
+std::uint32_t bitPerByte(Bytes bytes)
+{
+#ifdef __SSE2__
+    return std::uint32_t(_mm_movemask_epi8(__m128i(bytes)));
+#else
+    std::uint64_t halves[2];
+    std::memcpy(halves, &bytes, sizeof halves);
+    const auto eight = [](std::uint64_t flags) { return ((flags & 0x8080808080808080) * 0x0002040810204081) >> 56; };
+    return std::uint32_t(eight(halves[0]) | eight(halves[1]) << 8);
+#endif
+}
 
 qint64 bytesOf(const std::vector<quint32> &lengths)
 {
@@ -39,29 +61,58 @@ std::vector<quint32> lineLengths(qsizetype head, std::span<const QByteArrayView>
 
 } // namespace
 
-void LineIndex::build(QByteArrayView text)
+// Reads the text 16 bytes at a time, each byte against the one after it:
+// the LFs come out as bits, and the bytes that break the text's rules are
+// gathered on the way, so one pass at the speed of memory does both.
+bool LineIndex::build(QByteArrayView text)
 {
     blocks_.clear();
     Block block;
     block.lengths.reserve(linesPerBlock);
-    const char *from = text.data();
-    const char *const end = from + text.size();
-    while (const void *found = from == end ? nullptr : std::memchr(from, '\n', size_t(end - from))) {
-        const char *const lf = static_cast<const char *>(found);
-        block.lengths.push_back(quint32(lf + 1 - from));
-        block.bytes += lf + 1 - from;
-        from = lf + 1;
+    const char *const begin = text.data();
+    const char *const end = begin + text.size();
+    const char *lineStart = begin;
+    const auto endLineAt = [&](const char *lf) {
+        block.lengths.push_back(quint32(lf + 1 - lineStart));
+        block.bytes += lf + 1 - lineStart;
+        lineStart = lf + 1;
         if (qsizetype(block.lengths.size()) == linesPerBlock) {
             blocks_.push_back(std::move(block));
             block = Block();
             block.lengths.reserve(linesPerBlock);
         }
+    };
+
+    bool paneText = begin == end || *begin != '\n';
+    if (!paneText)
+        endLineAt(begin);
+    Bytes wrong = {};
+    const char *p = begin;
+    for (; end - p > 16; p += 16) {
+        Bytes here;
+        Bytes next;
+        std::memcpy(&here, p, sizeof here);
+        std::memcpy(&next, p + 1, sizeof next);
+        const Bytes lf = next == '\n';
+        wrong |= ((here == '\r') ^ lf) | (here == '\0');
+        for (std::uint32_t bits = bitPerByte(lf); bits != 0; bits &= bits - 1)
+            endLineAt(p + 1 + std::countr_zero(bits));
     }
-    block.lengths.push_back(quint32(end - from + breakBytes));
-    block.bytes += end - from + breakBytes;
+    std::uint64_t wrongHalves[2];
+    std::memcpy(wrongHalves, &wrong, sizeof wrongHalves);
+    paneText = paneText && (wrongHalves[0] | wrongHalves[1]) == 0;
+    for (const char *q = p; q < end; ++q) {
+        if (*q == '\0' || (*q == '\r' && (q + 1 == end || q[1] != '\n')) || (*q == '\n' && (q == begin || q[-1] != '\r')))
+            paneText = false;
+        if (*q == '\n' && q > p)
+            endLineAt(q);
+    }
+    block.lengths.push_back(quint32(end - lineStart + breakBytes));
+    block.bytes += end - lineStart + breakBytes;
     block.lengths.shrink_to_fit();
     blocks_.push_back(std::move(block));
     resum();
+    return paneText;
 }
 
 qsizetype LineIndex::lineStart(qsizetype line) const

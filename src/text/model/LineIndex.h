@@ -17,8 +17,10 @@ class LineIndex
 public:
     LineIndex() { build({}); }
 
-    // One pass over the text, which has CR LF line breaks only.
-    void build(QByteArrayView text);
+    // One pass over the text. Returns whether the text keeps a pane's rules
+    // (no zero byte, every CR and LF paired as CR LF); only then does the
+    // index stand for it.
+    bool build(QByteArrayView text);
 
     qsizetype lineCount() const { return qsizetype(sums_.before(blocks_.size()).lines); }
     qsizetype lineStart(qsizetype line) const;

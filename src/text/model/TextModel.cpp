@@ -7,14 +7,17 @@
 
 void TextModel::load(QByteArray text)
 {
-    if (!isPaneText(text))
-        text = toEnteredText(text);
     // every character is at most two bytes: a text of more bytes than that
     // has too many characters already, and is refused before it is indexed
     if (text.size() > 2 * mostCharacters)
         throw EInvalidOperation();
     LineIndex lines;
-    lines.build(text);
+    if (!lines.build(text)) {
+        text = toEnteredText(text);
+        if (text.size() > 2 * mostCharacters)
+            throw EInvalidOperation();
+        lines.build(text);
+    }
     if (text.size() - (lines.lineCount() - 1) > mostCharacters)
         throw EInvalidOperation();
 
