@@ -31,6 +31,7 @@ private slots:
     void pageDownScrollsTheCaretIntoView();
     void clickPlacesTheCaretAndShiftClickSelects();
     void doubleClickSelectsAWord();
+    void dragPastTheBottomScrollsAndSelects();
     void scrollBarsAreVerticalOnly();
 
 private:
@@ -237,6 +238,26 @@ void tst_TextView::doubleClickSelectsAWord()
     const int x = 4 + view_->fontMetrics().horizontalAdvance(QStringLiteral("one t"));
     QTest::mouseDClick(view_->viewport(), Qt::LeftButton, {}, QPoint(x, 8));
     QCOMPARE(model_->selectedText(), QByteArray("two"));
+}
+
+void tst_TextView::dragPastTheBottomScrollsAndSelects()
+{
+    QByteArray text;
+    for (int line = 0; line < 500; ++line)
+        text += QByteArray::number(line) + "\r\n";
+    model_->load(text);
+    QWidget *viewport = view_->viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(0, 6));
+    QMouseEvent beyond(QEvent::MouseMove, QPointF(20, viewport->height() + 20), viewport->mapToGlobal(QPointF(20, viewport->height() + 20)),
+                       Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &beyond);
+    QTRY_VERIFY(view_->verticalScrollBar()->value() > 3);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(20, viewport->height() - 1));
+    const int scrolled = view_->verticalScrollBar()->value();
+    QCOMPARE(model_->selection().anchor, 0);
+    QVERIFY(model_->lineOf(model_->selection().caret) > scrolled);
+    QTest::qWait(120);
+    QCOMPARE(view_->verticalScrollBar()->value(), scrolled);
 }
 
 void tst_TextView::scrollBarsAreVerticalOnly()

@@ -203,8 +203,19 @@ void TextView::mousePressEvent(QMouseEvent *event)
 
 void TextView::mouseMoveEvent(QMouseEvent *event)
 {
-    if (event->buttons() & Qt::LeftButton)
-        moveCaret(positionAt(event->position()), true);
+    if (!(event->buttons() & Qt::LeftButton))
+        return;
+    dragPoint_ = event->position();
+    moveCaret(positionAt(dragPoint_), true);
+    if (dragPoint_.y() < 0 || dragPoint_.y() >= viewport()->height())
+        autoScroll_.start(50, this);
+    else
+        autoScroll_.stop();
+}
+
+void TextView::mouseReleaseEvent(QMouseEvent *)
+{
+    autoScroll_.stop();
 }
 
 void TextView::mouseDoubleClickEvent(QMouseEvent *event)
@@ -231,12 +242,17 @@ void TextView::focusOutEvent(QFocusEvent *event)
 
 void TextView::timerEvent(QTimerEvent *event)
 {
-    if (event->timerId() != blink_.timerId()) {
+    if (event->timerId() == autoScroll_.timerId()) {
+        QScrollBar *bar = verticalScrollBar();
+        bar->setValue(bar->value() + (dragPoint_.y() < 0 ? -1 : 1));
+        const QPointF inView(dragPoint_.x(), dragPoint_.y() < 0 ? 0 : viewport()->height() - 1);
+        moveCaret(positionAt(inView), true);
+    } else if (event->timerId() == blink_.timerId()) {
+        caretShown_ = !caretShown_;
+        viewport()->update();
+    } else {
         QAbstractScrollArea::timerEvent(event);
-        return;
     }
-    caretShown_ = !caretShown_;
-    viewport()->update();
 }
 
 void TextView::textChanged(const TextChange &)

@@ -29,6 +29,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
@@ -55,6 +56,9 @@ private:
     TextModel &model_;
     mutable LineLayouts layouts_;
     QBasicTimer blink_;
+    // scrolls on while a drag is held beyond the top or the bottom
+    QBasicTimer autoScroll_;
+    QPointF dragPoint_;
     bool caretShown_ = true;
     // where up and down keep the caret across rows, or below 0 for the caret's own x
     qreal wantedX_ = -1;
