@@ -29,6 +29,7 @@ private slots:
     void tabMovesTheFocusOnAndTypesNothing();
     void downStaysInAWrappedLineAndEndStopsAtItsRow();
     void pageDownScrollsTheCaretIntoView();
+    void anEditedLineIsLaidOutAgain();
     void clickPlacesTheCaretAndShiftClickSelects();
     void doubleClickSelectsAWord();
     void dragPastTheBottomScrollsAndSelects();
@@ -218,6 +219,17 @@ void tst_TextView::pageDownScrollsTheCaretIntoView()
     QVERIFY(view_->verticalScrollBar()->value() > 450);
     press({Qt::ControlModifier | Qt::Key_Home});
     QCOMPARE(view_->verticalScrollBar()->value(), 0);
+}
+
+void tst_TextView::anEditedLineIsLaidOutAgain()
+{
+    model_->load("ab\r\ncd");
+    model_->select({4, 4});
+    press({Qt::Key_Down, Qt::Key_Home});
+    model_->replaceSelection(QByteArray("word ").repeated(60));
+    model_->select({4, 4});
+    press({Qt::Key_Down});
+    QVERIFY(model_->selection().caret > 4 + 2);
 }
 
 void tst_TextView::clickPlacesTheCaretAndShiftClickSelects()

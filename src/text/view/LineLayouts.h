@@ -10,7 +10,7 @@ class TextModel;
 
 // The layouts of the lines a view shows, each wrapped at the view's width
 // and made only when first asked for, so a text of any size costs only the
-// lines seen. The text, the font or the width changing drops them all.
+// lines seen. The font or the width changing drops them all.
 class LineLayouts
 {
 public:
@@ -19,6 +19,8 @@ public:
     void setFont(const QFont &font);
     void setWidth(qreal width);
     void forget() { layouts_.clear(); }
+    // An edit in line leaves the lines before it as they were.
+    void forgetFrom(qsizetype line) { layouts_.erase(layouts_.lower_bound(line), layouts_.end()); }
 
     // The line's layout, its first row at (0, 0).
     QTextLayout &of(qsizetype line);

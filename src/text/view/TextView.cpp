@@ -255,9 +255,9 @@ void TextView::timerEvent(QTimerEvent *event)
     }
 }
 
-void TextView::textChanged(const TextChange &)
+void TextView::textChanged(const TextChange &change)
 {
-    layouts_.forget();
+    layouts_.forgetFrom(model_.lineOf(change.position));
     updateScrollRange();
     viewport()->update();
 }
