@@ -174,13 +174,17 @@ INSTANTIATE_TEST_SUITE_P(Table, ModelCharacters,
         CharacterCase{"AfterLastBreak", "A\r\n", 3, 2}),
     [](const testing::TestParamInfo<CharacterCase> &info) { return info.param.name; });
 
-TEST(ModelCharacters, ClampBeyondTheEnd)
+TEST(ModelCharacters, ClampBeyondTheEnds)
 {
     TextModel model;
     loaded(model, "AB\r\nCD");
     EXPECT_EQ(model.characterCount(), 5);
     EXPECT_EQ(model.positionOfCharacter(99), 6);
+    EXPECT_EQ(model.positionOfCharacter(-1), 0);
     EXPECT_EQ(model.characterOf(3), 2);
+    EXPECT_EQ(model.characterOf(-5), 0);
+    EXPECT_EQ(model.lineStart(9), 4);
+    EXPECT_EQ(model.lineLength(-1), 2);
 }
 
 // The index keeps lines in blocks: edits that split blocks, empty them and

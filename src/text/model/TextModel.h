@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -45,10 +46,11 @@ public:
     // Hands the whole text to chunks in order, as the pieces lie in memory.
     void write(const Chunks &chunks) const { table_.forEachChunk(0, size(), chunks); }
 
+    // A line past either end is taken as the first or the last one.
     qsizetype lineCount() const { return lines_.lineCount(); }
-    qsizetype lineStart(qsizetype line) const { return lines_.lineStart(line); }
+    qsizetype lineStart(qsizetype line) const { return lines_.lineStart(existingLine(line)); }
     // without its line break
-    qsizetype lineLength(qsizetype line) const { return lines_.lineLength(line); }
+    qsizetype lineLength(qsizetype line) const { return lines_.lineLength(existingLine(line)); }
     qsizetype lineOf(qsizetype position) const { return lines_.lineOf(atBoundary(position)); }
 
     // Offsets in characters for accessibility, where a line break is one.
@@ -84,6 +86,7 @@ public:
 
 private:
     qsizetype atBoundary(qsizetype position) const;
+    qsizetype existingLine(qsizetype line) const { return std::clamp<qsizetype>(line, 0, lineCount() - 1); }
     Pieces apply(qsizetype position, qsizetype removed, const Pieces &inserted);
     void setSelection(const TextSelection &selection);
     void tellText(const TextChange &change);
