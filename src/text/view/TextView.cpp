@@ -2,6 +2,7 @@
 
 #include "text/CodePage.h"
 #include "text/model/TextModel.h"
+#include "text/view/PaneAccessible.h"
 #include "text/view/WordBounds.h"
 
 #include <QApplication>
@@ -37,7 +38,9 @@ TextView::TextView(TextModel &model, QWidget *parent)
     : QAbstractScrollArea(parent)
     , model_(model)
     , layouts_(model)
+    , events_(*this)
 {
+    PaneAccessible::install();
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFocusPolicy(Qt::StrongFocus);
@@ -143,10 +146,10 @@ bool TextView::moveByKey(const QKeyEvent *event)
         return true;
     }
     case Qt::Key_Home:
-        moveCaret(control ? 0 : rowEdge(false), shift);
+        moveCaret(control ? 0 : rowEdge(caret, false), shift);
         break;
     case Qt::Key_End:
-        moveCaret(control ? model_.size() : rowEdge(true), shift);
+        moveCaret(control ? model_.size() : rowEdge(caret, true), shift);
         break;
     default:
         return false;
@@ -260,11 +263,13 @@ void TextView::textChanged(const TextChange &change)
     layouts_.forgetFrom(model_.lineOf(change.position));
     updateScrollRange();
     viewport()->update();
+    events_.textChanged(change);
 }
 
 void TextView::selectionChanged()
 {
     viewport()->update();
+    events_.selectionChanged();
 }
 
 void TextView::moveCaret(qsizetype position, bool keepAnchor)
@@ -307,14 +312,13 @@ qsizetype TextView::positionRowsAway(int rows)
     return start + layouts_.of(line).lineAt(rowNumber).xToCursor(wantedX_);
 }
 
-qsizetype TextView::rowEdge(bool end) const
+qsizetype TextView::rowEdge(qsizetype position, bool end) const
 {
-    const qsizetype caret = model_.selection().caret;
-    const qsizetype line = model_.lineOf(caret);
+    const qsizetype line = model_.lineOf(position);
     const qsizetype start = model_.lineStart(line);
-    const QTextLine row = layouts_.of(line).lineForTextPosition(int(caret - start));
+    const QTextLine row = layouts_.of(line).lineForTextPosition(int(position - start));
     if (!row.isValid())
-        return caret;
+        return position;
     if (!end)
         return start + row.textStart();
     // a wrapped row ends before the space it broke at
@@ -323,7 +327,7 @@ qsizetype TextView::rowEdge(bool end) const
     return last || rowEnd == start ? rowEnd : model_.previousPosition(rowEnd);
 }
 
-qsizetype TextView::positionAt(QPointF point)
+qsizetype TextView::positionAt(QPointF point, QTextLine::CursorPosition how)
 {
     qreal y = margin;
     qsizetype line = verticalScrollBar()->value();
@@ -338,7 +342,29 @@ qsizetype TextView::positionAt(QPointF point)
     int rowNumber = 0;
     while (rowNumber + 1 < layout.lineCount() && inLine >= layout.lineAt(rowNumber).rect().bottom())
         ++rowNumber;
-    return model_.lineStart(line) + layout.lineAt(rowNumber).xToCursor(point.x() - margin);
+    return model_.lineStart(line) + layout.lineAt(rowNumber).xToCursor(point.x() - margin, how);
+}
+
+QRectF TextView::rectAt(qsizetype position, int shift) const
+{
+    const qsizetype line = model_.lineOf(position);
+    if (line < verticalScrollBar()->value())
+        return {};
+    qreal y = margin;
+    for (qsizetype shown = verticalScrollBar()->value(); shown < line; ++shown) {
+        y += layouts_.heightOf(shown);
+        if (y >= viewport()->height())
+            return {};
+    }
+    const int at = int(position - model_.lineStart(line)) + shift;
+    const QTextLine row = layouts_.of(line).lineForTextPosition(at);
+    if (!row.isValid())
+        return {};
+    const qreal x = row.cursorToX(at);
+    // a line break, or a row's end, is as wide as a space
+    const bool inRow = at < row.textStart() + row.textLength();
+    const qreal next = inRow ? row.cursorToX(at + 1) : x + fontMetrics().horizontalAdvance(QLatin1Char(' '));
+    return {margin + x, y + row.y(), next - x, row.height()};
 }
 
 int TextView::rowsPerPage() const
@@ -386,6 +412,11 @@ void TextView::updateScrollRange()
     verticalScrollBar()->setRange(0, int(model_.lineCount() - 1));
     verticalScrollBar()->setPageStep(rowsPerPage());
     verticalScrollBar()->setSingleStep(1);
+}
+
+void TextView::enter(qsizetype from, qsizetype to, const QString &text, EditKind kind)
+{
+    model_.replace(from, to, enteredBytes(text), kind);
 }
 
 void TextView::restartBlink()

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "text/model/EditHistory.h"
 #include "text/model/TextListener.h"
 #include "text/view/LineLayouts.h"
+#include "text/view/PaneEvents.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
@@ -20,6 +22,20 @@ class TextView : public QAbstractScrollArea, private TextListener
 public:
     explicit TextView(TextModel &model, QWidget *parent = nullptr);
     ~TextView() override;
+
+    TextModel &model() const { return model_; }
+
+    // Where the character at position shows, in the viewport's coordinates;
+    // empty when its line is out of view.
+    QRect characterRect(qsizetype position) const { return rectAt(position, 0).toAlignedRect(); }
+    // The position nearest to point in the viewport, or with how set to
+    // CursorOnCharacter the one of the character under it.
+    qsizetype positionAt(QPointF point, QTextLine::CursorPosition how = QTextLine::CursorBetweenCharacters);
+    // The first position of the row that position is in, or with end its last.
+    qsizetype rowEdge(qsizetype position, bool end) const;
+
+    // The user's text in place of [from, to), entering as the code page lets it.
+    void enter(qsizetype from, qsizetype to, const QString &text, EditKind kind = EditKind::Other);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -44,14 +60,15 @@ private:
     void moveCaret(qsizetype position, bool keepAnchor);
     // the position rows visual rows up (negative) or down from the caret
     qsizetype positionRowsAway(int rows);
-    qsizetype rowEdge(bool end) const;
-    qsizetype positionAt(QPointF point);
     int rowsPerPage() const;
     void copy() const;
     void paste();
     void ensureCaretVisible();
     void updateScrollRange();
     void restartBlink();
+    // the box of the character at position, shift characters on in its
+    // line's layout, where a preedit stands before the text after the caret
+    QRectF rectAt(qsizetype position, int shift) const;
 
     TextModel &model_;
     mutable LineLayouts layouts_;
@@ -62,4 +79,5 @@ private:
     bool caretShown_ = true;
     // where up and down keep the caret across rows, or below 0 for the caret's own x
     qreal wantedX_ = -1;
+    PaneEvents events_;
 };
