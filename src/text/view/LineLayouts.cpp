@@ -24,6 +24,16 @@ void LineLayouts::setWidth(qreal width)
     forget();
 }
 
+void LineLayouts::setPreedit(qsizetype position, const QString &text, const QList<QTextLayout::FormatRange> &formats)
+{
+    if (!preedit_.isEmpty())
+        layouts_.erase(model_.lineOf(preeditPosition_));
+    preeditPosition_ = position;
+    preedit_ = text;
+    preeditFormats_ = formats;
+    layouts_.erase(model_.lineOf(position));
+}
+
 QTextLayout &LineLayouts::of(qsizetype line)
 {
     if (const auto found = layouts_.find(line); found != layouts_.end())
@@ -36,6 +46,10 @@ QTextLayout &LineLayouts::of(qsizetype line)
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout->setTextOption(option);
     layout->setCacheEnabled(true);
+    if (!preedit_.isEmpty() && model_.lineOf(preeditPosition_) == line) {
+        layout->setPreeditArea(int(std::min(preeditPosition_ - start, model_.lineLength(line))), preedit_);
+        layout->setFormats(preeditFormats_);
+    }
     layout->beginLayout();
     qreal y = 0;
     for (QTextLine row = layout->createLine(); row.isValid(); row = layout->createLine()) {

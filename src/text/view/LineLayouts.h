@@ -22,6 +22,10 @@ public:
     // An edit in line leaves the lines before it as they were.
     void forgetFrom(qsizetype line) { layouts_.erase(layouts_.lower_bound(line), layouts_.end()); }
 
+    // Text an input method is composing at position, shown there in the
+    // formats given but no part of the text; empty text shows none.
+    void setPreedit(qsizetype position, const QString &text, const QList<QTextLayout::FormatRange> &formats);
+
     // The line's layout, its first row at (0, 0).
     QTextLayout &of(qsizetype line);
     qreal heightOf(qsizetype line) { return of(line).boundingRect().height(); }
@@ -31,4 +35,7 @@ private:
     QFont font_;
     qreal width_ = 0;
     std::map<qsizetype, std::unique_ptr<QTextLayout>> layouts_;
+    qsizetype preeditPosition_ = 0;
+    QString preedit_;
+    QList<QTextLayout::FormatRange> preeditFormats_;
 };

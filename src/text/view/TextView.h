@@ -37,6 +37,8 @@ public:
     // The user's text in place of [from, to), entering as the code page lets it.
     void enter(qsizetype from, qsizetype to, const QString &text, EditKind kind = EditKind::Other);
 
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -50,6 +52,7 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void timerEvent(QTimerEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
 
 private:
     void textChanged(const TextChange &change) override;
@@ -69,6 +72,7 @@ private:
     // the box of the character at position, shift characters on in its
     // line's layout, where a preedit stands before the text after the caret
     QRectF rectAt(qsizetype position, int shift) const;
+    qsizetype surroundingStart() const;
 
     TextModel &model_;
     mutable LineLayouts layouts_;
@@ -80,4 +84,8 @@ private:
     // where up and down keep the caret across rows, or below 0 for the caret's own x
     qreal wantedX_ = -1;
     PaneEvents events_;
+    // what an input method composes at the caret, and its own caret in it
+    QString preedit_;
+    int preeditCaret_ = 0;
+    bool preeditCaretShown_ = true;
 };
