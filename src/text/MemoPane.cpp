@@ -2,7 +2,7 @@
 
 #include "text/CodePage.h"
 #include "text/HugePages.h"
-#include "viewer/TextLook.h"
+#include "text/TextLook.h"
 
 #include <QAction>
 #include <QInputMethodEvent>

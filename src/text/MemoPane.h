@@ -1,7 +1,7 @@
 #pragma once
 
 #include "text/Pane.h"
-#include "viewer/ViewerLook.h"
+#include "text/ViewerLook.h"
 
 #include <QPlainTextEdit>
 
