@@ -1,9 +1,9 @@
 #pragma once
 
 #include "folder/FolderCatalogue.h"
-#include "forms/Form1Services.h"
 #include "forms/HourglassCursor.h"
 #include "text/BufferPane.h"
+#include "viewer/Form1Services.h"
 
 #include <QWidget>
 
