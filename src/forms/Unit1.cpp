@@ -2,10 +2,10 @@
 
 #include "forms/AccessLetters.h"
 #include "forms/ButtonBarKeys.h"
-#include "forms/ErrorBox.h"
 #include "forms/FileListBox.h"
 #include "forms/NameField.h"
 #include "forms/PanelSplitter.h"
+#include "forms/RunGuarded.h"
 #include "forms/StandInFont.h"
 #include "forms/Unit2.h"
 #include "text/MemoPane.h"
