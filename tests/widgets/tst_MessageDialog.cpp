@@ -10,7 +10,7 @@
 #include <QtTest/QtTest>
 
 // The message box and the error box as the user meets them.
-class tst_Boxes : public QObject
+class tst_MessageDialog : public QObject
 {
     Q_OBJECT
 
@@ -23,12 +23,12 @@ private slots:
     void errorBoxIsTheCriticalBoxWithPlainText();
 };
 
-void tst_Boxes::initTestCase()
+void tst_MessageDialog::initTestCase()
 {
     QApplication::setApplicationName(QStringLiteral("Zartex"));
 }
 
-void tst_Boxes::messageBoxShowsTheTextAsItIs()
+void tst_MessageDialog::messageBoxShowsTheTextAsItIs()
 {
     MessageDialog box(QStringLiteral("Plik <b>&gruby.txt</b> już istnieje"));
     QCOMPARE(box.windowTitle(), QStringLiteral("Zartex"));
@@ -42,7 +42,7 @@ void tst_Boxes::messageBoxShowsTheTextAsItIs()
     QCOMPARE(box.findChildren<QLabel *>().size(), 1);
 }
 
-void tst_Boxes::messageBoxClosesByEveryWay_data()
+void tst_MessageDialog::messageBoxClosesByEveryWay_data()
 {
     QTest::addColumn<int>("way");
     QTest::newRow("Enter") << int(Qt::Key_Return);
@@ -51,7 +51,7 @@ void tst_Boxes::messageBoxClosesByEveryWay_data()
     QTest::newRow("close box") << 0;
 }
 
-void tst_Boxes::messageBoxClosesByEveryWay()
+void tst_MessageDialog::messageBoxClosesByEveryWay()
 {
     QFETCH(int, way);
     bool closed = false;
@@ -68,7 +68,7 @@ void tst_Boxes::messageBoxClosesByEveryWay()
     QVERIFY(closed);
 }
 
-void tst_Boxes::messageBoxBreaksLinesAtHalfTheScreen()
+void tst_MessageDialog::messageBoxBreaksLinesAtHalfTheScreen()
 {
     const int half = QGuiApplication::primaryScreen()->geometry().width() / 2;
     MessageDialog shortText(QStringLiteral("Krótko."));
@@ -80,7 +80,7 @@ void tst_Boxes::messageBoxBreaksLinesAtHalfTheScreen()
     QVERIFY(longText.width() < QGuiApplication::primaryScreen()->geometry().width());
 }
 
-void tst_Boxes::errorBoxIsTheCriticalBoxWithPlainText()
+void tst_MessageDialog::errorBoxIsTheCriticalBoxWithPlainText()
 {
     QString caption;
     QString text;
@@ -108,5 +108,5 @@ void tst_Boxes::errorBoxIsTheCriticalBoxWithPlainText()
     QCOMPARE(buttons, 1);
 }
 
-QTEST_MAIN(tst_Boxes)
-#include "tst_Boxes.moc"
+QTEST_MAIN(tst_MessageDialog)
+#include "tst_MessageDialog.moc"
