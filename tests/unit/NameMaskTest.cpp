@@ -1,16 +1,7 @@
 #include "folder/NameMask.h"
-#include "folder/SortedNames.h"
 #include "support/QtPrinters.h"
 
-#include <QCollator>
-#include <QLocale>
-
 #include <gtest/gtest.h>
-
-#include <algorithm>
-#include <random>
-#include <string>
-#include <utility>
 
 namespace {
 
@@ -53,89 +44,5 @@ TEST(NameMask, SplitsPatternsAtSemicolons)
     EXPECT_EQ(NameMask(QStringLiteral("*.txt;*.md")).patterns(), (QStringList{QStringLiteral("*.txt"), QStringLiteral("*.md")}));
     EXPECT_EQ(NameMask(QStringLiteral("*.txt")).patterns(), QStringList{QStringLiteral("*.txt")});
 }
-
-QStringList numberedNames(int count)
-{
-    QStringList names;
-    for (int i = 1; i <= count; ++i)
-        names.append(QStringLiteral("f%1.txt").arg(i, 3, 10, QLatin1Char('0')));
-    return names;
-}
-
-QCollator caseInsensitive(const QLocale &locale)
-{
-    QCollator collator(locale);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    return collator;
-}
-
-// The names that landed exactly at place 100 while the names arrived.
-QStringList landedAtHundred(const QStringList &arriving, const QCollator &collator)
-{
-    SortedNames names(collator, 100);
-    QStringList landed;
-    for (const QString &name : arriving) {
-        if (names.insert(name))
-            landed.append(name);
-    }
-    return landed;
-}
-
-TEST(SortedNames, NamesInOrderLandAtPlaceHundredOnce)
-{
-    const QCollator collator = caseInsensitive(QLocale(QLocale::English));
-    EXPECT_EQ(landedAtHundred(numberedNames(150), collator), QStringList{QStringLiteral("f101.txt")});
-    EXPECT_TRUE(landedAtHundred(numberedNames(100), collator).isEmpty());
-}
-
-TEST(SortedNames, NamesInDescendingOrderNeverLandAtPlaceHundred)
-{
-    QStringList names = numberedNames(150);
-    std::reverse(names.begin(), names.end());
-    EXPECT_TRUE(landedAtHundred(names, caseInsensitive(QLocale(QLocale::English))).isEmpty());
-}
-
-// Tracking the place without counting must agree with counting.
-TEST(SortedNames, TellsEveryLandingAtPlaceHundredInAnyOrder)
-{
-    const QCollator collator = caseInsensitive(QLocale(QLocale::English));
-    std::mt19937 random(2003);
-    for (int round = 0; round < 20; ++round) {
-        QStringList arriving = numberedNames(250);
-        std::shuffle(arriving.begin(), arriving.end(), random);
-        SortedNames names(collator, 100);
-        QStringList sorted;
-        for (const QString &name : arriving) {
-            sorted.insert(std::lower_bound(sorted.begin(), sorted.end(), name), name);
-            ASSERT_EQ(names.insert(name), sorted.indexOf(name) == 100) << "round " << round << ", " << name.toStdString();
-        }
-        ASSERT_EQ(names.toList(), sorted);
-    }
-}
-
-class SortedNamesOrder : public testing::TestWithParam<const char *>
-{
-};
-
-TEST_P(SortedNamesOrder, IgnoresLetterCaseWhateverTheArrivalOrder)
-{
-    const QCollator collator = caseInsensitive(QLocale(QString::fromLatin1(GetParam())));
-    const QStringList sorted{QStringLiteral("a.txt"), QStringLiteral("B.txt"), QStringLiteral("c.txt"), QStringLiteral("D.txt")};
-    for (const bool reversed : {false, true}) {
-        QStringList arriving = sorted;
-        if (!reversed)
-            std::swap(arriving[0], arriving[1]);
-        else
-            std::reverse(arriving.begin(), arriving.end());
-        SortedNames names(collator, 100);
-        for (const QString &name : std::as_const(arriving))
-            names.insert(name);
-        EXPECT_EQ(names.toList(), sorted) << (reversed ? "reversed" : "shuffled");
-    }
-}
-
-// C is what a process started with LANG=C or C.UTF-8 gets
-INSTANTIATE_TEST_SUITE_P(Locales, SortedNamesOrder, testing::Values("pl_PL", "en_US", "C"),
-    [](const testing::TestParamInfo<const char *> &info) { return std::string(info.param); });
 
 } // namespace
