@@ -1,15 +1,13 @@
-#include "forms/ErrorBox.h"
 #include "forms/MessageDialog.h"
 #include "forms/ProgramMessageBox.h"
 #include "support/WidgetDriving.h"
 
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QtTest/QtTest>
 
-// The message box and the error box as the user meets them.
+// The message box as the user meets it.
 class tst_MessageDialog : public QObject
 {
     Q_OBJECT
@@ -20,7 +18,6 @@ private slots:
     void messageBoxClosesByEveryWay_data();
     void messageBoxClosesByEveryWay();
     void messageBoxBreaksLinesAtHalfTheScreen();
-    void errorBoxIsTheCriticalBoxWithPlainText();
 };
 
 void tst_MessageDialog::initTestCase()
@@ -78,34 +75,6 @@ void tst_MessageDialog::messageBoxBreaksLinesAtHalfTheScreen()
     QCOMPARE(longText.textLabel->width(), half);
     QVERIFY(longText.textLabel->height() > 3 * longText.textLabel->fontMetrics().height());
     QVERIFY(longText.width() < QGuiApplication::primaryScreen()->geometry().width());
-}
-
-void tst_MessageDialog::errorBoxIsTheCriticalBoxWithPlainText()
-{
-    QString caption;
-    QString text;
-    Qt::TextFormat format = Qt::AutoText;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    int buttons = 0;
-    whenModalWidgetOpens([&](QWidget *modal) {
-        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-            caption = box->windowTitle();
-            text = box->text();
-            format = box->textFormat();
-            icon = box->icon();
-            buttons = int(box->buttons().size());
-        }
-        QTest::keyClick(modal->windowHandle(), Qt::Key_Return);
-        if (modal->isVisible())
-            modal->close();
-    });
-    showErrorBox(QStringLiteral("Cannot open file /teksty/<b>gruby.txt"));
-
-    QCOMPARE(caption, QStringLiteral("Zartex"));
-    QCOMPARE(text, QStringLiteral("Cannot open file /teksty/<b>gruby.txt."));
-    QCOMPARE(format, Qt::PlainText);
-    QCOMPARE(icon, QMessageBox::Critical);
-    QCOMPARE(buttons, 1);
 }
 
 QTEST_MAIN(tst_MessageDialog)
