@@ -9,10 +9,8 @@
 
 #include <memory>
 
-class ExcerptCommands;
-class FileCommands;
 class FileListBox;
-class FontCommand;
+class MainCommands;
 class MemoPane;
 class NameField;
 class PaneFile;
@@ -34,8 +32,6 @@ public:
     ~TForm1() override;
 
     void FormCreate();
-    void FileListBox1Click();
-    void FileListBox1Change();
     void ZapisZmian1Click();
     void Button1Click();
     void Zapisz1Click();
@@ -87,7 +83,5 @@ private:
     HourglassCursor hourglass_;
     int panelWidth_ = 185;
     std::unique_ptr<PaneFile> memo1File_;
-    std::unique_ptr<FileCommands> fileCommands_;
-    std::unique_ptr<ExcerptCommands> excerptCommands_;
-    std::unique_ptr<FontCommand> fontCommand_;
+    std::unique_ptr<MainCommands> commands_;
 };
