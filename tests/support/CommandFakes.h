@@ -61,14 +61,17 @@ private:
 class FakeFileDialog final : public FileDialog
 {
 public:
-    std::optional<QString> run() override
+    std::optional<QString> run(const QString &folder) override
     {
         ++runs;
+        startFolder = folder;
         return answer;
     }
 
     std::optional<QString> answer;
     int runs = 0;
+    // The folder the command opened the dialog in, last time.
+    QString startFolder;
 };
 
 class RecordingMessageBox final : public MessageBox

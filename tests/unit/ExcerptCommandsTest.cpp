@@ -164,6 +164,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, Dodaj1Stops,
         }, notSeen}),
     [](const testing::TestParamInfo<StopCase> &info) { return info.param.name; });
 
+// the program keeps its working folder on the list's, but the dialogs must not depend on that
+TEST_F(ExcerptCommandsTest, DialogsOpenInTheListsFolderWhereverTheWorkingFolderIs)
+{
+    ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+
+    EXPECT_EQ(rig.run(&ExcerptCommands::Zapisz1Click), QString());
+    EXPECT_EQ(rig.run(&ExcerptCommands::Dodaj1Click), QString());
+    EXPECT_EQ(rig.SaveDialog1.startFolder, rig.FileListBox1.folder());
+    EXPECT_EQ(rig.OpenDialog1.startFolder, rig.FileListBox1.folder());
+    EXPECT_EQ(QDir(rig.FileListBox1.folder()), QDir(folder.path()));
+}
+
 TEST_F(ExcerptCommandsTest, SaveExcerptWritesExactlyTheExcerptAndListsTheNewFile)
 {
     rig.SaveDialog1.answer = folder.file(QStringLiteral("new.txt"));

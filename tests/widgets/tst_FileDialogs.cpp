@@ -84,7 +84,7 @@ private slots:
     void confirmedNameIsTheFullPath_data();
     void confirmedNameIsTheFullPath();
     void openDialogHasItsTitle();
-    void firstUseStartsInTheCurrentFolder();
+    void firstUseStartsInTheGivenFolder();
     void nextUseOpensWithTheConfirmedPath();
     void cancelledUseChangesNothing();
     void nextUseOpensWithTheConfirmedFileType_data();
@@ -102,7 +102,6 @@ void tst_FileDialogs::init()
     startFolder_ = QDir::currentPath();
     folder_ = std::make_unique<TempFolder>();
     folder_->write(QStringLiteral("stary.txt"), "x");
-    QDir::setCurrent(folder_->path());
 }
 
 void tst_FileDialogs::cleanup()
@@ -135,7 +134,7 @@ void tst_FileDialogs::confirmedNameIsTheFullPath()
     FileDialog &dialog = forSaving ? static_cast<FileDialog &>(save) : open;
     SeenDialog seen;
     answerNextDialog(seen, typed);
-    QCOMPARE(dialog.run(), std::optional(folder_->file(confirmed)));
+    QCOMPARE(dialog.run(folder_->path()), std::optional(folder_->file(confirmed)));
     QCOMPARE(folder_->read(QStringLiteral("stary.txt")), QByteArray("x"));
     QVERIFY(!QFileInfo::exists(folder_->file(QStringLiteral("brak.txt"))));
 }
@@ -145,19 +144,20 @@ void tst_FileDialogs::openDialogHasItsTitle()
     RememberingFileDialog open(openDialogSettings());
     SeenDialog seen;
     answerNextDialog(seen, {}, true);
-    QCOMPARE(open.run(), std::nullopt);
+    QCOMPARE(open.run(folder_->path()), std::nullopt);
     QCOMPARE(seen.title, QStringLiteral("Otwarcie pliku dla dodania tekstu"));
 }
 
-void tst_FileDialogs::firstUseStartsInTheCurrentFolder()
+// the working folder is the list's too, yet the dialog must not depend on it
+void tst_FileDialogs::firstUseStartsInTheGivenFolder()
 {
     QDir(folder_->path()).mkdir(QStringLiteral("teksty"));
     QDir::setCurrent(folder_->file(QStringLiteral("teksty")));
     RememberingFileDialog save(saveDialogSettings());
     SeenDialog seen;
     answerNextDialog(seen, {}, true);
-    QCOMPARE(save.run(), std::nullopt);
-    QCOMPARE(seen.folder, folder_->file(QStringLiteral("teksty")));
+    QCOMPARE(save.run(folder_->path()), std::nullopt);
+    QCOMPARE(seen.folder, folder_->path());
     QCOMPARE(seen.name, QString());
 }
 
@@ -167,13 +167,12 @@ void tst_FileDialogs::nextUseOpensWithTheConfirmedPath()
     SeenDialog seen;
     answerNextDialog(seen, QStringLiteral("pierwszy"));
     const QString first = folder_->file(QStringLiteral("pierwszy.txt"));
-    QCOMPARE(save.run(), std::optional(first));
+    QCOMPARE(save.run(folder_->path()), std::optional(first));
 
-    // the current folder no longer leads there: the dialog remembers it
+    // the folder given no longer leads there: the dialog remembers it
     QDir(folder_->path()).mkdir(QStringLiteral("teksty"));
-    QDir::setCurrent(folder_->file(QStringLiteral("teksty")));
     answerNextDialog(seen, {});
-    QCOMPARE(save.run(), std::optional(first));
+    QCOMPARE(save.run(folder_->file(QStringLiteral("teksty"))), std::optional(first));
     QCOMPARE(seen.folder, folder_->path());
     QCOMPARE(seen.name, QStringLiteral("pierwszy.txt"));
 }
@@ -183,13 +182,13 @@ void tst_FileDialogs::cancelledUseChangesNothing()
     RememberingFileDialog open(openDialogSettings());
     SeenDialog seen;
     answerNextDialog(seen, QStringLiteral("stary"));
-    QCOMPARE(open.run(), std::optional(folder_->file(QStringLiteral("stary.txt"))));
+    QCOMPARE(open.run(folder_->path()), std::optional(folder_->file(QStringLiteral("stary.txt"))));
 
     answerNextDialog(seen, QStringLiteral("inny"), true);
-    QCOMPARE(open.run(), std::nullopt);
+    QCOMPARE(open.run(folder_->path()), std::nullopt);
 
     answerNextDialog(seen, {});
-    QCOMPARE(open.run(), std::optional(folder_->file(QStringLiteral("stary.txt"))));
+    QCOMPARE(open.run(folder_->path()), std::optional(folder_->file(QStringLiteral("stary.txt"))));
     QCOMPARE(seen.name, QStringLiteral("stary.txt"));
     QCOMPARE(seen.folder, folder_->path());
 }
@@ -218,20 +217,20 @@ void tst_FileDialogs::nextUseOpensWithTheConfirmedFileType()
     RememberingFileDialog save(saveDialogSettings());
     SeenDialog seen;
     answerNextDialog(seen, {}, true);
-    QCOMPARE(save.run(), std::nullopt);
+    QCOMPARE(save.run(folder_->path()), std::nullopt);
     QCOMPARE(seen.fileType, QStringLiteral("Pliki tekstowe (*.TXT)"));
 
     answerNextDialog(seen, typed, false, fileType);
-    QCOMPARE(save.run(), std::optional(folder_->file(confirmed)));
+    QCOMPARE(save.run(folder_->path()), std::optional(folder_->file(confirmed)));
 
     answerNextDialog(seen, {}, true);
-    QCOMPARE(save.run(), std::nullopt);
+    QCOMPARE(save.run(folder_->path()), std::nullopt);
     QCOMPARE(seen.fileType, shownType);
     QCOMPARE(seen.name, confirmed);
 
     // the cancelled use changed nothing
     answerNextDialog(seen, {});
-    QCOMPARE(save.run(), std::optional(folder_->file(confirmed)));
+    QCOMPARE(save.run(folder_->path()), std::optional(folder_->file(confirmed)));
     QCOMPARE(seen.fileType, shownType);
 }
 
@@ -248,7 +247,7 @@ void tst_FileDialogs::placedOnTheScreenAndModal()
     RememberingFileDialog dialog(forSaving ? saveDialogSettings() : openDialogSettings());
     SeenDialog seen;
     answerNextDialog(seen, {}, true);
-    QCOMPARE(dialog.run(), std::nullopt);
+    QCOMPARE(dialog.run(folder_->path()), std::nullopt);
     QCOMPARE(seen.position, seen.expectedPosition);
     QCOMPARE(seen.modality, Qt::ApplicationModal);
 }
