@@ -75,6 +75,11 @@ void TForm1::createControls()
     setTabOrder(Button1, btnPomoc);
     setTabOrder(btnPomoc, FileListBox1);
     setTabOrder(FileListBox1, Memo1);
+    focusStartControl();
+}
+
+void TForm1::focusStartControl()
+{
     Button1->setFocus();
 }
 

@@ -39,6 +39,9 @@ public:
     void Pomoc1Click();
     void Fonty1Click();
 
+    // The focus goes where the window has it at its start: on Koniec.
+    void focusStartControl();
+
     QFrame *Panel1;
     PanelSplitter *Splitter1;
     MemoPane *Memo1;
