@@ -13,8 +13,6 @@ class PanelSplitter final : public QWidget
     Q_OBJECT
 
 public:
-    static constexpr int thickness = 4;
-
     explicit PanelSplitter(QWidget *window);
 
     bool isDragging() const { return dragBar_->isVisible(); }

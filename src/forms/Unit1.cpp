@@ -6,6 +6,7 @@
 #include "forms/NameField.h"
 #include "forms/PanelSplitter.h"
 #include "forms/RunGuarded.h"
+#include "forms/SplitterRule.h"
 #include "forms/StandInFont.h"
 #include "forms/Unit2.h"
 #include "text/MemoPane.h"
@@ -187,8 +188,8 @@ void TForm1::arrangeControls()
 {
     const int height = this->height();
     Panel1->setGeometry(0, 0, panelWidth_, height);
-    Splitter1->setGeometry(panelWidth_, 0, PanelSplitter::thickness, height);
-    const int viewerLeft = panelWidth_ + PanelSplitter::thickness;
+    Splitter1->setGeometry(panelWidth_, 0, splitterWidth, height);
+    const int viewerLeft = panelWidth_ + splitterWidth;
     Memo1->setGeometry(viewerLeft, 0, std::max(0, width() - viewerLeft), height);
 }
 
