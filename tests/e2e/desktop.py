@@ -27,7 +27,7 @@ SANITIZER_REPORT = re.compile(r"ERROR: \w+Sanitizer|runtime error:")
 
 class DesktopUnavailable(Exception):
     """The X server could not be started here. A run by hand skips the end-to-end
-    tests then; with ZARTEX_E2E_REQUIRED=1 (as ./test.sh and CI run them) it fails."""
+    tests then; with ZARTEX_REQUIRE_ALL=1 (as ./test.sh and CI run them) it fails."""
 
 
 def wait_until(condition, what, seen=None, timeout=TIMEOUT):
@@ -89,7 +89,7 @@ class Desktop:
             self._start_accessibility()
         except DesktopUnavailable as reason:
             self.stop()
-            if os.environ.get("ZARTEX_E2E_REQUIRED") == "1":
+            if os.environ.get("ZARTEX_REQUIRE_ALL") == "1":
                 raise RuntimeError(f"the end-to-end tests must run here, but {reason}") from None
             raise
         except BaseException:

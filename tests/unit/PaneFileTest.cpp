@@ -1,5 +1,6 @@
 #include "support/Failure.h"
 #include "support/FaultyCalls.h"
+#include "support/NotRunHere.h"
 #include "support/QtPrinters.h"
 #include "support/TempFolder.h"
 #include "text/BufferPane.h"
@@ -139,7 +140,7 @@ TEST(SaveRule, KeepsTheFilesPermissionBits)
 TEST(SaveRule, KeepsTheFilesOwner)
 {
     if (::geteuid() != 0)
-        GTEST_SKIP() << "only root can give a file to another owner";
+        NOT_RUN_HERE("only root can give a file to another owner");
     const TempFolder folder;
     const QString path = folder.write(QStringLiteral("theirs.txt"), "former");
     ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 4321, 4321), 0);
