@@ -287,6 +287,8 @@ class Journeys(unittest.TestCase):
         wait_until(lambda: self.viewer_left() == 85 + 4, "the panel 85 wide", self.viewer_left)
 
         self.drag(87, 300, escape=True)
+        # the program answers a later click, so it has handled the drag and the Esc
+        self.pick("alfa.txt", ALFA)
         self.assertEqual(self.viewer_left(), 85 + 4)
         self.assertTrue(zartex.running())
 
