@@ -327,7 +327,15 @@ class Journeys(unittest.TestCase):
                 self.assertEqual(zartex.menu_items(menu), CONTEXT_MENU)
                 zartex.key("Escape")
                 wait_until(lambda: not menu.getState().contains(desktop.atspi.STATE_SHOWING), "the menu to close")
+
+        # a click outside the open menu, on Koniec, only closes the menu
+        files = zartex.snapshot()
+        menu = zartex.open_menu(at=zartex.point_at(zartex.viewer()))
+        zartex.click(zartex.find(zartex.main_window(), desktop.atspi.ROLE_PUSH_BUTTON, "Koniec"))
+        wait_until(lambda: not menu.getState().contains(desktop.atspi.STATE_SHOWING), "the menu to close")
+        self.select("ctrl+Home", "shift+End", expect="Pierwszy żart o informatyku.")
         self.assertTrue(zartex.running())
+        self.assertEqual(zartex.snapshot(), files)
 
     def help_window(self):
         return self.zartex.window("Pomoc")

@@ -344,36 +344,34 @@ void tst_TForm1::keysInTheOpenMenuChooseAnItem_data()
 {
     QTest::addColumn<QList<int>>("keys");
     QTest::addColumn<QStringList>("ran");
-    QTest::newRow("D") << QList<int>{Qt::Key_D} << QStringList{"open dialog"};
-    QTest::newRow("Z") << QList<int>{Qt::Key_Z} << QStringList{"save dialog"};
-    QTest::newRow("A") << QList<int>{Qt::Key_A} << QStringList{"saved"};
-    QTest::newRow("F") << QList<int>{Qt::Key_F} << QStringList{"font dialog"};
-    QTest::newRow("P") << QList<int>{Qt::Key_P} << QStringList{"help"};
-    QTest::newRow("K") << QList<int>{Qt::Key_K} << QStringList{"saved", "end"};
-    QTest::newRow("Down, Enter") << QList<int>{Qt::Key_Down, Qt::Key_Return} << QStringList{"open dialog"};
+    QTest::addColumn<bool>("stillOpen");
+    QTest::newRow("D") << QList<int>{Qt::Key_D} << QStringList{"open dialog"} << false;
+    QTest::newRow("Z") << QList<int>{Qt::Key_Z} << QStringList{"save dialog"} << false;
+    QTest::newRow("A") << QList<int>{Qt::Key_A} << QStringList{"saved"} << false;
+    QTest::newRow("F") << QList<int>{Qt::Key_F} << QStringList{"font dialog"} << false;
+    QTest::newRow("P") << QList<int>{Qt::Key_P} << QStringList{"help"} << false;
+    QTest::newRow("K") << QList<int>{Qt::Key_K} << QStringList{"saved", "end"} << false;
+    QTest::newRow("Down, Enter") << QList<int>{Qt::Key_Down, Qt::Key_Return} << QStringList{"open dialog"} << false;
     QTest::newRow("Down twice, Enter") << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}
-                                       << QStringList{"save dialog"};
-    QTest::newRow("Up, Enter") << QList<int>{Qt::Key_Up, Qt::Key_Return} << QStringList{"saved", "end"};
+                                       << QStringList{"save dialog"} << false;
+    QTest::newRow("Up, Enter") << QList<int>{Qt::Key_Up, Qt::Key_Return} << QStringList{"saved", "end"} << false;
     QTest::newRow("Up twice, Enter over a separator") << QList<int>{Qt::Key_Up, Qt::Key_Up, Qt::Key_Return}
-                                                      << QStringList{"help"};
-    QTest::newRow("Esc") << QList<int>{Qt::Key_Escape} << QStringList{};
-    QTest::newRow("a letter no item has") << QList<int>{Qt::Key_X} << QStringList{};
+                                                      << QStringList{"help"} << false;
+    QTest::newRow("Esc") << QList<int>{Qt::Key_Escape} << QStringList{} << false;
+    QTest::newRow("a letter no item has") << QList<int>{Qt::Key_X} << QStringList{} << true;
 }
 
 void tst_TForm1::keysInTheOpenMenuChooseAnItem()
 {
     QFETCH(QList<int>, keys);
     QFETCH(QStringList, ran);
+    QFETCH(bool, stillOpen);
     openTheMenuOverAnEdit();
 
     for (const int key : keys)
         QTest::keyClick(form_->PopupMenu1, Qt::Key(key));
 
-    if (keys.size() == 1 && keys.front() == Qt::Key_X) {
-        QVERIFY(form_->PopupMenu1->isVisible());
-        QTest::keyClick(form_->PopupMenu1, Qt::Key_Escape);
-    }
-    QVERIFY(!form_->PopupMenu1->isVisible());
+    QCOMPARE(form_->PopupMenu1->isVisible(), stillOpen);
     QCOMPARE(whatRan(), ran);
     QCOMPARE(form_->Memo1->selection(), (Selection{0, 9}));
 }
