@@ -269,20 +269,22 @@ class Zartex:
         program that returns from main runs LeakSanitizer."""
         if self.process is None:
             return
+        fault = None
         try:
             if self.process.poll() is None:
                 self.close()
             status = self.process.wait(timeout=TIMEOUT)
+            if status != 0:
+                fault = f"the program ended with status {status}"
         except Exception as error:  # a modal window of a failed case may refuse the close
             self.process.kill()
             self.process.wait()
-            raise AssertionError(f"the program did not end by its close box: {error}") from None
-        finally:
-            output = self.log.read_text(errors="replace")
+            fault = f"the program did not end by its close box: {error}"
+        output = self.log.read_text(errors="replace")
         if SANITIZER_REPORT.search(output):
-            raise AssertionError(f"the program's sanitizers reported:\n{output}")
-        if status != 0:
-            raise AssertionError(f"the program ended with status {status}:\n{output}")
+            fault = "the program's sanitizers reported"
+        if fault:
+            raise AssertionError(f"{fault}:\n{output}")
 
     def close(self):
         """Clicks the main window's close box, the main window raised first as a person
