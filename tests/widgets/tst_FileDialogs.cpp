@@ -1,5 +1,5 @@
-#include "forms/DialogPlacement.h"
 #include "forms/RememberingFileDialog.h"
+#include "support/DialogPlace.h"
 #include "support/TempFolder.h"
 #include "support/WidgetDriving.h"
 
@@ -22,8 +22,10 @@ struct SeenDialog
     QString folder;
     QString name;
     QString fileType;
-    QPoint position;
-    QPoint expectedPosition;
+    QStringList fileTypes;
+    QRect frame;
+    QRect client;
+    QRect screenArea;
     Qt::WindowModality modality = Qt::NonModal;
 };
 
@@ -50,8 +52,11 @@ void answerNextDialog(SeenDialog &seen, const QString &name, bool cancel = false
             modal->close();
             return;
         }
-        seen = {dialog->windowTitle(), dialog->directory().absolutePath(), field->text(), types->currentText(),
-                dialog->pos(), dialogPlacement(QGuiApplication::primaryScreen()->availableGeometry(), dialog->size()),
+        QStringList typesShown;
+        for (int i = 0; i < types->count(); ++i)
+            typesShown.append(types->itemText(i));
+        seen = {dialog->windowTitle(), dialog->directory().absolutePath(), field->text(), types->currentText(), typesShown,
+                dialog->frameGeometry(), dialog->geometry(), QGuiApplication::primaryScreen()->availableGeometry(),
                 dialog->windowModality()};
         if (fileType >= 0) {
             QTest::keyClick(types, Qt::Key_Home);
@@ -83,7 +88,7 @@ private slots:
 
     void confirmedNameIsTheFullPath_data();
     void confirmedNameIsTheFullPath();
-    void openDialogHasItsTitle();
+    void openDialogHasItsTitleAndOneFileType();
     void firstUseStartsInTheGivenFolder();
     void nextUseOpensWithTheConfirmedPath();
     void cancelledUseChangesNothing();
@@ -139,13 +144,14 @@ void tst_FileDialogs::confirmedNameIsTheFullPath()
     QVERIFY(!QFileInfo::exists(folder_->file(QStringLiteral("brak.txt"))));
 }
 
-void tst_FileDialogs::openDialogHasItsTitle()
+void tst_FileDialogs::openDialogHasItsTitleAndOneFileType()
 {
     RememberingFileDialog open(openDialogSettings());
     SeenDialog seen;
     answerNextDialog(seen, {}, true);
     QCOMPARE(open.run(folder_->path()), std::nullopt);
     QCOMPARE(seen.title, QStringLiteral("Otwarcie pliku dla dodania tekstu"));
+    QCOMPARE(seen.fileTypes, QStringList{"Plik tekstowy"});
 }
 
 // the working folder is the list's too, yet the dialog must not depend on it
@@ -218,6 +224,7 @@ void tst_FileDialogs::nextUseOpensWithTheConfirmedFileType()
     SeenDialog seen;
     answerNextDialog(seen, {}, true);
     QCOMPARE(save.run(folder_->path()), std::nullopt);
+    QCOMPARE(seen.fileTypes, (QStringList{"Pliki tekstowe (*.TXT)", "Dowolne pliki (*.*)"}));
     QCOMPARE(seen.fileType, QStringLiteral("Pliki tekstowe (*.TXT)"));
 
     answerNextDialog(seen, typed, false, fileType);
@@ -248,7 +255,7 @@ void tst_FileDialogs::placedOnTheScreenAndModal()
     SeenDialog seen;
     answerNextDialog(seen, {}, true);
     QCOMPARE(dialog.run(folder_->path()), std::nullopt);
-    QCOMPARE(seen.position, seen.expectedPosition);
+    QCOMPARE(dialogPlaceFault(seen.frame, seen.client, seen.screenArea), QString());
     QCOMPARE(seen.modality, Qt::ApplicationModal);
 }
 

@@ -1,7 +1,6 @@
 #include "forms/FileListBox.h"
 #include "forms/NameField.h"
 #include "forms/PanelSplitter.h"
-#include "forms/StandInFont.h"
 #include "forms/Unit1.h"
 #include "forms/Unit2.h"
 #include "support/TempFolder.h"
@@ -42,7 +41,12 @@ private slots:
     void ctrlKInTheFileListCloses();
     void ctrlShiftZMatchesNothing();
     void rightClickInTheViewerOpensTheMenuAndKeepsTheSelection();
-    void letterAInTheOpenMenuSavesChanges();
+    void keysInTheOpenMenuChooseAnItem_data();
+    void keysInTheOpenMenuChooseAnItem();
+    void clickOnAnItemChoosesIt_data();
+    void clickOnAnItemChoosesIt();
+    void clickOutsideTheMenuClosesItAndRunsNothing_data();
+    void clickOutsideTheMenuClosesItAndRunsNothing();
     void letterFInTheOpenMenuSetsTheViewersFont();
     void failedWriteShowsTheErrorBoxWithAFullStop();
     void shiftF10OpensTheMenuAtTheClientAreasCorner();
@@ -69,6 +73,10 @@ private:
     // Puts the focus in the viewer with the caret at its start.
     void enterTheViewer();
     FolderContent folderContent() const;
+    // Opens the menu over an edited a.txt with its first line selected.
+    void openTheMenuOverAnEdit();
+    // The commands that ran, as far as their fakes, the help window and the disk tell.
+    QStringList whatRan() const;
     // Drags the splitter by dx, checking that nothing moves before the release.
     void dragSplitter(int dx, bool escapeBeforeRelease = false);
 
@@ -303,19 +311,120 @@ void tst_TForm1::rightClickInTheViewerOpensTheMenuAndKeepsTheSelection()
     QCOMPARE(form_->Memo1->selection(), selected);
 }
 
-void tst_TForm1::letterAInTheOpenMenuSavesChanges()
+void tst_TForm1::openTheMenuOverAnEdit()
 {
     clickEntry(QStringLiteral("a.txt"));
     enterTheViewer();
     typeWidgetText(form_->Memo1, QStringLiteral("Ż"));
+    pressKey(Qt::Key_Home);
+    pressKey(Qt::Key_End, Qt::ShiftModifier);
     rightClickInTheViewer();
     QTRY_COMPARE(QApplication::activePopupWidget(), form_->PopupMenu1);
+}
 
-    QTest::keyClick(form_->PopupMenu1, Qt::Key_A);
+QStringList tst_TForm1::whatRan() const
+{
+    QStringList ran;
+    if (openDialog_->runs > 0)
+        ran.append(QStringLiteral("open dialog"));
+    if (saveDialog_->runs > 0)
+        ran.append(QStringLiteral("save dialog"));
+    if (fontDialog_->runs > 0)
+        ran.append(QStringLiteral("font dialog"));
+    if (help_->isVisible())
+        ran.append(QStringLiteral("help"));
+    if (folder_->read(QStringLiteral("a.txt")) != QByteArray("Pierwszy\r\nwiersz"))
+        ran.append(QStringLiteral("saved"));
+    if (terminate_->requests > 0)
+        ran.append(QStringLiteral("end"));
+    return ran;
+}
+
+void tst_TForm1::keysInTheOpenMenuChooseAnItem_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QStringList>("ran");
+    QTest::addColumn<bool>("stillOpen");
+    QTest::newRow("D") << QList<int>{Qt::Key_D} << QStringList{"open dialog"} << false;
+    QTest::newRow("Z") << QList<int>{Qt::Key_Z} << QStringList{"save dialog"} << false;
+    QTest::newRow("A") << QList<int>{Qt::Key_A} << QStringList{"saved"} << false;
+    QTest::newRow("F") << QList<int>{Qt::Key_F} << QStringList{"font dialog"} << false;
+    QTest::newRow("P") << QList<int>{Qt::Key_P} << QStringList{"help"} << false;
+    QTest::newRow("K") << QList<int>{Qt::Key_K} << QStringList{"saved", "end"} << false;
+    QTest::newRow("Down, Enter") << QList<int>{Qt::Key_Down, Qt::Key_Return} << QStringList{"open dialog"} << false;
+    QTest::newRow("Down twice, Enter") << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}
+                                       << QStringList{"save dialog"} << false;
+    QTest::newRow("Up, Enter") << QList<int>{Qt::Key_Up, Qt::Key_Return} << QStringList{"saved", "end"} << false;
+    QTest::newRow("Up twice, Enter over a separator") << QList<int>{Qt::Key_Up, Qt::Key_Up, Qt::Key_Return}
+                                                      << QStringList{"help"} << false;
+    QTest::newRow("Esc") << QList<int>{Qt::Key_Escape} << QStringList{} << false;
+    QTest::newRow("a letter no item has") << QList<int>{Qt::Key_X} << QStringList{} << true;
+}
+
+void tst_TForm1::keysInTheOpenMenuChooseAnItem()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(QStringList, ran);
+    QFETCH(bool, stillOpen);
+    openTheMenuOverAnEdit();
+
+    for (const int key : keys)
+        QTest::keyClick(form_->PopupMenu1, Qt::Key(key));
+
+    QCOMPARE(form_->PopupMenu1->isVisible(), stillOpen);
+    QCOMPARE(whatRan(), ran);
+    QCOMPARE(form_->Memo1->selection(), (Selection{0, 9}));
+}
+
+void tst_TForm1::clickOnAnItemChoosesIt_data()
+{
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::newRow("left button") << Qt::LeftButton;
+    QTest::newRow("right button") << Qt::RightButton;
+}
+
+void tst_TForm1::clickOnAnItemChoosesIt()
+{
+    QFETCH(Qt::MouseButton, button);
+    openTheMenuOverAnEdit();
+    QMenu *menu = form_->PopupMenu1;
+
+    QTest::mouseClick(menu, button, {}, menu->actionGeometry(form_->Zapisz1).center());
+
+    QVERIFY(!menu->isVisible());
+    QCOMPARE(whatRan(), QStringList{"save dialog"});
+}
+
+void tst_TForm1::clickOutsideTheMenuClosesItAndRunsNothing_data()
+{
+    QTest::addColumn<QString>("on");
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::newRow("Koniec, left button") << "Koniec" << Qt::LeftButton;
+    QTest::newRow("Pomoc, left button") << "Pomoc" << Qt::LeftButton;
+    QTest::newRow("the viewer, left button") << "viewer" << Qt::LeftButton;
+    QTest::newRow("the viewer, right button") << "viewer" << Qt::RightButton;
+}
+
+// The click only closes the menu: it reaches neither a button nor the viewer.
+void tst_TForm1::clickOutsideTheMenuClosesItAndRunsNothing()
+{
+    QFETCH(QString, on);
+    QFETCH(Qt::MouseButton, button);
+    openTheMenuOverAnEdit();
+    const QMap<QString, QWidget *> controls{{"Koniec", form_->Button1}, {"Pomoc", form_->btnPomoc},
+                                            {"viewer", form_->Memo1}};
+    QWidget *control = controls[on];
+    const QPoint at = control->mapTo(form_.get(), QPoint(control->width() - 10, control->height() - 10));
+    QVERIFY(!form_->PopupMenu1->geometry().contains(form_->mapToGlobal(at)));
+    QSignalSpy koniecPressed(form_->Button1, &QPushButton::pressed);
+    QSignalSpy pomocPressed(form_->btnPomoc, &QPushButton::pressed);
+
+    QTest::mouseClick(form_->windowHandle(), button, {}, at);
 
     QVERIFY(!form_->PopupMenu1->isVisible());
-    QCOMPARE(folder_->read(QStringLiteral("a.txt")), QByteArray("\xAFPierwszy\r\nwiersz"));
-    QCOMPARE(terminate_->requests, 0);
+    QCOMPARE(koniecPressed.count() + pomocPressed.count(), 0);
+    QCOMPARE(whatRan(), QStringList{});
+    QCOMPARE(form_->Memo1->selection(), (Selection{0, 9}));
 }
 
 void tst_TForm1::letterFInTheOpenMenuSetsTheViewersFont()
@@ -337,7 +446,7 @@ void tst_TForm1::letterFInTheOpenMenuSetsTheViewersFont()
     QCOMPARE(form_->Memo1->palette().color(QPalette::Text), QColor(0x80, 0x00, 0x00));
     QCOMPARE(form_->Memo1->selection(), (Selection{0, 8}));
     QVERIFY(!form_->Memo1->modified());
-    QCOMPARE(form_->FileListBox1->font().family(), standInFont(13).family());
+    QCOMPARE(QFontInfo(form_->FileListBox1->font()).family(), QStringLiteral("Liberation Sans"));
 }
 
 void tst_TForm1::failedWriteShowsTheErrorBoxWithAFullStop()
@@ -399,6 +508,9 @@ void tst_TForm1::layoutAsDesigned()
     QCOMPARE(form_->Panel1->frameWidth(), 2);
     QCOMPARE(form_->Panel3->frameWidth(), 2);
 
+    // the face the windows were drawn for is missing here: each must resolve to the stand-in
+    for (const QWidget *control : std::initializer_list<const QWidget *>{form_.get(), form_->FileListBox1, form_->Memo1})
+        QCOMPARE(QFontInfo(control->font()).family(), QStringLiteral("Liberation Sans"));
     QCOMPARE(form_->font().pixelSize(), 11);
     QVERIFY(form_->font().bold());
     QCOMPARE(form_->Button1->font(), form_->font());
@@ -473,6 +585,8 @@ void tst_TForm1::keysOfTheWindow()
     clickEntry(QStringLiteral("a.txt"));
     enterTheViewer();
     controls[focusOn]->setFocus();
+    QSignalSpy koniecPressed(form_->Button1, &QPushButton::pressed);
+    QSignalSpy pomocPressed(form_->btnPomoc, &QPushButton::pressed);
 
     pressKey(key, modifiers);
 
@@ -480,8 +594,8 @@ void tst_TForm1::keysOfTheWindow()
         QTRY_COMPARE(terminate_->requests, closes);
     else if (helpShown)
         QTRY_VERIFY(help_->isActiveWindow());
-    else
-        QTest::qWait(250); // past the button's pressed look, after which it would fire
+    else // a button fires only some time after it is pressed, and a press comes at once
+        QCOMPARE(koniecPressed.count() + pomocPressed.count(), 0);
     QCOMPARE(terminate_->requests, closes);
     QCOMPARE(help_->isVisible(), helpShown);
     QCOMPARE(QApplication::focusWidget(), controls[focusAfter]);
