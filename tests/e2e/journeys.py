@@ -399,6 +399,27 @@ class Journeys(unittest.TestCase):
         self.assertEqual(zartex.snapshot(), files)
         self.assertEqual(zartex.viewer_text(), "X" + GAMMA)
 
+    def test_splitter_drag_ends_when_the_context_menu_takes_it(self):
+        zartex = self.start()
+        self.pick("alfa.txt", ALFA)
+        self.into_viewer()
+        left, top = zartex.client_corner()
+        y = str(top + 200)
+        desktop.run(["xdotool", "mousemove", str(left + 187), y, "mousedown", "1",
+                     "mousemove", str(left + 150), y, "mousemove", str(left + 120), y])
+        # the right button while the left one still holds the drag
+        menu = zartex.open_menu(at=(left + 120, top + 200))
+        desktop.run(["xdotool", "mouseup", "1"])
+        zartex.key("Escape")
+        wait_until(lambda: not menu.getState().contains(desktop.atspi.STATE_SHOWING), "the menu to close")
+
+        self.into_viewer()
+        zartex.key("ctrl+Home")
+        zartex.type("x")
+        wait_until(lambda: zartex.viewer_text() == "x" + ALFA, "the typed key in the viewer", zartex.viewer_text)
+        self.assertEqual(self.viewer_left(), 185 + 4)
+        self.shoot("splitter-drag-taken")
+
 
 def main():
     global program, desktop, screens
