@@ -75,6 +75,8 @@ void TForm2::Show()
     // window manager that places it anyway.
     if (reopening)
         setGeometry(QRect(*hiddenAt_, size()));
+    // a window manager may minimise any window, even one that offers no minimise box
+    setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     if (reopening)
         setGeometry(QRect(*hiddenAt_, size()));

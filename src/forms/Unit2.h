@@ -20,7 +20,8 @@ public:
     ~TForm2() override;
 
     // The help command: shows the window where it was last hidden (the first
-    // time where the window system puts it), or only raises it when it is up.
+    // time where the window system puts it), or only raises it when it is up,
+    // and brings it back when it was minimised.
     void Show();
 
     void FormKeyDown(const QKeyEvent &key);

@@ -399,6 +399,26 @@ class Journeys(unittest.TestCase):
         self.assertEqual(zartex.snapshot(), files)
         self.assertEqual(zartex.viewer_text(), "X" + GAMMA)
 
+    def mapped(self, window):
+        return "IsViewable" in desktop.run(["xwininfo", "-id", window])
+
+    def active_window(self):
+        return desktop.run(["xdotool", "getactivewindow"]).strip()
+
+    def test_alt_p_brings_back_a_help_window_the_window_manager_minimised(self):
+        zartex = self.start()
+        zartex.key("alt+p")
+        wait_until(self.help_window, "the help window")
+        help_id = zartex.window_id("Pomoc")
+        # openbox offers a minimise box although the window asks for none
+        desktop.run(["xdotool", "windowminimize", "--sync", help_id])
+        desktop.run(["xdotool", "windowactivate", "--sync", zartex.main_window_id])
+
+        zartex.key("alt+p")
+        wait_until(lambda: self.mapped(help_id) and self.active_window() == help_id,
+                   "the help window mapped and active", self.active_window)
+        self.assertEqual(zartex.window_id("Pomoc"), help_id)
+
     def test_splitter_drag_ends_when_the_context_menu_takes_it(self):
         zartex = self.start()
         self.pick("alfa.txt", ALFA)
