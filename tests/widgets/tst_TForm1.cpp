@@ -63,6 +63,8 @@ private slots:
     void closingTheWindowWithHelpOpenEndsTheProgram();
     void splitterDragEndsCancelledWhenSomethingTakesIt_data();
     void splitterDragEndsCancelledWhenSomethingTakesIt();
+    void viewerShowsItsSelectionOnlyWhileItHasTheFocus_data();
+    void viewerShowsItsSelectionOnlyWhileItHasTheFocus();
 
 private:
     void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
@@ -710,6 +712,45 @@ void tst_TForm1::splitterDragEndsCancelledWhenSomethingTakesIt()
     pressKey(Qt::Key_X);
     QVERIFY(form_->Memo1->wholeText().contains('x'));
     QCOMPARE(saveDialog_->runs + openDialog_->runs + terminate_->requests, 0);
+}
+
+void tst_TForm1::viewerShowsItsSelectionOnlyWhileItHasTheFocus_data()
+{
+    QTest::addColumn<QString>("focusGoes");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("stays in the viewer") << "nowhere" << true;
+    QTest::newRow("the window's menu opens") << "menu" << true;
+    QTest::newRow("Tab to Koniec") << "Tab" << false;
+    QTest::newRow("into the help window") << "help" << false;
+}
+
+void tst_TForm1::viewerShowsItsSelectionOnlyWhileItHasTheFocus()
+{
+    QFETCH(QString, focusGoes);
+    QFETCH(bool, shown);
+    clickEntry(QStringLiteral("B.txt"));
+    enterTheViewer();
+    pressKey(Qt::Key_End, Qt::ShiftModifier);
+
+    if (focusGoes == "menu") {
+        pressKey(Qt::Key_F10, Qt::ShiftModifier);
+        QTRY_COMPARE(QApplication::activePopupWidget(), form_->PopupMenu1);
+    } else if (focusGoes == "Tab") {
+        pressKey(Qt::Key_Tab);
+    } else if (focusGoes == "help") {
+        pressKey(Qt::Key_P, Qt::ControlModifier);
+        QTRY_VERIFY(help_->isActiveWindow());
+    }
+    // the selection stays for the excerpt commands, whether it shows or not
+    QCOMPARE(form_->Memo1->selection(), (Selection{0, 5}));
+    const QImage selected = form_->Memo1->viewport()->grab().toImage();
+    QTextCursor unselected = form_->Memo1->textCursor();
+    unselected.clearSelection();
+    form_->Memo1->setTextCursor(unselected);
+    QCOMPARE(form_->Memo1->viewport()->grab().toImage() != selected, shown);
+
+    if (QApplication::activePopupWidget())
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
 }
 
 QTEST_MAIN(tst_TForm1)
