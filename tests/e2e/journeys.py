@@ -430,7 +430,7 @@ class Journeys(unittest.TestCase):
         # the right button while the left one still holds the drag
         menu = zartex.open_menu(at=(left + 120, top + 200))
         desktop.run(["xdotool", "mouseup", "1"])
-        zartex.key("Escape")
+        zartex.click(zartex.viewer())
         wait_until(lambda: not menu.getState().contains(desktop.atspi.STATE_SHOWING), "the menu to close")
 
         self.into_viewer()
@@ -438,7 +438,16 @@ class Journeys(unittest.TestCase):
         zartex.type("x")
         wait_until(lambda: zartex.viewer_text() == "x" + ALFA, "the typed key in the viewer", zartex.viewer_text)
         self.assertEqual(self.viewer_left(), 185 + 4)
+        # no checkered bar (half black) left where the drag was taken away, over the list's empty rows
+        self.assertGreater(self.brightness((left + 185 - 67, top + 100, 4, 200)), 0.9)
         self.shoot("splitter-drag-taken")
+
+    def brightness(self, area):
+        """How light an area of the screen is on average: 0 for black, 1 for white."""
+        picture = desktop.root / "brightness.png"
+        desktop.screenshot(picture, area)
+        return float(desktop.run(["/usr/bin/convert", str(picture), "-colorspace", "Gray", "-format", "%[fx:mean]",
+                                  "info:"]))
 
 
 def main():
