@@ -3,7 +3,15 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
+
+namespace {
+
+// wider than any screen: nothing but a line break breaks a line
+constexpr int unbounded = 1 << 24;
+
+} // namespace
 
 MessageText::MessageText(const QString &text)
     : QLabel(text)
@@ -14,7 +22,7 @@ MessageText::MessageText(const QString &text)
 int MessageText::naturalWidth() const
 {
     QTextLayout layout;
-    layOut(layout, 1 << 24);
+    layOut(layout, unbounded);
     qreal widest = 0;
     for (int i = 0; i < layout.lineCount(); ++i)
         widest = std::max(widest, layout.lineAt(i).naturalTextWidth());
