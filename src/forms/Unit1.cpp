@@ -157,6 +157,8 @@ void TForm1::bindEvents()
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(btnPomoc, &QPushButton::clicked, this, &TForm1::Pomoc1Click);
     connect(Splitter1, &PanelSplitter::panelWidthChosen, this, &TForm1::setPanelWidth);
+    // the menu takes the mouse from a drag, however it was opened
+    connect(PopupMenu1, &QMenu::aboutToShow, Splitter1, &PanelSplitter::cancelDrag);
 }
 
 void TForm1::FormCreate()

@@ -46,10 +46,39 @@ MemoPane::MemoPane(QWidget *parent)
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    hideSelectionWhileUnfocused();
     connect(document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
         if (!programChangesText_ && (removed != 0 || added != 0))
             modified_ = true;
     });
+}
+
+// An unfocused pane paints its selection in the inactive colours: made the
+// plain ones, the selection stays in place for the commands but shows only
+// while the pane has the focus.
+void MemoPane::hideSelectionWhileUnfocused()
+{
+    QPalette colours = palette();
+    colours.setBrush(QPalette::Inactive, QPalette::Highlight, Qt::transparent);
+    colours.setBrush(QPalette::Inactive, QPalette::HighlightedText, colours.brush(QPalette::Inactive, QPalette::Text));
+    if (colours != palette())
+        setPalette(colours);
+}
+
+void MemoPane::changeEvent(QEvent *event)
+{
+    // a new text colour makes new plain colours for the selection
+    if (event->type() == QEvent::PaletteChange)
+        hideSelectionWhileUnfocused();
+    QPlainTextEdit::changeEvent(event);
+}
+
+// A menu takes the keyboard for a while but leaves the focus where it is, so
+// the selection that its commands take stays in sight.
+void MemoPane::focusOutEvent(QFocusEvent *event)
+{
+    if (event->reason() != Qt::PopupFocusReason)
+        QPlainTextEdit::focusOutEvent(event);
 }
 
 // The window's shortcuts come before the pane's own editing keys, so Ctrl+Z

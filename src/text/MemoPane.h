@@ -36,11 +36,14 @@ protected:
     void select(Selection selection) override;
     void lowerModified() override { modified_ = false; }
 
+    void changeEvent(QEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     void insertFromMimeData(const QMimeData *source) override;
 
 private:
+    void hideSelectionWhileUnfocused();
     qsizetype bytePosition(int characterPosition) const;
     int characterPosition(qsizetype bytePosition) const;
 

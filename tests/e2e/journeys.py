@@ -457,6 +457,56 @@ class Journeys(unittest.TestCase):
         self.assertEqual(zartex.snapshot(), files)
         self.assertEqual(zartex.viewer_text(), "X" + GAMMA)
 
+    def mapped(self, window):
+        return "IsViewable" in desktop.run(["xwininfo", "-id", window])
+
+    def active_window(self):
+        return desktop.run(["xdotool", "getactivewindow"]).strip()
+
+    def test_alt_p_brings_back_a_help_window_the_window_manager_minimised(self):
+        zartex = self.start()
+        zartex.key("alt+p")
+        wait_until(self.help_window, "the help window")
+        help_id = zartex.window_id("Pomoc")
+        # openbox offers a minimise box although the window asks for none
+        desktop.run(["xdotool", "windowminimize", "--sync", help_id])
+        desktop.run(["xdotool", "windowactivate", "--sync", zartex.main_window_id])
+
+        zartex.key("alt+p")
+        wait_until(lambda: self.mapped(help_id) and self.active_window() == help_id,
+                   "the help window mapped and active", self.active_window)
+        self.assertEqual(zartex.window_id("Pomoc"), help_id)
+
+    def test_splitter_drag_ends_when_the_context_menu_takes_it(self):
+        zartex = self.start()
+        self.pick("alfa.txt", ALFA)
+        self.into_viewer()
+        left, top = zartex.client_corner()
+        y = str(top + 200)
+        desktop.run(["xdotool", "mousemove", str(left + 187), y, "mousedown", "1",
+                     "mousemove", str(left + 150), y, "mousemove", str(left + 120), y])
+        # the right button while the left one still holds the drag
+        menu = zartex.open_menu(at=(left + 120, top + 200))
+        desktop.run(["xdotool", "mouseup", "1"])
+        zartex.click(zartex.viewer())
+        wait_until(lambda: not menu.getState().contains(desktop.atspi.STATE_SHOWING), "the menu to close")
+
+        self.into_viewer()
+        zartex.key("ctrl+Home")
+        zartex.type("x")
+        wait_until(lambda: zartex.viewer_text() == "x" + ALFA, "the typed key in the viewer", zartex.viewer_text)
+        self.assertEqual(self.viewer_left(), 185 + 4)
+        # no checkered bar (half black) left where the drag was taken away, over the list's empty rows
+        self.assertGreater(self.brightness((left + 185 - 67, top + 100, 4, 200)), 0.9)
+        self.shoot("splitter-drag-taken")
+
+    def brightness(self, area):
+        """How light an area of the screen is on average: 0 for black, 1 for white."""
+        picture = desktop.root / "brightness.png"
+        desktop.screenshot(picture, area)
+        return float(desktop.run(["/usr/bin/convert", str(picture), "-colorspace", "Gray", "-format", "%[fx:mean]",
+                                  "info:"]))
+
 
 def main():
     global program, desktop, screens

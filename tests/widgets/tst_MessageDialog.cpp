@@ -1,4 +1,5 @@
 #include "forms/MessageDialog.h"
+#include "forms/MessageText.h"
 #include "forms/ProgramMessageBox.h"
 #include "support/WidgetDriving.h"
 
@@ -17,7 +18,8 @@ private slots:
     void messageBoxShowsTheTextAsItIs();
     void messageBoxClosesByEveryWay_data();
     void messageBoxClosesByEveryWay();
-    void messageBoxBreaksLinesAtHalfTheScreen();
+    void messageBoxShowsTheWholeTextInLinesOfHalfTheScreen_data();
+    void messageBoxShowsTheWholeTextInLinesOfHalfTheScreen();
 };
 
 void tst_MessageDialog::initTestCase()
@@ -65,16 +67,46 @@ void tst_MessageDialog::messageBoxClosesByEveryWay()
     QVERIFY(closed);
 }
 
-void tst_MessageDialog::messageBoxBreaksLinesAtHalfTheScreen()
+void tst_MessageDialog::messageBoxShowsTheWholeTextInLinesOfHalfTheScreen_data()
 {
-    const int half = QGuiApplication::primaryScreen()->geometry().width() / 2;
-    MessageDialog shortText(QStringLiteral("Krótko."));
-    QVERIFY(shortText.textLabel->width() < half);
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("asWideAsHalfTheScreen");
+    QTest::newRow("short") << QStringLiteral("Krótko.") << false;
+    QTest::newRow("many words") << QStringLiteral("Bardzo długi tekst komunikatu ").repeated(40) << true;
+    QTest::newRow("a file name wider than half the screen")
+        << QStringLiteral("Nie widzę pliku  /teksty/") + QStringLiteral("bardzo_długa_nazwa_bez_odstępów_").repeated(5)
+               + QStringLiteral("koniec.txt")
+        << true;
+}
 
-    MessageDialog longText(QStringLiteral("Bardzo długi tekst komunikatu ").repeated(40));
-    QCOMPARE(longText.textLabel->width(), half);
-    QVERIFY(longText.textLabel->height() > 3 * longText.textLabel->fontMetrics().height());
-    QVERIFY(longText.width() < QGuiApplication::primaryScreen()->geometry().width());
+void tst_MessageDialog::messageBoxShowsTheWholeTextInLinesOfHalfTheScreen()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, asWideAsHalfTheScreen);
+    const int screenWidth = QGuiApplication::primaryScreen()->geometry().width();
+    MessageDialog box(text);
+    box.show();
+    QLabel *label = box.textLabel;
+
+    if (asWideAsHalfTheScreen)
+        QCOMPARE(label->width(), screenWidth / 2);
+    else
+        QVERIFY(label->width() < screenWidth / 2);
+    QVERIFY(box.width() < screenWidth);
+    // broken wherever it must, the text needs at least this much room
+    const QRect needed = label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 1 << 20),
+                                                           Qt::TextWrapAnywhere | Qt::TextExpandTabs, text);
+    QVERIFY2(label->height() >= needed.height(),
+             qPrintable(QStringLiteral("%1 high, needs %2").arg(label->height()).arg(needed.height())));
+    // and its last line is painted, not left blank below a line that runs off the edge
+    const QImage picture = label->grab().toImage();
+    const QColor background = picture.pixelColor(0, picture.height() - 1);
+    bool inked = false;
+    for (int y = picture.height() - label->fontMetrics().height(); y < picture.height() && !inked; ++y) {
+        for (int x = 0; x < picture.width() && !inked; ++x)
+            inked = picture.pixelColor(x, y) != background;
+    }
+    QVERIFY(inked);
 }
 
 QTEST_MAIN(tst_MessageDialog)

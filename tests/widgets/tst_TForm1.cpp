@@ -65,6 +65,10 @@ private slots:
     void shortcutsRestWhileADialogIsOpen();
     void shortcutsRestWhileTheHelpWindowIsActive();
     void closingTheWindowWithHelpOpenEndsTheProgram();
+    void splitterDragEndsCancelledWhenSomethingTakesIt_data();
+    void splitterDragEndsCancelledWhenSomethingTakesIt();
+    void viewerShowsItsSelectionOnlyWhileItHasTheFocus_data();
+    void viewerShowsItsSelectionOnlyWhileItHasTheFocus();
 
 private:
     void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
@@ -761,6 +765,106 @@ void tst_TForm1::closingTheWindowWithHelpOpenEndsTheProgram()
     QVERIFY(form_->close());
 
     QCOMPARE(terminate_->requests, 1);
+}
+
+void tst_TForm1::splitterDragEndsCancelledWhenSomethingTakesIt_data()
+{
+    QTest::addColumn<QString>("interruption");
+    for (const char *way : {"middle button", "right button opens the menu", "Shift+F10 opens the menu",
+                            "release lost", "help window in front", "Tab moves the focus"})
+        QTest::newRow(way) << QString::fromLatin1(way);
+}
+
+// A drag that something else takes away ends as Esc would end it, and holds
+// no grab that would swallow the keys typed afterwards.
+void tst_TForm1::splitterDragEndsCancelledWhenSomethingTakesIt()
+{
+    QFETCH(QString, interruption);
+    clickEntry(QStringLiteral("B.txt"));
+    enterTheViewer();
+    QWindow *window = form_->windowHandle();
+    const QPoint pressed = form_->Splitter1->geometry().center();
+    const QPoint moved = pressed - QPoint(100, 0);
+    QTest::mousePress(window, Qt::LeftButton, {}, pressed);
+    QTest::mouseMove(window, moved);
+    QVERIFY(form_->Splitter1->isDragging());
+
+    if (interruption == "middle button") {
+        QTest::mouseClick(window, Qt::MiddleButton, {}, moved);
+    } else if (interruption == "right button opens the menu") {
+        QTest::mousePress(window, Qt::RightButton, {}, moved);
+        QTRY_COMPARE(QApplication::activePopupWidget(), form_->PopupMenu1);
+    } else if (interruption == "Shift+F10 opens the menu") {
+        pressKey(Qt::Key_F10, Qt::ShiftModifier);
+        QTRY_COMPARE(QApplication::activePopupWidget(), form_->PopupMenu1);
+    } else if (interruption == "release lost") {
+        // the button came up where the window never heard of it
+        QTestPrivate::qtestMouseButtons.setFlag(Qt::LeftButton, false);
+        QTest::mouseMove(window, moved + QPoint(10, 0));
+    } else if (interruption == "help window in front") {
+        pressKey(Qt::Key_P, Qt::ControlModifier);
+        QTRY_VERIFY(help_->isActiveWindow());
+        help_->close();
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    } else if (interruption == "Tab moves the focus") {
+        pressKey(Qt::Key_Tab);
+    }
+    if (QApplication::activePopupWidget())
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    for (const Qt::MouseButton button : {Qt::RightButton, Qt::LeftButton}) {
+        if (QTestPrivate::qtestMouseButtons.testFlag(button))
+            QTest::mouseRelease(window, button, {}, moved);
+    }
+
+    QVERIFY(!form_->Splitter1->isDragging());
+    QVERIFY(!QWidget::keyboardGrabber());
+    QVERIFY(!QWidget::mouseGrabber());
+    QCOMPARE(form_->Panel1->width(), 185);
+    QCOMPARE(form_->Memo1->geometry(), QRect(189, 0, 499, 453));
+    QTest::mouseClick(window, Qt::LeftButton, {}, form_->Memo1->geometry().center());
+    pressKey(Qt::Key_X);
+    QVERIFY(form_->Memo1->wholeText().contains('x'));
+    QCOMPARE(saveDialog_->runs + openDialog_->runs + terminate_->requests, 0);
+}
+
+void tst_TForm1::viewerShowsItsSelectionOnlyWhileItHasTheFocus_data()
+{
+    QTest::addColumn<QString>("focusGoes");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("stays in the viewer") << "nowhere" << true;
+    QTest::newRow("the window's menu opens") << "menu" << true;
+    QTest::newRow("Tab to Koniec") << "Tab" << false;
+    QTest::newRow("into the help window") << "help" << false;
+}
+
+void tst_TForm1::viewerShowsItsSelectionOnlyWhileItHasTheFocus()
+{
+    QFETCH(QString, focusGoes);
+    QFETCH(bool, shown);
+    clickEntry(QStringLiteral("B.txt"));
+    enterTheViewer();
+    pressKey(Qt::Key_End, Qt::ShiftModifier);
+
+    if (focusGoes == "menu") {
+        pressKey(Qt::Key_F10, Qt::ShiftModifier);
+        QTRY_COMPARE(QApplication::activePopupWidget(), form_->PopupMenu1);
+    } else if (focusGoes == "Tab") {
+        pressKey(Qt::Key_Tab);
+    } else if (focusGoes == "help") {
+        pressKey(Qt::Key_P, Qt::ControlModifier);
+        QTRY_VERIFY(help_->isActiveWindow());
+    }
+    // the selection stays for the excerpt commands, whether it shows or not
+    QCOMPARE(form_->Memo1->selection(), (Selection{0, 5}));
+    const QImage selected = form_->Memo1->viewport()->grab().toImage();
+    QTextCursor unselected = form_->Memo1->textCursor();
+    unselected.clearSelection();
+    form_->Memo1->setTextCursor(unselected);
+    QCOMPARE(form_->Memo1->viewport()->grab().toImage() != selected, shown);
+
+    if (QApplication::activePopupWidget())
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
 }
 
 QTEST_MAIN(tst_TForm1)

@@ -85,6 +85,7 @@ private slots:
     void hintLeavesWithThePointer();
     void hintComesBackOnlyAfterLeavingAKeyOrAClick_data();
     void hintComesBackOnlyAfterLeavingAKeyOrAClick();
+    void showBringsBackAMinimisedWindow();
 
 private:
     void showHelp();
@@ -398,6 +399,18 @@ void tst_TForm2::hintComesBackOnlyAfterLeavingAKeyOrAClick()
     }
     restPointerOnThePane();
     QCOMPARE(QToolTip::isVisible(), back);
+}
+
+// A window manager may minimise the window though it offers no minimise box.
+void tst_TForm2::showBringsBackAMinimisedWindow()
+{
+    showHelp();
+    form_->showMinimized();
+    QTRY_VERIFY(form_->isMinimized());
+
+    showHelp();
+    QVERIFY(!form_->isMinimized());
+    QCOMPARE(QApplication::focusWidget(), form_->Memo1);
 }
 
 QTEST_MAIN(tst_TForm2)
