@@ -91,6 +91,8 @@ int main(int argc, char *argv[])
         ResultTable table;
         if (wanted("text"))
             runTextBench(table);
+        if (wanted("model"))
+            runModelBench(table);
         if (wanted("viewer"))
             runViewerBench(table);
         if (wanted("save"))

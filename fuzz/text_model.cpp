@@ -1,0 +1,291 @@
+// The text model: random loads, edits, selections, undo and redo, each
+// followed by queries of lines, characters and selection, all held against a
+// plain byte string that keeps whole copies of the text for its history.
+#include "Property.h"
+#include "text/model/TextModel.h"
+
+#include <QByteArray>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+// Reads the fuzzer's input as the operations' numbers and bytes.
+class Input
+{
+public:
+    Input(const uint8_t *data, size_t size) : data_(data), size_(size) {}
+
+    bool atEnd() const { return at_ == size_; }
+    int byte() { return at_ < size_ ? data_[at_++] : 0; }
+    int word() { return byte() << 8 | byte(); }
+    QByteArray bytes(qsizetype count)
+    {
+        count = std::min<qsizetype>(count, qsizetype(size_ - at_));
+        const QByteArray taken(reinterpret_cast<const char *>(data_ + at_), count);
+        at_ += size_t(count);
+        return taken;
+    }
+
+private:
+    const uint8_t *data_;
+    size_t size_;
+    size_t at_ = 0;
+};
+
+// The entry rule said plainly, one byte at a time.
+QByteArray plainEntered(const QByteArray &bytes)
+{
+    QByteArray text;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r' || bytes[i] == '\n') {
+            text += "\r\n";
+            if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+                ++i;
+        } else {
+            text += bytes[i] == '\0' ? '?' : bytes[i];
+        }
+    }
+    return text;
+}
+
+// The model as plainly as it can be said: the text, the selection, and
+// every step of the history as the whole text before and after it.
+struct PlainModel
+{
+    struct Step
+    {
+        QByteArray before;
+        TextSelection selectionBefore;
+        QByteArray after;
+        TextSelection selectionAfter;
+        EditKind kind;
+    };
+
+    QByteArray text;
+    TextSelection selection;
+    bool modified = false;
+    std::vector<Step> undo;
+    std::vector<Step> redo;
+    bool runOpen = false;
+
+    qsizetype atBoundary(qsizetype position) const
+    {
+        position = std::clamp<qsizetype>(position, 0, text.size());
+        return position > 0 && position < text.size() && text[position - 1] == '\r' ? position - 1 : position;
+    }
+
+    void load(const QByteArray &bytes)
+    {
+        text = plainEntered(bytes);
+        selection = {};
+        modified = false;
+        undo.clear();
+        redo.clear();
+        runOpen = false;
+    }
+
+    void replace(qsizetype from, qsizetype to, const QByteArray &bytes, EditKind kind)
+    {
+        from = atBoundary(from);
+        to = atBoundary(to);
+        if (from > to)
+            std::swap(from, to);
+        const QByteArray entered = plainEntered(bytes);
+        if (from == to && entered.isEmpty())
+            return;
+        const QByteArray before = text;
+        const TextSelection selectionBefore = selection;
+        text.replace(from, to - from, entered);
+        selection = {from + entered.size(), from + entered.size()};
+        modified = true;
+        redo.clear();
+        if (runOpen && kind != EditKind::Other && !undo.empty() && undo.back().kind == kind
+            && undo.back().selectionAfter == selectionBefore) {
+            undo.back().after = text;
+            undo.back().selectionAfter = selection;
+        } else {
+            undo.push_back({before, selectionBefore, text, selection, kind});
+        }
+        runOpen = kind != EditKind::Other;
+    }
+
+    void select(TextSelection wanted)
+    {
+        wanted = {atBoundary(wanted.anchor), atBoundary(wanted.caret)};
+        if (wanted != selection)
+            runOpen = false;
+        selection = wanted;
+    }
+
+    void undoStep()
+    {
+        if (undo.empty())
+            return;
+        text = undo.back().before;
+        selection = undo.back().selectionBefore;
+        redo.push_back(undo.back());
+        undo.pop_back();
+        modified = true;
+        runOpen = false;
+    }
+
+    void redoStep()
+    {
+        if (redo.empty())
+            return;
+        text = redo.back().after;
+        selection = redo.back().selectionAfter;
+        undo.push_back(redo.back());
+        redo.pop_back();
+        modified = true;
+        runOpen = false;
+    }
+};
+
+// A copy of the text kept up to date by the model's change notices alone,
+// as a view would keep its own state.
+class Shadow : public TextListener
+{
+public:
+    explicit Shadow(const TextModel &model) : model_(model) {}
+
+    void textChanged(const TextChange &change) override
+    {
+        text.replace(change.position, change.removed, model_.bytes(change.position, change.position + change.inserted));
+    }
+    void selectionChanged() override { selection = model_.selection(); }
+
+    QByteArray text;
+    TextSelection selection;
+
+private:
+    const TextModel &model_;
+};
+
+void checkLine(const TextModel &model, const QByteArray &text, qsizetype line, qsizetype start)
+{
+    qsizetype end = text.indexOf('\r', start);
+    if (end < 0)
+        end = text.size();
+    PROPERTY(model.lineStart(line) == start);
+    PROPERTY(model.lineLength(line) == end - start);
+    PROPERTY(model.lineOf(start) == line);
+    PROPERTY(model.lineOf(end) == line);
+    PROPERTY(model.characterOf(start) == start - line);
+    PROPERTY(model.positionOfCharacter(start - line) == start);
+    PROPERTY(model.positionOfCharacter(end - line) == end);
+}
+
+void checkPosition(const TextModel &model, const PlainModel &plain, qsizetype position)
+{
+    const qsizetype at = plain.atBoundary(position);
+    const qsizetype line = plain.text.first(at).count('\n');
+    PROPERTY(model.lineOf(position) == line);
+    PROPERTY(model.characterOf(position) == at - line);
+    PROPERTY(model.positionOfCharacter(at - line) == at);
+    const qsizetype next = at == plain.text.size() ? at : at + (plain.text[at] == '\r' ? 2 : 1);
+    const qsizetype previous = at == 0 ? 0 : at - (plain.text[at - 1] == '\n' ? 2 : 1);
+    PROPERTY(model.nextPosition(position) == next);
+    PROPERTY(model.previousPosition(position) == previous);
+}
+
+void check(const TextModel &model, const PlainModel &plain, const Shadow &shadow, qsizetype position)
+{
+    const QByteArray &text = plain.text;
+    PROPERTY(model.size() == text.size());
+    PROPERTY(model.wholeText() == text);
+    PROPERTY(shadow.text == text);
+    PROPERTY(shadow.selection == plain.selection);
+    PROPERTY(model.selection() == plain.selection);
+    PROPERTY(model.selectedText() == text.sliced(plain.selection.start(), plain.selection.end() - plain.selection.start()));
+    PROPERTY(model.modified() == plain.modified);
+    PROPERTY(model.canUndo() == !plain.undo.empty());
+    PROPERTY(model.canRedo() == !plain.redo.empty());
+    QByteArray written;
+    model.write([&written](QByteArrayView chunk) { written += chunk; });
+    PROPERTY(written == text);
+
+    const qsizetype lines = text.count('\n') + 1;
+    PROPERTY(model.lineCount() == lines);
+    PROPERTY(model.characterCount() == text.size() - (lines - 1));
+    // every line of a short text, and some of a long one, each to its end
+    const qsizetype stride = std::max<qsizetype>(1, lines / 64);
+    for (qsizetype line = 0, start = 0; line < lines; ++line) {
+        if (line % stride == 0 || line == lines - 1)
+            checkLine(model, text, line, start);
+        start = text.indexOf('\n', start) + 1;
+    }
+    checkPosition(model, plain, position);
+}
+
+EditKind kindOf(int byte)
+{
+    return byte % 3 == 0 ? EditKind::Typing : byte % 3 == 1 ? EditKind::Deleting : EditKind::Other;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    Input input(data, size);
+    TextModel model;
+    PlainModel plain;
+    Shadow shadow(model);
+    model.addListener(&shadow);
+    // a position anywhere in the text, or a little past either end
+    const auto position = [&input, &plain] { return qsizetype(input.word() % (plain.text.size() + 3)) - 1; };
+
+    for (int operations = 0; !input.atEnd() && operations < 64; ++operations) {
+        switch (input.byte() % 7) {
+        case 0: {
+            const QByteArray bytes = input.bytes(input.byte());
+            model.load(bytes);
+            plain.load(bytes);
+            break;
+        }
+        case 1: {
+            const qsizetype from = position();
+            const qsizetype to = position();
+            const EditKind kind = kindOf(input.byte());
+            const QByteArray bytes = input.bytes(input.byte() % 16);
+            PROPERTY(model.replace(from, to, bytes, kind));
+            plain.replace(from, to, bytes, kind);
+            break;
+        }
+        case 2: {
+            const EditKind kind = kindOf(input.byte());
+            const QByteArray bytes = input.bytes(input.byte() % 4);
+            model.replaceSelection(bytes, kind);
+            plain.replace(plain.selection.start(), plain.selection.end(), bytes, kind);
+            break;
+        }
+        case 3: {
+            const TextSelection selection{position(), position()};
+            model.select(selection);
+            plain.select(selection);
+            break;
+        }
+        case 4:
+            model.undo();
+            plain.undoStep();
+            break;
+        case 5:
+            model.redo();
+            plain.redoStep();
+            break;
+        case 6: {
+            // enough lines to fill several of the line index's blocks
+            const qsizetype at = position();
+            const QByteArray lines = QByteArray("ab\r\n").repeated(plain.text.size() < 32768 ? input.word() % 6000 : 1);
+            model.replace(at, at, lines);
+            plain.replace(at, at, lines, EditKind::Other);
+            break;
+        }
+        }
+        check(model, plain, shadow, position());
+    }
+    return 0;
+}

@@ -1,0 +1,244 @@
+#include "text/model/LineIndex.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <numeric>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+// A block holds about this many lines, and is split in two past twice as many.
+constexpr qsizetype linesPerBlock = 2048;
+// the CR LF that the index counts after the last line too
+constexpr qsizetype breakBytes = 2;
+
+using Bytes = char __attribute__((vector_size(16)));
+
+// One bit a byte, in the order of the bytes, of 16 bytes that are each all
+// ones or all zeros: one instruction where the processor has it.
+std::uint32_t bitPerByte(Bytes bytes)
+{
+#ifdef __SSE2__
+    return std::uint32_t(_mm_movemask_epi8(__m128i(bytes)));
+#else
+    std::uint64_t halves[2];
+    std::memcpy(halves, &bytes, sizeof halves);
+    const auto eight = [](std::uint64_t flags) { return ((flags & 0x8080808080808080) * 0x0002040810204081) >> 56; };
+    return std::uint32_t(eight(halves[0]) | eight(halves[1]) << 8);
+#endif
+}
+
+qint64 bytesOf(const std::vector<quint32> &lengths)
+{
+    return std::accumulate(lengths.begin(), lengths.end(), qint64(0));
+}
+
+// The lengths of the lines of chunks that follow a line's first head bytes,
+// with tail bytes and a line break after the last of them.
+std::vector<quint32> lineLengths(qsizetype head, std::span<const QByteArrayView> chunks, qsizetype tail)
+{
+    std::vector<quint32> lengths;
+    qsizetype line = head;
+    for (const QByteArrayView chunk : chunks) {
+        const char *from = chunk.data();
+        const char *const end = from + chunk.size();
+        while (const void *found = from == end ? nullptr : std::memchr(from, '\n', size_t(end - from))) {
+            const char *const lf = static_cast<const char *>(found);
+            lengths.push_back(quint32(line + (lf + 1 - from)));
+            line = 0;
+            from = lf + 1;
+        }
+        line += end - from;
+    }
+    lengths.push_back(quint32(line + tail));
+    return lengths;
+}
+
+} // namespace
+
+// Reads the text 16 bytes at a time, each byte against the one after it:
+// the LFs come out as bits, and the bytes that break the text's rules are
+// gathered on the way, so one pass at the speed of memory does both.
+bool LineIndex::build(QByteArrayView text)
+{
+    blocks_.clear();
+    Block block;
+    block.lengths.reserve(linesPerBlock);
+    const char *const begin = text.data();
+    const char *const end = begin + text.size();
+    const char *lineStart = begin;
+    const auto endLineAt = [&](const char *lf) {
+        block.lengths.push_back(quint32(lf + 1 - lineStart));
+        block.bytes += lf + 1 - lineStart;
+        lineStart = lf + 1;
+        if (qsizetype(block.lengths.size()) == linesPerBlock) {
+            blocks_.push_back(std::move(block));
+            block = Block();
+            block.lengths.reserve(linesPerBlock);
+        }
+    };
+
+    bool paneText = begin == end || *begin != '\n';
+    if (!paneText)
+        endLineAt(begin);
+    Bytes wrong = {};
+    const char *p = begin;
+    for (; end - p > 16; p += 16) {
+        Bytes here;
+        Bytes next;
+        std::memcpy(&here, p, sizeof here);
+        std::memcpy(&next, p + 1, sizeof next);
+        const Bytes lf = next == '\n';
+        wrong |= ((here == '\r') ^ lf) | (here == '\0');
+        for (std::uint32_t bits = bitPerByte(lf); bits != 0; bits &= bits - 1)
+            endLineAt(p + 1 + std::countr_zero(bits));
+    }
+    std::uint64_t wrongHalves[2];
+    std::memcpy(wrongHalves, &wrong, sizeof wrongHalves);
+    paneText = paneText && (wrongHalves[0] | wrongHalves[1]) == 0;
+    for (const char *q = p; q < end; ++q) {
+        if (*q == '\0' || (*q == '\r' && (q + 1 == end || q[1] != '\n')) || (*q == '\n' && (q == begin || q[-1] != '\r')))
+            paneText = false;
+        if (*q == '\n' && q > p)
+            endLineAt(q);
+    }
+    block.lengths.push_back(quint32(end - lineStart + breakBytes));
+    block.bytes += end - lineStart + breakBytes;
+    block.lengths.shrink_to_fit();
+    blocks_.push_back(std::move(block));
+    resum();
+    return paneText;
+}
+
+qsizetype LineIndex::lineStart(qsizetype line) const
+{
+    return placeOfLine(line).start;
+}
+
+qsizetype LineIndex::lineLength(qsizetype line) const
+{
+    const Place place = placeOfLine(line);
+    return qsizetype(blocks_[place.block].lengths[place.line]) - breakBytes;
+}
+
+qsizetype LineIndex::lineOf(qsizetype position) const
+{
+    const Place place = placeOfPosition(position);
+    return qsizetype(sums_.before(place.block).lines) + place.line;
+}
+
+qsizetype LineIndex::positionOf(qsizetype character) const
+{
+    const BlockSums::Totals all = sums_.before(blocks_.size());
+    character = std::clamp<qsizetype>(character, 0, all.bytes - all.lines - 1);
+    const BlockSums::Found found = sums_.find(BlockSums::Key::Characters, character);
+    qsizetype start = found.before.bytes;
+    qsizetype characters = found.before.bytes - found.before.lines;
+    for (const quint32 length : blocks_[found.block].lengths) {
+        if (characters + qsizetype(length) - 1 > character)
+            break;
+        characters += length - 1;
+        start += length;
+    }
+    return start + (character - characters);
+}
+
+void LineIndex::replace(qsizetype from, qsizetype to, std::span<const QByteArrayView> inserted)
+{
+    const Place first = placeOfPosition(from);
+    const Place last = placeOfPosition(to);
+    const qsizetype lastEnd = last.start + blocks_[last.block].lengths[last.line];
+    const qsizetype count = sums_.before(last.block).lines + last.line - sums_.before(first.block).lines - first.line + 1;
+    replaceLines(first, count, lineLengths(from - first.start, inserted, lastEnd - to));
+}
+
+LineIndex::Place LineIndex::placeOfLine(qsizetype line) const
+{
+    const BlockSums::Found found = sums_.find(BlockSums::Key::Lines, line);
+    const std::vector<quint32> &lengths = blocks_[found.block].lengths;
+    const qsizetype into = line - found.before.lines;
+    return {found.block, into, qsizetype(found.before.bytes + std::accumulate(lengths.begin(), lengths.begin() + into, qint64(0)))};
+}
+
+LineIndex::Place LineIndex::placeOfPosition(qsizetype position) const
+{
+    const BlockSums::Found found = sums_.find(BlockSums::Key::Bytes, position);
+    Place place{found.block, 0, qsizetype(found.before.bytes)};
+    for (const quint32 length : blocks_[found.block].lengths) {
+        if (place.start + qsizetype(length) > position)
+            break;
+        place.start += length;
+        ++place.line;
+    }
+    return place;
+}
+
+void LineIndex::replaceLines(const Place &first, qsizetype count, const std::vector<quint32> &lengths)
+{
+    std::vector<quint32> &into = blocks_[first.block].lengths;
+    const qsizetype inFirst = std::min(count, qsizetype(into.size()) - first.line);
+    qsizetype remaining = count - inFirst;
+
+    // the lines past the first block: whole blocks, then the head of one
+    qsizetype whole = first.block + 1;
+    while (remaining > 0 && remaining >= qsizetype(blocks_[whole].lengths.size()))
+        remaining -= qsizetype(blocks_[whole++].lengths.size());
+    bool blocksChanged = whole > first.block + 1 || remaining > 0;
+    if (remaining > 0) {
+        Block &partly = blocks_[whole];
+        partly.lengths.erase(partly.lengths.begin(), partly.lengths.begin() + remaining);
+        partly.bytes = bytesOf(partly.lengths);
+    }
+    blocks_.erase(blocks_.begin() + first.block + 1, blocks_.begin() + whole);
+
+    Block &block = blocks_[first.block];
+    const auto at = block.lengths.begin() + first.line;
+    const qsizetype overwritten = std::min(inFirst, qsizetype(lengths.size()));
+    std::copy(lengths.begin(), lengths.begin() + overwritten, at);
+    if (inFirst > overwritten)
+        block.lengths.erase(at + overwritten, at + inFirst);
+    else
+        block.lengths.insert(at + overwritten, lengths.begin() + overwritten, lengths.end());
+    const BlockSums::Totals change{bytesOf(block.lengths) - block.bytes,
+                                   qsizetype(lengths.size()) - inFirst};
+    block.bytes += change.bytes;
+
+    if (qsizetype(block.lengths.size()) > 2 * linesPerBlock) {
+        splitLarge(first.block);
+        blocksChanged = true;
+    }
+    if (blocksChanged)
+        resum();
+    else
+        sums_.add(first.block, change);
+}
+
+void LineIndex::splitLarge(qsizetype block)
+{
+    const std::vector<quint32> lengths = std::move(blocks_[block].lengths);
+    std::vector<Block> parts;
+    for (auto from = lengths.begin(); from != lengths.end();) {
+        const auto to = from + std::min<qsizetype>(linesPerBlock, lengths.end() - from);
+        Block part;
+        part.lengths.assign(from, to);
+        part.bytes = bytesOf(part.lengths);
+        parts.push_back(std::move(part));
+        from = to;
+    }
+    blocks_.erase(blocks_.begin() + block);
+    blocks_.insert(blocks_.begin() + block, std::make_move_iterator(parts.begin()), std::make_move_iterator(parts.end()));
+}
+
+void LineIndex::resum()
+{
+    std::vector<BlockSums::Totals> totals;
+    totals.reserve(blocks_.size());
+    for (const Block &block : blocks_)
+        totals.push_back({block.bytes, qint64(block.lengths.size())});
+    sums_.rebuild(totals);
+}

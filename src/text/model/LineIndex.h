@@ -1,0 +1,63 @@
+#pragma once
+
+#include "text/model/BlockSums.h"
+
+#include <QByteArrayView>
+
+#include <span>
+#include <vector>
+
+// Where the lines of a text start, kept as the byte length of every line
+// with its CR LF in blocks of a few thousand lines: four bytes a line. The
+// last line is counted with a CR LF it does not have, so that every line
+// ends alike. Queries and edits cost a search over the blocks' sums and a
+// walk inside one block, never time that grows with the text.
+class LineIndex
+{
+public:
+    LineIndex() { build({}); }
+
+    // One pass over the text. Returns whether the text keeps a pane's rules
+    // (no zero byte, every CR and LF paired as CR LF); only then does the
+    // index stand for it.
+    bool build(QByteArrayView text);
+
+    qsizetype lineCount() const { return qsizetype(sums_.before(blocks_.size()).lines); }
+    qsizetype lineStart(qsizetype line) const;
+    // without its line break
+    qsizetype lineLength(qsizetype line) const;
+    qsizetype lineOf(qsizetype position) const;
+
+    // Offsets in characters, where a line break is one character. Neither
+    // position nor character falls inside a line break.
+    qsizetype characterOf(qsizetype position) const { return position - lineOf(position); }
+    qsizetype positionOf(qsizetype character) const;
+
+    // The bytes [from, to) of the text became those of inserted, pieces in
+    // order; neither from nor to is inside a line break.
+    void replace(qsizetype from, qsizetype to, std::span<const QByteArrayView> inserted);
+
+private:
+    struct Block
+    {
+        std::vector<quint32> lengths;
+        qint64 bytes = 0;
+    };
+    struct Place
+    {
+        qsizetype block = 0;
+        // counted from the block's first line
+        qsizetype line = 0;
+        // the line's first byte in the text
+        qsizetype start = 0;
+    };
+
+    Place placeOfLine(qsizetype line) const;
+    Place placeOfPosition(qsizetype position) const;
+    void replaceLines(const Place &first, qsizetype count, const std::vector<quint32> &lengths);
+    void splitLarge(qsizetype block);
+    void resum();
+
+    std::vector<Block> blocks_;
+    BlockSums sums_;
+};

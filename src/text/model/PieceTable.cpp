@@ -1,0 +1,126 @@
+#include "text/model/PieceTable.h"
+
+#include <algorithm>
+
+void PieceTable::load(QByteArray text)
+{
+    original_ = std::move(text);
+    added_ = QByteArray();
+    pieces_.clear();
+    if (!original_.isEmpty())
+        pieces_.push_back({false, 0, original_.size()});
+    recountEndsFrom(0);
+}
+
+char PieceTable::at(qsizetype position) const
+{
+    const qsizetype piece = pieceAt(position);
+    return view(pieces_[piece])[position - startOf(piece)];
+}
+
+QByteArray PieceTable::bytes(qsizetype from, qsizetype length) const
+{
+    QByteArray result;
+    result.reserve(length);
+    forEachChunk(from, length, [&result](QByteArrayView chunk) { result.append(chunk); });
+    return result;
+}
+
+void PieceTable::forEachChunk(qsizetype from, qsizetype length, const Chunks &chunks) const
+{
+    if (length <= 0)
+        return;
+    const qsizetype to = from + length;
+    for (qsizetype piece = pieceAt(from); piece < qsizetype(pieces_.size()) && startOf(piece) < to; ++piece) {
+        const qsizetype start = startOf(piece);
+        const qsizetype first = std::max(from, start) - start;
+        const qsizetype last = std::min(to, ends_[piece]) - start;
+        chunks(view(pieces_[piece]).sliced(first, last - first));
+    }
+}
+
+QByteArrayView PieceTable::view(const Piece &piece) const
+{
+    // constData: the loaded text is shared with the caller and must not detach
+    const QByteArray &buffer = piece.added ? added_ : original_;
+    return QByteArrayView(buffer.constData() + piece.offset, piece.length);
+}
+
+Pieces PieceTable::add(QByteArrayView bytes)
+{
+    if (bytes.isEmpty())
+        return {};
+    const qsizetype offset = added_.size();
+    added_.append(bytes);
+    return {{true, offset, bytes.size()}};
+}
+
+Pieces PieceTable::remove(qsizetype from, qsizetype length)
+{
+    if (length <= 0)
+        return {};
+    const qsizetype first = splitAt(from);
+    const qsizetype last = splitAt(from + length);
+    Pieces removed(pieces_.begin() + first, pieces_.begin() + last);
+    pieces_.erase(pieces_.begin() + first, pieces_.begin() + last);
+    ends_.erase(ends_.begin() + first, ends_.begin() + last);
+    recountEndsFrom(first);
+    joinAround(first);
+    return removed;
+}
+
+void PieceTable::insert(qsizetype position, const Pieces &pieces)
+{
+    if (pieces.empty())
+        return;
+    const qsizetype first = splitAt(position);
+    pieces_.insert(pieces_.begin() + first, pieces.begin(), pieces.end());
+    ends_.insert(ends_.begin() + first, pieces.size(), 0);
+    recountEndsFrom(first);
+    joinAround(first + qsizetype(pieces.size()));
+    joinAround(first);
+}
+
+qsizetype PieceTable::splitAt(qsizetype position)
+{
+    if (position >= size())
+        return qsizetype(pieces_.size());
+    const qsizetype piece = pieceAt(position);
+    const qsizetype into = position - startOf(piece);
+    if (into == 0)
+        return piece;
+    Piece tail = pieces_[piece];
+    tail.offset += into;
+    tail.length -= into;
+    pieces_[piece].length = into;
+    pieces_.insert(pieces_.begin() + piece + 1, tail);
+    ends_.insert(ends_.begin() + piece, position);
+    return piece + 1;
+}
+
+qsizetype PieceTable::pieceAt(qsizetype position) const
+{
+    return std::upper_bound(ends_.begin(), ends_.end(), position) - ends_.begin();
+}
+
+// Typing adds byte after byte to the add buffer: the pieces that meet at an
+// edit become one again, so a typed run stays one piece.
+void PieceTable::joinAround(qsizetype piece)
+{
+    if (piece <= 0 || piece >= qsizetype(pieces_.size()) || !pieces_[piece - 1].joinsWith(pieces_[piece]))
+        return;
+    pieces_[piece - 1].length += pieces_[piece].length;
+    ends_[piece - 1] = ends_[piece];
+    pieces_.erase(pieces_.begin() + piece);
+    ends_.erase(ends_.begin() + piece);
+}
+
+void PieceTable::recountEndsFrom(qsizetype piece)
+{
+    ends_.resize(pieces_.size());
+    qsizetype end = startOf(piece);
+    for (qsizetype i = piece; i < qsizetype(pieces_.size()); ++i) {
+        end += pieces_[i].length;
+        ends_[i] = end;
+    }
+}

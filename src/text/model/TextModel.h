@@ -1,0 +1,100 @@
+#pragma once
+
+#include "text/model/EditHistory.h"
+#include "text/model/LineIndex.h"
+#include "text/model/PieceTable.h"
+#include "text/model/TextListener.h"
+#include "text/model/TextSelection.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+// The text of a pane with no widget in sight: Windows-1250 bytes with CR LF
+// line breaks, a selection, a modified flag and the user's edits to undo.
+// Positions are bytes of the text, as the pane's rules count them; no zero
+// byte ever enters the text, every line break is CR LF, and no position
+// falls between its CR and its LF (one given there stands before the CR).
+// A view and an accessibility adapter read it and hear of its changes.
+class TextModel
+{
+public:
+    // Accessibility counts characters in an int: the model holds no more,
+    // so a line's length in bytes also fits the line index.
+    static constexpr qint64 mostCharacters = 2147483647;
+
+    using Chunks = PieceTable::Chunks;
+
+    TextModel() = default;
+    TextModel(const TextModel &) = delete;
+    TextModel &operator=(const TextModel &) = delete;
+
+    // Replaces the whole text with text, shared and not copied when it is a
+    // pane's text already (the load rule gives that); any other bytes enter
+    // as typed ones do. Nothing selected, the caret at 0, the modified flag
+    // lowered and nothing to undo. Throws EInvalidOperation, changing
+    // nothing, when the text has more than mostCharacters.
+    void load(QByteArray text);
+
+    qsizetype size() const { return table_.size(); }
+    bool isEmpty() const { return size() == 0; }
+    QByteArray bytes(qsizetype from, qsizetype to) const;
+    QByteArray wholeText() const { return bytes(0, size()); }
+    // Hands the whole text to chunks in order, as the pieces lie in memory.
+    void write(const Chunks &chunks) const { table_.forEachChunk(0, size(), chunks); }
+
+    // A line past either end is taken as the first or the last one.
+    qsizetype lineCount() const { return lines_.lineCount(); }
+    qsizetype lineStart(qsizetype line) const { return lines_.lineStart(existingLine(line)); }
+    // without its line break
+    qsizetype lineLength(qsizetype line) const { return lines_.lineLength(existingLine(line)); }
+    qsizetype lineOf(qsizetype position) const { return lines_.lineOf(atBoundary(position)); }
+
+    // Offsets in characters for accessibility, where a line break is one.
+    qsizetype characterCount() const { return characterOf(size()); }
+    qsizetype characterOf(qsizetype position) const { return lines_.characterOf(atBoundary(position)); }
+    qsizetype positionOfCharacter(qsizetype character) const { return lines_.positionOf(character); }
+
+    // The position one character on or back: a line break is passed whole.
+    qsizetype nextPosition(qsizetype position) const;
+    qsizetype previousPosition(qsizetype position) const;
+
+    const TextSelection &selection() const { return selection_; }
+    QByteArray selectedText() const { return bytes(selection_.start(), selection_.end()); }
+    void select(TextSelection selection);
+
+    bool modified() const { return modified_; }
+
+    // The user's edit: bytes, as they enter the text, in place of [from, to),
+    // with the caret after them. Returns false, changing nothing, when the
+    // text would pass mostCharacters.
+    bool replace(qsizetype from, qsizetype to, QByteArrayView bytes, EditKind kind = EditKind::Other);
+    bool replaceSelection(QByteArrayView bytes, EditKind kind = EditKind::Other);
+
+    bool canUndo() const { return history_.canUndo(); }
+    bool canRedo() const { return history_.canRedo(); }
+    // Each brings back the text and the selection as they were around the
+    // step, and raises the modified flag.
+    void undo();
+    void redo();
+
+    void addListener(TextListener *listener) { listeners_.push_back(listener); }
+    void removeListener(TextListener *listener);
+
+private:
+    qsizetype atBoundary(qsizetype position) const;
+    qsizetype existingLine(qsizetype line) const { return std::clamp<qsizetype>(line, 0, lineCount() - 1); }
+    Pieces apply(qsizetype position, qsizetype removed, const Pieces &inserted);
+    void setSelection(const TextSelection &selection);
+    void tellText(const TextChange &change);
+
+    PieceTable table_;
+    LineIndex lines_;
+    EditHistory history_;
+    TextSelection selection_;
+    bool modified_ = false;
+    std::vector<TextListener *> listeners_;
+};

@@ -1,0 +1,400 @@
+#include "text/view/TextView.h"
+
+#include "text/CodePage.h"
+#include "text/model/TextModel.h"
+#include "text/view/WordBounds.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleHints>
+
+namespace {
+
+// room between the frame and the text, as a plain text edit leaves it
+constexpr qreal margin = 4;
+
+// Typed or pasted text as the code page's bytes: a character it cannot hold,
+// also one beyond U+FFFF, becomes one '?'.
+QByteArray enteredBytes(const QString &text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (const char32_t c : text.toUcs4()) {
+        const bool separator = c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+        const int byte = c > 0xFFFF ? -1 : separator ? '\n' : codepage::byteOf(QChar(c));
+        bytes.append(byte < 0 ? '?' : char(byte));
+    }
+    return bytes;
+}
+
+} // namespace
+
+TextView::TextView(TextModel &model, QWidget *parent)
+    : QAbstractScrollArea(parent)
+    , model_(model)
+    , layouts_(model)
+{
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setCursor(Qt::IBeamCursor);
+    layouts_.setFont(font());
+    model_.addListener(this);
+    updateScrollRange();
+}
+
+TextView::~TextView()
+{
+    model_.removeListener(this);
+}
+
+void TextView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(viewport());
+    const TextSelection selection = model_.selection();
+    const qsizetype caretLine = model_.lineOf(selection.caret);
+    const QColor text = palette().color(QPalette::Text);
+    qreal y = margin;
+    for (qsizetype line = verticalScrollBar()->value(); line < model_.lineCount() && y < viewport()->height(); ++line) {
+        QTextLayout &layout = layouts_.of(line);
+        const qsizetype start = model_.lineStart(line);
+        const qsizetype end = start + model_.lineLength(line);
+        QList<QTextLayout::FormatRange> selected;
+        if (hasFocus() && !selection.isEmpty() && selection.start() <= end && selection.end() > start) {
+            QTextLayout::FormatRange range;
+            range.start = int(std::max(selection.start(), start) - start);
+            range.length = int(std::min(selection.end(), end) - start) - range.start;
+            range.format.setBackground(palette().highlight());
+            range.format.setForeground(palette().highlightedText());
+            selected.append(range);
+        }
+        painter.setPen(text);
+        layout.draw(&painter, {margin, y}, selected);
+        if (line == caretLine && hasFocus() && caretShown_)
+            layout.drawCursor(&painter, {margin, y}, int(selection.caret - start));
+        y += layout.boundingRect().height();
+    }
+}
+
+void TextView::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    layouts_.setWidth(viewport()->width() - 2 * margin);
+    updateScrollRange();
+}
+
+void TextView::changeEvent(QEvent *event)
+{
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        layouts_.setFont(font());
+        viewport()->update();
+    }
+}
+
+void TextView::scrollContentsBy(int, int)
+{
+    viewport()->update();
+}
+
+void TextView::keyPressEvent(QKeyEvent *event)
+{
+    if (moveByKey(event) || editByKey(event)) {
+        event->accept();
+        ensureCaretVisible();
+        restartBlink();
+        return;
+    }
+    event->ignore();
+}
+
+bool TextView::moveByKey(const QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::SelectAll)) {
+        model_.select({0, model_.size()});
+        return true;
+    }
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    const bool control = event->modifiers() & Qt::ControlModifier;
+    const TextSelection selection = model_.selection();
+    const qsizetype caret = selection.caret;
+    const bool collapse = !shift && !selection.isEmpty();
+    switch (event->key()) {
+    case Qt::Key_Left:
+        moveCaret(control ? previousWordStart(model_, caret) : collapse ? selection.start() : model_.previousPosition(caret), shift);
+        break;
+    case Qt::Key_Right:
+        moveCaret(control ? nextWordStart(model_, caret) : collapse ? selection.end() : model_.nextPosition(caret), shift);
+        break;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: {
+        const int rows = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down ? 1 : rowsPerPage();
+        const bool up = event->key() == Qt::Key_Up || event->key() == Qt::Key_PageUp;
+        const qsizetype position = positionRowsAway(up ? -rows : rows);
+        const qreal x = wantedX_;
+        moveCaret(position, shift);
+        wantedX_ = x;
+        return true;
+    }
+    case Qt::Key_Home:
+        moveCaret(control ? 0 : rowEdge(false), shift);
+        break;
+    case Qt::Key_End:
+        moveCaret(control ? model_.size() : rowEdge(true), shift);
+        break;
+    default:
+        return false;
+    }
+    return true;
+}
+
+bool TextView::editByKey(const QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Undo)) {
+        model_.undo();
+    } else if (event->matches(QKeySequence::Redo)) {
+        model_.redo();
+    } else if (event->matches(QKeySequence::Copy)) {
+        copy();
+    } else if (event->matches(QKeySequence::Cut)) {
+        copy();
+        model_.replaceSelection({}, EditKind::Other);
+    } else if (event->matches(QKeySequence::Paste)) {
+        paste();
+    } else if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
+        const bool back = event->key() == Qt::Key_Backspace;
+        const bool control = event->modifiers() & Qt::ControlModifier;
+        const qsizetype caret = model_.selection().caret;
+        if (!model_.selection().isEmpty())
+            model_.replaceSelection({}, EditKind::Deleting);
+        else if (back)
+            model_.replace(control ? previousWordStart(model_, caret) : model_.previousPosition(caret), caret, {}, EditKind::Deleting);
+        else
+            model_.replace(caret, control ? nextWordStart(model_, caret) : model_.nextPosition(caret), {}, EditKind::Deleting);
+    } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        model_.replaceSelection("\r\n", EditKind::Typing);
+    } else {
+        const QString text = event->text();
+        if (text.isEmpty() || !QChar::isPrint(text.toUcs4().front()) || event->modifiers() & Qt::ControlModifier)
+            return false;
+        model_.replaceSelection(enteredBytes(text), EditKind::Typing);
+    }
+    wantedX_ = -1;
+    return true;
+}
+
+void TextView::mousePressEvent(QMouseEvent *event)
+{
+    const qsizetype position = positionAt(event->position());
+    if (event->button() == Qt::LeftButton) {
+        moveCaret(position, event->modifiers() & Qt::ShiftModifier);
+    } else if (event->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection()) {
+        model_.select({position, position});
+        model_.replaceSelection(enteredBytes(QApplication::clipboard()->text(QClipboard::Selection)));
+    }
+    restartBlink();
+}
+
+void TextView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!(event->buttons() & Qt::LeftButton))
+        return;
+    dragPoint_ = event->position();
+    moveCaret(positionAt(dragPoint_), true);
+    if (dragPoint_.y() < 0 || dragPoint_.y() >= viewport()->height())
+        autoScroll_.start(50, this);
+    else
+        autoScroll_.stop();
+}
+
+void TextView::mouseReleaseEvent(QMouseEvent *)
+{
+    autoScroll_.stop();
+}
+
+void TextView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const WordSpan word = wordAt(model_, positionAt(event->position()));
+    model_.select({word.start, word.end});
+}
+
+void TextView::focusInEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    restartBlink();
+    viewport()->update();
+}
+
+void TextView::focusOutEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    blink_.stop();
+    viewport()->update();
+}
+
+void TextView::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() == autoScroll_.timerId()) {
+        QScrollBar *bar = verticalScrollBar();
+        bar->setValue(bar->value() + (dragPoint_.y() < 0 ? -1 : 1));
+        const QPointF inView(dragPoint_.x(), dragPoint_.y() < 0 ? 0 : viewport()->height() - 1);
+        moveCaret(positionAt(inView), true);
+    } else if (event->timerId() == blink_.timerId()) {
+        caretShown_ = !caretShown_;
+        viewport()->update();
+    } else {
+        QAbstractScrollArea::timerEvent(event);
+    }
+}
+
+void TextView::textChanged(const TextChange &change)
+{
+    layouts_.forgetFrom(model_.lineOf(change.position));
+    updateScrollRange();
+    viewport()->update();
+}
+
+void TextView::selectionChanged()
+{
+    viewport()->update();
+}
+
+void TextView::moveCaret(qsizetype position, bool keepAnchor)
+{
+    model_.select({keepAnchor ? model_.selection().anchor : position, position});
+    wantedX_ = -1;
+    ensureCaretVisible();
+}
+
+qsizetype TextView::positionRowsAway(int rows)
+{
+    const qsizetype caret = model_.selection().caret;
+    qsizetype line = model_.lineOf(caret);
+    qsizetype start = model_.lineStart(line);
+    QTextLine row = layouts_.of(line).lineForTextPosition(int(caret - start));
+    int rowNumber = row.isValid() ? row.lineNumber() : 0;
+    if (wantedX_ < 0)
+        wantedX_ = row.isValid() ? row.cursorToX(int(caret - start)) : 0;
+    for (; rows < 0; ++rows) {
+        if (rowNumber > 0) {
+            --rowNumber;
+        } else if (line > 0) {
+            --line;
+            rowNumber = layouts_.of(line).lineCount() - 1;
+        } else {
+            break;
+        }
+    }
+    for (; rows > 0; --rows) {
+        if (rowNumber + 1 < layouts_.of(line).lineCount()) {
+            ++rowNumber;
+        } else if (line + 1 < model_.lineCount()) {
+            ++line;
+            rowNumber = 0;
+        } else {
+            break;
+        }
+    }
+    start = model_.lineStart(line);
+    return start + layouts_.of(line).lineAt(rowNumber).xToCursor(wantedX_);
+}
+
+qsizetype TextView::rowEdge(bool end) const
+{
+    const qsizetype caret = model_.selection().caret;
+    const qsizetype line = model_.lineOf(caret);
+    const qsizetype start = model_.lineStart(line);
+    const QTextLine row = layouts_.of(line).lineForTextPosition(int(caret - start));
+    if (!row.isValid())
+        return caret;
+    if (!end)
+        return start + row.textStart();
+    // a wrapped row ends before the space it broke at
+    const bool last = row.lineNumber() + 1 == layouts_.of(line).lineCount();
+    const qsizetype rowEnd = start + row.textStart() + row.textLength();
+    return last || rowEnd == start ? rowEnd : model_.previousPosition(rowEnd);
+}
+
+qsizetype TextView::positionAt(QPointF point)
+{
+    qreal y = margin;
+    qsizetype line = verticalScrollBar()->value();
+    for (; line + 1 < model_.lineCount() && y < viewport()->height(); ++line) {
+        const qreal height = layouts_.heightOf(line);
+        if (point.y() < y + height)
+            break;
+        y += height;
+    }
+    QTextLayout &layout = layouts_.of(line);
+    const qreal inLine = point.y() - y;
+    int rowNumber = 0;
+    while (rowNumber + 1 < layout.lineCount() && inLine >= layout.lineAt(rowNumber).rect().bottom())
+        ++rowNumber;
+    return model_.lineStart(line) + layout.lineAt(rowNumber).xToCursor(point.x() - margin);
+}
+
+int TextView::rowsPerPage() const
+{
+    return std::max(1, int(viewport()->height() / fontMetrics().lineSpacing()));
+}
+
+void TextView::copy() const
+{
+    if (!model_.selection().isEmpty())
+        QApplication::clipboard()->setText(codepage::toUnicode(model_.selectedText()));
+}
+
+void TextView::paste()
+{
+    const QMimeData *data = QApplication::clipboard()->mimeData();
+    if (data && data->hasText())
+        model_.replaceSelection(enteredBytes(data->text()));
+}
+
+// Scrolls by whole lines until the caret's line is in view, counting only
+// the lines between the caret and the edge it went past.
+void TextView::ensureCaretVisible()
+{
+    const qsizetype caretLine = model_.lineOf(model_.selection().caret);
+    const qsizetype top = verticalScrollBar()->value();
+    if (caretLine < top) {
+        verticalScrollBar()->setValue(int(caretLine));
+        return;
+    }
+    const qreal room = viewport()->height() - 2 * margin;
+    qreal height = 0;
+    qsizetype first = caretLine;
+    for (; first >= top; --first) {
+        height += layouts_.heightOf(first);
+        if (height > room)
+            break;
+    }
+    if (first >= top)
+        verticalScrollBar()->setValue(int(std::min(first + 1, caretLine)));
+}
+
+void TextView::updateScrollRange()
+{
+    verticalScrollBar()->setRange(0, int(model_.lineCount() - 1));
+    verticalScrollBar()->setPageStep(rowsPerPage());
+    verticalScrollBar()->setSingleStep(1);
+}
+
+void TextView::restartBlink()
+{
+    caretShown_ = true;
+    const int flash = QGuiApplication::styleHints()->cursorFlashTime();
+    if (flash > 0 && hasFocus())
+        blink_.start(flash / 2, this);
+    else
+        blink_.stop();
+    viewport()->update();
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "text/model/TextListener.h"
+#include "text/view/LineLayouts.h"
+
+#include <QAbstractScrollArea>
+#include <QBasicTimer>
+
+class TextModel;
+
+// A pane over a text model that lays out only the lines it shows: each line
+// wrapped at the width, the vertical scroll bar counting lines, no horizontal
+// one. It paints the text, the selection while it has the focus and a
+// blinking caret, and turns keys and the mouse into the model's selections
+// and edits.
+class TextView : public QAbstractScrollArea, private TextListener
+{
+    Q_OBJECT
+
+public:
+    explicit TextView(TextModel &model, QWidget *parent = nullptr);
+    ~TextView() override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
+
+private:
+    void textChanged(const TextChange &change) override;
+    void selectionChanged() override;
+
+    bool moveByKey(const QKeyEvent *event);
+    bool editByKey(const QKeyEvent *event);
+    void moveCaret(qsizetype position, bool keepAnchor);
+    // the position rows visual rows up (negative) or down from the caret
+    qsizetype positionRowsAway(int rows);
+    qsizetype rowEdge(bool end) const;
+    qsizetype positionAt(QPointF point);
+    int rowsPerPage() const;
+    void copy() const;
+    void paste();
+    void ensureCaretVisible();
+    void updateScrollRange();
+    void restartBlink();
+
+    TextModel &model_;
+    mutable LineLayouts layouts_;
+    QBasicTimer blink_;
+    // scrolls on while a drag is held beyond the top or the bottom
+    QBasicTimer autoScroll_;
+    QPointF dragPoint_;
+    bool caretShown_ = true;
+    // where up and down keep the caret across rows, or below 0 for the caret's own x
+    qreal wantedX_ = -1;
+};

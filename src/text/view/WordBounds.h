@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QtGlobal>
+
+class TextModel;
+
+// Where Ctrl with an arrow key and a double click find words: a word is a
+// run of letters and digits of the code page; a line break ends every run.
+qsizetype nextWordStart(const TextModel &model, qsizetype position);
+qsizetype previousWordStart(const TextModel &model, qsizetype position);
+
+struct WordSpan
+{
+    qsizetype start = 0;
+    qsizetype end = 0;
+};
+
+// The word, or the run of other characters, that position is in or before.
+WordSpan wordAt(const TextModel &model, qsizetype position);

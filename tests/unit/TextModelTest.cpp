@@ -1,0 +1,335 @@
+#include "support/QtPrinters.h"
+#include "text/model/TextModel.h"
+
+#include <QList>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+// Checks every query of the line index against the text split plainly at
+// its CR LF pairs.
+void expectLinesOf(const TextModel &model, const QByteArray &text)
+{
+    ASSERT_EQ(model.wholeText(), text);
+    const QList<QByteArray> lines = text.split('\n');
+    ASSERT_EQ(model.lineCount(), lines.size());
+    qsizetype start = 0;
+    for (qsizetype line = 0; line < lines.size(); ++line) {
+        const qsizetype length = lines[line].size() - (line + 1 < lines.size() ? 1 : 0);
+        ASSERT_EQ(model.lineStart(line), start) << "line " << line;
+        ASSERT_EQ(model.lineLength(line), length) << "line " << line;
+        ASSERT_EQ(model.lineOf(start), line);
+        ASSERT_EQ(model.lineOf(start + length), line);
+        start += lines[line].size() + 1;
+    }
+}
+
+TextModel &loaded(TextModel &model, const QByteArray &text)
+{
+    model.load(text);
+    return model;
+}
+
+struct EditCase
+{
+    const char *name;
+    QByteArray text;
+    qsizetype from;
+    qsizetype to;
+    QByteArray bytes;
+    QByteArray result;
+};
+
+class ModelEdit : public testing::TestWithParam<EditCase>
+{
+};
+
+TEST_P(ModelEdit, ChangesTheTextAndItsLines)
+{
+    TextModel model;
+    loaded(model, GetParam().text).replace(GetParam().from, GetParam().to, GetParam().bytes);
+    expectLinesOf(model, GetParam().result);
+    EXPECT_TRUE(model.selection().isEmpty());
+    EXPECT_TRUE(model.modified());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ModelEdit,
+    testing::Values(
+        EditCase{"IntoEmpty", "", 0, 0, "A", "A"},
+        EditCase{"LineBreakIntoEmpty", "", 0, 0, "\r\n", "\r\n"},
+        EditCase{"InsideALine", "AB\r\nCD", 1, 1, "x", "AxB\r\nCD"},
+        EditCase{"SplitsALine", "AB\r\nCD", 4, 4 + 1, "\r\n", "AB\r\n\r\nD"},
+        EditCase{"JoinsTwoLines", "AB\r\nCD\r\nEF", 2, 4, "", "ABCD\r\nEF"},
+        EditCase{"AcrossLines", "AB\r\nCD\r\nEF", 1, 9, "x\r\ny", "Ax\r\nyF"},
+        EditCase{"AtTheEnd", "AB\r\n", 4, 4, "C\r\n", "AB\r\nC\r\n"},
+        EditCase{"EmptiesTheText", "AB\r\nCD\r\n", 0, 8, "", ""},
+        EditCase{"EndsBeforeStart", "ABCD", 3, 1, "", "AD"},
+        EditCase{"BeyondTheEnd", "AB", 1, 99, "", "A"}),
+    [](const testing::TestParamInfo<EditCase> &info) { return info.param.name; });
+
+struct EntryCase
+{
+    const char *name;
+    QByteArray typed;
+    QByteArray entered;
+};
+
+class ModelEntry : public testing::TestWithParam<EntryCase>
+{
+};
+
+// Bytes from outside never break the text's line breaks or bring in a zero.
+TEST_P(ModelEntry, KeepsEveryLineBreakCrLfAndNoZero)
+{
+    TextModel model;
+    loaded(model, "AB").replace(1, 1, GetParam().typed);
+    expectLinesOf(model, "A" + GetParam().entered + "B");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ModelEntry,
+    testing::Values(
+        EntryCase{"CrLf", "\r\n", "\r\n"},
+        EntryCase{"LfAlone", "x\ny", "x\r\ny"},
+        EntryCase{"CrAlone", "x\ry", "x\r\ny"},
+        EntryCase{"LfThenCr", "\n\r", "\r\n\r\n"},
+        EntryCase{"CrCrLf", "\r\r\n", "\r\n\r\n"},
+        EntryCase{"TrailingCr", "x\r", "x\r\n"},
+        EntryCase{"ZeroByte", QByteArray("x\0y", 3), "x?y"},
+        EntryCase{"OtherBytesPass", "\t\x1A\xFF", "\t\x1A\xFF"}),
+    [](const testing::TestParamInfo<EntryCase> &info) { return info.param.name; });
+
+TEST(ModelEntry, LoadOfOtherThanPaneTextEntersAsTyped)
+{
+    TextModel model;
+    expectLinesOf(loaded(model, QByteArray("A\nB\rC\0D", 7)), "A\r\nB\r\nC?D");
+}
+
+TEST(ModelEntry, NoPositionFallsBetweenCrAndLf)
+{
+    TextModel model;
+    loaded(model, "AB\r\nCD");
+    model.select({3, 3});
+    EXPECT_EQ(model.selection(), (TextSelection{2, 2}));
+    model.replace(3, 3, "x");
+    EXPECT_EQ(model.wholeText(), QByteArray("ABx\r\nCD"));
+    model.replace(1, 4, "");
+    EXPECT_EQ(model.wholeText(), QByteArray("A\r\nCD"));
+    EXPECT_EQ(model.nextPosition(1), 3);
+    EXPECT_EQ(model.previousPosition(3), 1);
+    EXPECT_EQ(model.lineOf(2), 0);
+}
+
+TEST(ModelLoad, SharesTheLoadedBytes)
+{
+    QByteArray text("AB\r\nCD");
+    const char *const memory = text.constData();
+    TextModel model;
+    model.load(std::move(text));
+    QList<const char *> chunks;
+    model.write([&chunks](QByteArrayView chunk) { chunks.append(chunk.data()); });
+    EXPECT_EQ(chunks, QList<const char *>{memory});
+}
+
+TEST(ModelLoad, WritesThePiecesInOrder)
+{
+    TextModel model;
+    loaded(model, "AB\r\nCD").replace(2, 2, "xy");
+    model.replace(0, 1, "");
+    QByteArray written;
+    model.write([&written](QByteArrayView chunk) { written += chunk; });
+    EXPECT_EQ(written, QByteArray("Bxy\r\nCD"));
+}
+
+struct CharacterCase
+{
+    const char *name;
+    QByteArray text;
+    qsizetype position;
+    qsizetype character;
+};
+
+class ModelCharacters : public testing::TestWithParam<CharacterCase>
+{
+};
+
+TEST_P(ModelCharacters, CountALineBreakAsOne)
+{
+    TextModel model;
+    loaded(model, GetParam().text);
+    EXPECT_EQ(model.characterOf(GetParam().position), GetParam().character);
+    EXPECT_EQ(model.positionOfCharacter(GetParam().character), GetParam().position);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ModelCharacters,
+    testing::Values(
+        CharacterCase{"Empty", "", 0, 0},
+        CharacterCase{"InFirstLine", "AB\r\nCD", 1, 1},
+        CharacterCase{"AtLineBreak", "AB\r\nCD", 2, 2},
+        CharacterCase{"AfterLineBreak", "AB\r\nCD", 4, 3},
+        CharacterCase{"AtTheEnd", "AB\r\nCD", 6, 5},
+        CharacterCase{"EmptyLines", "\r\n\r\n\r\n", 4, 2},
+        CharacterCase{"AfterLastBreak", "A\r\n", 3, 2}),
+    [](const testing::TestParamInfo<CharacterCase> &info) { return info.param.name; });
+
+TEST(ModelCharacters, ClampBeyondTheEnds)
+{
+    TextModel model;
+    loaded(model, "AB\r\nCD");
+    EXPECT_EQ(model.characterCount(), 5);
+    EXPECT_EQ(model.positionOfCharacter(99), 6);
+    EXPECT_EQ(model.positionOfCharacter(-1), 0);
+    EXPECT_EQ(model.characterOf(3), 2);
+    EXPECT_EQ(model.characterOf(-5), 0);
+    EXPECT_EQ(model.lineStart(9), 4);
+    EXPECT_EQ(model.lineLength(-1), 2);
+}
+
+// The index keeps lines in blocks: edits that split blocks, empty them and
+// span many of them keep every answer right.
+TEST(ModelLines, StayRightOverManyBlocksOfEdits)
+{
+    QByteArray text;
+    for (int line = 0; line < 20000; ++line)
+        text += QByteArray::number(line % 97) + "\r\n";
+    TextModel model;
+    model.load(text);
+    std::mt19937 random(18);
+    for (int edit = 0; edit < 200; ++edit) {
+        const auto position = [&] {
+            qsizetype at = std::uniform_int_distribution<qsizetype>(0, text.size())(random);
+            return at > 0 && at < text.size() && text[at - 1] == '\r' ? at - 1 : at;
+        };
+        qsizetype from = position();
+        qsizetype to = edit % 5 == 0 ? position() : std::min<qsizetype>(text.size(), from + 3);
+        to = to > 0 && to < text.size() && text[to - 1] == '\r' ? to - 1 : to;
+        if (from > to)
+            std::swap(from, to);
+        const QByteArray bytes = QByteArray("x\r\n").repeated(edit % 7 == 0 ? 3000 : edit % 3);
+        model.replace(from, to, bytes);
+        text.replace(from, to - from, bytes);
+    }
+    expectLinesOf(model, text);
+    for (qsizetype character = 0; character <= model.characterCount(); character += 101)
+        ASSERT_EQ(model.characterOf(model.positionOfCharacter(character)), character);
+}
+
+void expectState(const TextModel &model, const QByteArray &text, TextSelection selection)
+{
+    EXPECT_EQ(model.wholeText(), text);
+    EXPECT_EQ(model.selection(), selection);
+}
+
+TEST(ModelUndo, TakesBackATypedRunAtOnceAndRestoresTheSelection)
+{
+    TextModel model;
+    loaded(model, "AB");
+    model.select({0, 2});
+    for (const char *key : {"x", "y", "z"})
+        model.replaceSelection(key, EditKind::Typing);
+    expectState(model, "xyz", {3, 3});
+    model.undo();
+    expectState(model, "AB", {0, 2});
+    EXPECT_FALSE(model.canUndo());
+    model.redo();
+    expectState(model, "xyz", {3, 3});
+    EXPECT_FALSE(model.canRedo());
+}
+
+TEST(ModelUndo, StepsEndWhereTheCaretMovesOrTheKindChanges)
+{
+    TextModel model;
+    loaded(model, "");
+    model.replaceSelection("ab", EditKind::Typing);
+    model.replaceSelection("c", EditKind::Typing);
+    model.select({0, 0});
+    model.replaceSelection("d", EditKind::Typing);
+    model.replace(2, 3, "", EditKind::Deleting);
+    model.replace(1, 2, "", EditKind::Deleting);
+    model.replaceSelection("\r\n", EditKind::Other);
+    model.replaceSelection("e", EditKind::Other);
+    expectState(model, "d\r\nec", {4, 4});
+
+    std::vector<QByteArray> undone;
+    while (model.canUndo()) {
+        model.undo();
+        undone.push_back(model.wholeText());
+    }
+    EXPECT_EQ(undone, (std::vector<QByteArray>{"d\r\nc", "dc", "dabc", "abc", ""}));
+    while (model.canRedo())
+        model.redo();
+    expectState(model, "d\r\nec", {4, 4});
+}
+
+TEST(ModelUndo, BackspaceAndDeleteRunsAreOneStepEach)
+{
+    TextModel model;
+    loaded(model, "ABCDEF");
+    model.select({3, 3});
+    model.replace(2, 3, "", EditKind::Deleting);
+    model.replace(1, 2, "", EditKind::Deleting);
+    model.replace(1, 2, "", EditKind::Deleting);
+    expectState(model, "AEF", {1, 1});
+    model.undo();
+    expectState(model, "ABCDEF", {3, 3});
+}
+
+TEST(ModelUndo, ANewEditDropsWhatCouldBeRedone)
+{
+    TextModel model;
+    loaded(model, "A");
+    model.replace(1, 1, "B");
+    model.undo();
+    model.replace(0, 0, "C");
+    EXPECT_FALSE(model.canRedo());
+    expectState(model, "CA", {1, 1});
+}
+
+TEST(ModelModified, RaisedByEditsAndUndoLoweredByLoad)
+{
+    TextModel model;
+    EXPECT_FALSE(loaded(model, "A").modified());
+    model.select({0, 1});
+    EXPECT_FALSE(model.modified());
+    model.replaceSelection("B");
+    EXPECT_TRUE(model.modified());
+    model.load("C");
+    EXPECT_FALSE(model.modified());
+    EXPECT_FALSE(model.canUndo());
+    model.replaceSelection("D");
+    model.load("C");
+    model.undo();
+    EXPECT_FALSE(model.modified());
+    model.replaceSelection("D");
+    model.undo();
+    EXPECT_TRUE(model.modified());
+}
+
+class ChangeRecorder : public TextListener
+{
+public:
+    void textChanged(const TextChange &change) override { changes.push_back(change); }
+    void selectionChanged() override { ++selections; }
+
+    std::vector<TextChange> changes;
+    int selections = 0;
+};
+
+TEST(ModelListener, HearsEachChangeOfTextAndSelection)
+{
+    TextModel model;
+    ChangeRecorder recorder;
+    model.addListener(&recorder);
+    model.load("AB\r\nCD");
+    model.replace(1, 4, "xyz");
+    model.select({2, 2});
+    model.undo();
+    model.removeListener(&recorder);
+    model.redo();
+    EXPECT_EQ(recorder.changes, (std::vector<TextChange>{{0, 0, 6}, {1, 3, 3}, {1, 3, 3}}));
+    EXPECT_EQ(recorder.selections, 4);
+}
+
+} // namespace

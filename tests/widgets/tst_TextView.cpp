@@ -1,0 +1,282 @@
+#include "support/WidgetDriving.h"
+#include "text/model/TextModel.h"
+#include "text/view/TextView.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QtTest/QtTest>
+
+#include <memory>
+
+using Keys = QList<QKeyCombination>;
+
+class tst_TextView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void keysMoveSelectAndEdit_data();
+    void keysMoveSelectAndEdit();
+    void typedCharactersBecomeBytes_data();
+    void typedCharactersBecomeBytes();
+    void cutAndPasteGoThroughTheClipboardAsUnicode();
+    void tabMovesTheFocusOnAndTypesNothing();
+    void downStaysInAWrappedLineAndEndStopsAtItsRow();
+    void pageDownScrollsTheCaretIntoView();
+    void anEditedLineIsLaidOutAgain();
+    void clickPlacesTheCaretAndShiftClickSelects();
+    void doubleClickSelectsAWord();
+    void dragPastTheBottomScrollsAndSelects();
+    void scrollBarsAreVerticalOnly();
+
+private:
+    void press(const Keys &keys);
+
+    std::unique_ptr<QWidget> window_;
+    std::unique_ptr<TextModel> model_;
+    TextView *view_ = nullptr;
+    QLineEdit *next_ = nullptr;
+};
+
+void tst_TextView::init()
+{
+    window_ = std::make_unique<QWidget>();
+    model_ = std::make_unique<TextModel>();
+    view_ = new TextView(*model_, window_.get());
+    next_ = new QLineEdit(window_.get());
+    auto *layout = new QVBoxLayout(window_.get());
+    layout->addWidget(view_);
+    layout->addWidget(next_);
+    window_->resize(400, 300);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    view_->setFocus();
+}
+
+void tst_TextView::cleanup()
+{
+    window_.reset();
+    model_.reset();
+    QGuiApplication::clipboard()->clear();
+}
+
+void tst_TextView::press(const Keys &keys)
+{
+    for (const QKeyCombination key : keys)
+        QTest::keyClick(view_, key.key(), key.keyboardModifiers());
+}
+
+void tst_TextView::keysMoveSelectAndEdit_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<qsizetype>("caret");
+    QTest::addColumn<Keys>("keys");
+    QTest::addColumn<QByteArray>("result");
+    QTest::addColumn<qsizetype>("anchorAfter");
+    QTest::addColumn<qsizetype>("caretAfter");
+
+    const QByteArray lines("abcd\r\nef\r\nabcd");
+    QTest::newRow("Right passes a line break whole") << QByteArray("A\r\nB") << qsizetype(1) << Keys{Qt::Key_Right}
+                                                    << QByteArray("A\r\nB") << qsizetype(3) << qsizetype(3);
+    QTest::newRow("Left passes a line break whole") << QByteArray("A\r\nB") << qsizetype(3) << Keys{Qt::Key_Left}
+                                                   << QByteArray("A\r\nB") << qsizetype(1) << qsizetype(1);
+    QTest::newRow("Shift+Right selects") << QByteArray("AB") << qsizetype(0) << Keys{Qt::ShiftModifier | Qt::Key_Right, Qt::ShiftModifier | Qt::Key_Right}
+                                         << QByteArray("AB") << qsizetype(0) << qsizetype(2);
+    QTest::newRow("Left ends a selection at its start") << QByteArray("ABC") << qsizetype(1)
+                                                       << Keys{Qt::ShiftModifier | Qt::Key_Right, Qt::ShiftModifier | Qt::Key_Right, Qt::Key_Left}
+                                                       << QByteArray("ABC") << qsizetype(1) << qsizetype(1);
+    QTest::newRow("Home and End") << QByteArray("AB CD") << qsizetype(2) << Keys{Qt::Key_End} << QByteArray("AB CD")
+                                  << qsizetype(5) << qsizetype(5);
+    QTest::newRow("Shift+Home") << QByteArray("AB\r\nCD") << qsizetype(6) << Keys{Qt::ShiftModifier | Qt::Key_Home}
+                                << QByteArray("AB\r\nCD") << qsizetype(6) << qsizetype(4);
+    QTest::newRow("Ctrl+End and Ctrl+Shift+Home") << lines << qsizetype(1)
+                                                  << Keys{Qt::ControlModifier | Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Home}
+                                                  << lines << qsizetype(14) << qsizetype(0);
+    QTest::newRow("Down keeps the column over a short line") << lines << qsizetype(3) << Keys{Qt::Key_Down, Qt::Key_Down}
+                                                            << lines << qsizetype(13) << qsizetype(13);
+    QTest::newRow("Up from the first line stays") << lines << qsizetype(2) << Keys{Qt::Key_Up} << lines << qsizetype(2)
+                                                  << qsizetype(2);
+    QTest::newRow("Ctrl+Right to the next word") << QByteArray("ab, cd") << qsizetype(0)
+                                                 << Keys{Qt::ControlModifier | Qt::Key_Right, Qt::ControlModifier | Qt::Key_Right}
+                                                 << QByteArray("ab, cd") << qsizetype(4) << qsizetype(4);
+    QTest::newRow("Ctrl+Left to the word's start") << QByteArray("ab cd") << qsizetype(4) << Keys{Qt::ControlModifier | Qt::Key_Left}
+                                                   << QByteArray("ab cd") << qsizetype(3) << qsizetype(3);
+    QTest::newRow("Ctrl+A") << lines << qsizetype(2) << Keys{Qt::ControlModifier | Qt::Key_A} << lines << qsizetype(0)
+                            << qsizetype(14);
+    QTest::newRow("Enter types CR LF") << QByteArray("AB") << qsizetype(1) << Keys{Qt::Key_Return} << QByteArray("A\r\nB")
+                                       << qsizetype(3) << qsizetype(3);
+    QTest::newRow("Shift+Enter types CR LF") << QByteArray("AB") << qsizetype(1) << Keys{Qt::ShiftModifier | Qt::Key_Return}
+                                             << QByteArray("A\r\nB") << qsizetype(3) << qsizetype(3);
+    QTest::newRow("Backspace takes a line break whole") << QByteArray("A\r\nB") << qsizetype(3) << Keys{Qt::Key_Backspace}
+                                                       << QByteArray("AB") << qsizetype(1) << qsizetype(1);
+    QTest::newRow("Delete") << QByteArray("AB") << qsizetype(0) << Keys{Qt::Key_Delete} << QByteArray("B") << qsizetype(0)
+                            << qsizetype(0);
+    QTest::newRow("Ctrl+Backspace takes a word") << QByteArray("ab cd") << qsizetype(5)
+                                                 << Keys{Qt::ControlModifier | Qt::Key_Backspace} << QByteArray("ab ")
+                                                 << qsizetype(3) << qsizetype(3);
+    QTest::newRow("Ctrl+Delete takes a word") << QByteArray("ab cd") << qsizetype(0)
+                                              << Keys{Qt::ControlModifier | Qt::Key_Delete} << QByteArray("cd")
+                                              << qsizetype(0) << qsizetype(0);
+    QTest::newRow("Backspace takes the selection") << QByteArray("ABC") << qsizetype(0)
+                                                   << Keys{Qt::ShiftModifier | Qt::Key_Right, Qt::ShiftModifier | Qt::Key_Right, Qt::Key_Backspace}
+                                                   << QByteArray("C") << qsizetype(0) << qsizetype(0);
+    QTest::newRow("typing replaces the selection") << QByteArray("ABC") << qsizetype(3)
+                                                   << Keys{Qt::ShiftModifier | Qt::Key_Left, Qt::Key_X, Qt::Key_Y}
+                                                   << QByteArray("ABxy") << qsizetype(4) << qsizetype(4);
+    QTest::newRow("Ctrl+Z takes back a typed run") << QByteArray("AB") << qsizetype(2)
+                                                   << Keys{Qt::Key_X, Qt::Key_Y, Qt::ControlModifier | Qt::Key_Z}
+                                                   << QByteArray("AB") << qsizetype(2) << qsizetype(2);
+    QTest::newRow("Ctrl+Shift+Z brings it back") << QByteArray("AB") << qsizetype(2)
+                                                 << Keys{Qt::Key_X, Qt::ControlModifier | Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Z}
+                                                 << QByteArray("ABx") << qsizetype(3) << qsizetype(3);
+}
+
+void tst_TextView::keysMoveSelectAndEdit()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(qsizetype, caret);
+    QFETCH(Keys, keys);
+    QFETCH(QByteArray, result);
+    QFETCH(qsizetype, anchorAfter);
+    QFETCH(qsizetype, caretAfter);
+    model_->load(text);
+    model_->select({caret, caret});
+    press(keys);
+    QCOMPARE(model_->wholeText(), result);
+    QCOMPARE(model_->selection().anchor, anchorAfter);
+    QCOMPARE(model_->selection().caret, caretAfter);
+}
+
+void tst_TextView::typedCharactersBecomeBytes_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("Polish letters") << QStringLiteral("żółć") << QByteArray("\xBF\xF3\xB3\xE6");
+    QTest::newRow("euro sign") << QStringLiteral("€") << QByteArray("\x80");
+    QTest::newRow("outside the code page") << QStringLiteral("aжb") << QByteArray("a?b");
+    QTest::newRow("outside and beyond U+FFFF") << QStringLiteral("a\U0001F600b") << QByteArray("a?b");
+}
+
+void tst_TextView::typedCharactersBecomeBytes()
+{
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, bytes);
+    typeWidgetText(view_, typed);
+    QCOMPARE(model_->wholeText(), bytes);
+    QVERIFY(model_->modified());
+}
+
+void tst_TextView::cutAndPasteGoThroughTheClipboardAsUnicode()
+{
+    model_->load("\xBF\xF3\xB3\xE6\r\nx");
+    press({Qt::ControlModifier | Qt::Key_A, Qt::ControlModifier | Qt::Key_X});
+    QCOMPARE(model_->wholeText(), QByteArray());
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("żółć\r\nx"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("ą\nж"));
+    press({Qt::ShiftModifier | Qt::Key_Insert});
+    QCOMPARE(model_->wholeText(), QByteArray("\xB9\r\n?"));
+}
+
+void tst_TextView::tabMovesTheFocusOnAndTypesNothing()
+{
+    model_->load("AB");
+    press({Qt::Key_Tab});
+    QVERIFY(next_->hasFocus());
+    QCOMPARE(model_->wholeText(), QByteArray("AB"));
+    QVERIFY(!model_->modified());
+}
+
+void tst_TextView::downStaysInAWrappedLineAndEndStopsAtItsRow()
+{
+    model_->load(QByteArray("word ").repeated(60));
+    press({Qt::Key_Down});
+    const qsizetype second = model_->selection().caret;
+    QVERIFY(second > 0 && second < model_->size());
+    press({Qt::Key_Up, Qt::Key_End});
+    const qsizetype rowEnd = model_->selection().caret;
+    QVERIFY(rowEnd > 0 && rowEnd < second);
+}
+
+void tst_TextView::pageDownScrollsTheCaretIntoView()
+{
+    QByteArray text;
+    for (int line = 0; line < 500; ++line)
+        text += QByteArray::number(line) + "\r\n";
+    model_->load(text);
+    press({Qt::Key_PageDown, Qt::Key_PageDown});
+    const qsizetype line = model_->lineOf(model_->selection().caret);
+    QVERIFY(line > 10);
+    QVERIFY(view_->verticalScrollBar()->value() > 0);
+    QVERIFY(view_->verticalScrollBar()->value() <= line);
+    press({Qt::ControlModifier | Qt::Key_End});
+    QCOMPARE(model_->selection().caret, model_->size());
+    QVERIFY(view_->verticalScrollBar()->value() > 450);
+    press({Qt::ControlModifier | Qt::Key_Home});
+    QCOMPARE(view_->verticalScrollBar()->value(), 0);
+}
+
+void tst_TextView::anEditedLineIsLaidOutAgain()
+{
+    model_->load("ab\r\ncd");
+    model_->select({4, 4});
+    press({Qt::Key_Down, Qt::Key_Home});
+    model_->replaceSelection(QByteArray("word ").repeated(60));
+    model_->select({4, 4});
+    press({Qt::Key_Down});
+    QVERIFY(model_->selection().caret > 4 + 2);
+}
+
+void tst_TextView::clickPlacesTheCaretAndShiftClickSelects()
+{
+    model_->load("first line\r\nsecond line");
+    const QPoint start(0, 6);
+    QTest::mouseClick(view_->viewport(), Qt::LeftButton, {}, start);
+    QCOMPARE(model_->selection().caret, 0);
+    const int below = 6 + view_->fontMetrics().lineSpacing();
+    QTest::mouseClick(view_->viewport(), Qt::LeftButton, Qt::ShiftModifier, QPoint(300, below));
+    QCOMPARE(model_->selection().anchor, 0);
+    QCOMPARE(model_->selection().caret, model_->size());
+}
+
+void tst_TextView::doubleClickSelectsAWord()
+{
+    model_->load("one two three");
+    const int x = 4 + view_->fontMetrics().horizontalAdvance(QStringLiteral("one t"));
+    QTest::mouseDClick(view_->viewport(), Qt::LeftButton, {}, QPoint(x, 8));
+    QCOMPARE(model_->selectedText(), QByteArray("two"));
+}
+
+void tst_TextView::dragPastTheBottomScrollsAndSelects()
+{
+    QByteArray text;
+    for (int line = 0; line < 500; ++line)
+        text += QByteArray::number(line) + "\r\n";
+    model_->load(text);
+    QWidget *viewport = view_->viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(0, 6));
+    QMouseEvent beyond(QEvent::MouseMove, QPointF(20, viewport->height() + 20), viewport->mapToGlobal(QPointF(20, viewport->height() + 20)),
+                       Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &beyond);
+    QTRY_VERIFY(view_->verticalScrollBar()->value() > 3);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(20, viewport->height() - 1));
+    const int scrolled = view_->verticalScrollBar()->value();
+    QCOMPARE(model_->selection().anchor, 0);
+    QVERIFY(model_->lineOf(model_->selection().caret) > scrolled);
+    QTest::qWait(120);
+    QCOMPARE(view_->verticalScrollBar()->value(), scrolled);
+}
+
+void tst_TextView::scrollBarsAreVerticalOnly()
+{
+    QCOMPARE(view_->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(view_->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+}
+
+QTEST_MAIN(tst_TextView)
+#include "tst_TextView.moc"
