@@ -34,6 +34,7 @@ private slots:
     void doubleClickSelectsAWord();
     void dragPastTheBottomScrollsAndSelects();
     void scrollBarsAreVerticalOnly();
+    void aLineOfMegabytesShowsAndEditsAtItsEnd();
 
 private:
     void press(const Keys &keys);
@@ -276,6 +277,31 @@ void tst_TextView::scrollBarsAreVerticalOnly()
 {
     QCOMPARE(view_->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QCOMPARE(view_->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+}
+
+// Only the stretches seen are laid out: without them, each of these steps
+// would lay out megabytes and the test would not end in its time.
+void tst_TextView::aLineOfMegabytesShowsAndEditsAtItsEnd()
+{
+    const QByteArray line = QByteArray("s\xB3owo ").repeated(1 << 20);
+    model_->load("first\r\n" + line);
+    QScrollBar *bar = view_->verticalScrollBar();
+    // the first line's stretch, then the long one's
+    QCOMPARE(bar->maximum(), (line.size() + TextModel::stretchBytes - 1) / TextModel::stretchBytes);
+    press({Qt::ControlModifier | Qt::Key_End});
+    QCOMPARE(model_->selection().caret, model_->size());
+    QVERIFY(bar->value() > bar->maximum() - 3);
+    typeWidgetText(view_, QStringLiteral("ż"));
+    QVERIFY(model_->wholeText().endsWith("s\xB3owo \xBF"));
+    press({Qt::Key_PageUp, Qt::Key_PageUp, Qt::ShiftModifier | Qt::Key_End});
+    QVERIFY(model_->selection().caret < model_->size());
+    QVERIFY(!view_->grab().isNull());
+    for (int value = bar->maximum(); value >= 0; value -= bar->maximum() / 7) {
+        bar->setValue(value);
+        QVERIFY(!view_->grab().isNull());
+    }
+    QTest::mouseClick(view_->viewport(), Qt::LeftButton, {}, QPoint(30, 30));
+    QCOMPARE(model_->lineOf(model_->selection().caret), 1);
 }
 
 QTEST_MAIN(tst_TextView)

@@ -56,13 +56,13 @@ void TextView::paintEvent(QPaintEvent *)
 {
     QPainter painter(viewport());
     const TextSelection selection = model_.selection();
-    const qsizetype caretLine = model_.lineOf(selection.caret);
+    const qsizetype caretStretch = layouts_.stretchOf(selection.caret);
     const QColor text = palette().color(QPalette::Text);
     qreal y = margin;
-    for (qsizetype line = verticalScrollBar()->value(); line < model_.lineCount() && y < viewport()->height(); ++line) {
-        QTextLayout &layout = layouts_.of(line);
-        const qsizetype start = model_.lineStart(line);
-        const qsizetype end = start + model_.lineLength(line);
+    for (qsizetype stretch = verticalScrollBar()->value(); stretch < model_.stretchCount() && y < viewport()->height(); ++stretch) {
+        QTextLayout &layout = layouts_.of(stretch);
+        const qsizetype start = layouts_.startOf(stretch);
+        const qsizetype end = start + layout.text().size();
         QList<QTextLayout::FormatRange> selected;
         if (hasFocus() && !selection.isEmpty() && selection.start() <= end && selection.end() > start) {
             QTextLayout::FormatRange range;
@@ -74,7 +74,7 @@ void TextView::paintEvent(QPaintEvent *)
         }
         painter.setPen(text);
         layout.draw(&painter, {margin, y}, selected);
-        if (line == caretLine && hasFocus() && caretShown_)
+        if (stretch == caretStretch && hasFocus() && caretShown_)
             layout.drawCursor(&painter, {margin, y}, int(selection.caret - start));
         y += layout.boundingRect().height();
     }
@@ -257,7 +257,7 @@ void TextView::timerEvent(QTimerEvent *event)
 
 void TextView::textChanged(const TextChange &change)
 {
-    layouts_.forgetFrom(model_.lineOf(change.position));
+    layouts_.textChanged(change);
     updateScrollRange();
     viewport()->update();
 }
@@ -277,48 +277,48 @@ void TextView::moveCaret(qsizetype position, bool keepAnchor)
 qsizetype TextView::positionRowsAway(int rows)
 {
     const qsizetype caret = model_.selection().caret;
-    qsizetype line = model_.lineOf(caret);
-    qsizetype start = model_.lineStart(line);
-    QTextLine row = layouts_.of(line).lineForTextPosition(int(caret - start));
+    qsizetype stretch = layouts_.stretchOf(caret);
+    qsizetype start = layouts_.startOf(stretch);
+    QTextLine row = layouts_.of(stretch).lineForTextPosition(int(caret - start));
     int rowNumber = row.isValid() ? row.lineNumber() : 0;
     if (wantedX_ < 0)
         wantedX_ = row.isValid() ? row.cursorToX(int(caret - start)) : 0;
     for (; rows < 0; ++rows) {
         if (rowNumber > 0) {
             --rowNumber;
-        } else if (line > 0) {
-            --line;
-            rowNumber = layouts_.of(line).lineCount() - 1;
+        } else if (stretch > 0) {
+            --stretch;
+            rowNumber = layouts_.of(stretch).lineCount() - 1;
         } else {
             break;
         }
     }
     for (; rows > 0; --rows) {
-        if (rowNumber + 1 < layouts_.of(line).lineCount()) {
+        if (rowNumber + 1 < layouts_.of(stretch).lineCount()) {
             ++rowNumber;
-        } else if (line + 1 < model_.lineCount()) {
-            ++line;
+        } else if (stretch + 1 < model_.stretchCount()) {
+            ++stretch;
             rowNumber = 0;
         } else {
             break;
         }
     }
-    start = model_.lineStart(line);
-    return start + layouts_.of(line).lineAt(rowNumber).xToCursor(wantedX_);
+    start = layouts_.startOf(stretch);
+    return start + layouts_.of(stretch).lineAt(rowNumber).xToCursor(wantedX_);
 }
 
 qsizetype TextView::rowEdge(bool end) const
 {
     const qsizetype caret = model_.selection().caret;
-    const qsizetype line = model_.lineOf(caret);
-    const qsizetype start = model_.lineStart(line);
-    const QTextLine row = layouts_.of(line).lineForTextPosition(int(caret - start));
+    const qsizetype stretch = layouts_.stretchOf(caret);
+    const qsizetype start = layouts_.startOf(stretch);
+    const QTextLine row = layouts_.of(stretch).lineForTextPosition(int(caret - start));
     if (!row.isValid())
         return caret;
     if (!end)
         return start + row.textStart();
     // a wrapped row ends before the space it broke at
-    const bool last = row.lineNumber() + 1 == layouts_.of(line).lineCount();
+    const bool last = row.lineNumber() + 1 == layouts_.of(stretch).lineCount();
     const qsizetype rowEnd = start + row.textStart() + row.textLength();
     return last || rowEnd == start ? rowEnd : model_.previousPosition(rowEnd);
 }
@@ -326,19 +326,19 @@ qsizetype TextView::rowEdge(bool end) const
 qsizetype TextView::positionAt(QPointF point)
 {
     qreal y = margin;
-    qsizetype line = verticalScrollBar()->value();
-    for (; line + 1 < model_.lineCount() && y < viewport()->height(); ++line) {
-        const qreal height = layouts_.heightOf(line);
+    qsizetype stretch = verticalScrollBar()->value();
+    for (; stretch + 1 < model_.stretchCount() && y < viewport()->height(); ++stretch) {
+        const qreal height = layouts_.heightOf(stretch);
         if (point.y() < y + height)
             break;
         y += height;
     }
-    QTextLayout &layout = layouts_.of(line);
-    const qreal inLine = point.y() - y;
+    QTextLayout &layout = layouts_.of(stretch);
+    const qreal inStretch = point.y() - y;
     int rowNumber = 0;
-    while (rowNumber + 1 < layout.lineCount() && inLine >= layout.lineAt(rowNumber).rect().bottom())
+    while (rowNumber + 1 < layout.lineCount() && inStretch >= layout.lineAt(rowNumber).rect().bottom())
         ++rowNumber;
-    return model_.lineStart(line) + layout.lineAt(rowNumber).xToCursor(point.x() - margin);
+    return layouts_.startOf(stretch) + layout.lineAt(rowNumber).xToCursor(point.x() - margin);
 }
 
 int TextView::rowsPerPage() const
@@ -359,31 +359,31 @@ void TextView::paste()
         model_.replaceSelection(enteredBytes(data->text()));
 }
 
-// Scrolls by whole lines until the caret's line is in view, counting only
-// the lines between the caret and the edge it went past.
+// Scrolls by whole stretches until the caret's is in view, counting only
+// the stretches between the caret and the edge it went past.
 void TextView::ensureCaretVisible()
 {
-    const qsizetype caretLine = model_.lineOf(model_.selection().caret);
+    const qsizetype caretStretch = layouts_.stretchOf(model_.selection().caret);
     const qsizetype top = verticalScrollBar()->value();
-    if (caretLine < top) {
-        verticalScrollBar()->setValue(int(caretLine));
+    if (caretStretch < top) {
+        verticalScrollBar()->setValue(int(caretStretch));
         return;
     }
     const qreal room = viewport()->height() - 2 * margin;
     qreal height = 0;
-    qsizetype first = caretLine;
+    qsizetype first = caretStretch;
     for (; first >= top; --first) {
         height += layouts_.heightOf(first);
         if (height > room)
             break;
     }
     if (first >= top)
-        verticalScrollBar()->setValue(int(std::min(first + 1, caretLine)));
+        verticalScrollBar()->setValue(int(std::min(first + 1, caretStretch)));
 }
 
 void TextView::updateScrollRange()
 {
-    verticalScrollBar()->setRange(0, int(model_.lineCount() - 1));
+    verticalScrollBar()->setRange(0, int(model_.stretchCount() - 1));
     verticalScrollBar()->setPageStep(rowsPerPage());
     verticalScrollBar()->setSingleStep(1);
 }
