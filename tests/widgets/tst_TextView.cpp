@@ -1,4 +1,6 @@
 #include "support/WidgetDriving.h"
+#include "text/CodePage.h"
+#include "text/MemoPane.h"
 #include "text/model/TextModel.h"
 #include "text/view/TextView.h"
 
@@ -6,6 +8,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <QtTest/QtTest>
 
@@ -35,6 +38,8 @@ private slots:
     void dragPastTheBottomScrollsAndSelects();
     void scrollBarsAreVerticalOnly();
     void aLineOfMegabytesShowsAndEditsAtItsEnd();
+    void looksAsThePlainTextPane_data();
+    void looksAsThePlainTextPane();
 
 private:
     void press(const Keys &keys);
@@ -302,6 +307,83 @@ void tst_TextView::aLineOfMegabytesShowsAndEditsAtItsEnd()
     }
     QTest::mouseClick(view_->viewport(), Qt::LeftButton, {}, QPoint(30, 30));
     QCOMPARE(model_->lineOf(model_->selection().caret), 1);
+}
+
+void tst_TextView::looksAsThePlainTextPane_data()
+{
+    QTest::addColumn<QFont>("font");
+    QTest::addColumn<QColor>("colour");
+    QFont plain(QStringLiteral("DejaVu Sans"));
+    plain.setPixelSize(13);
+    QFont decorated(QStringLiteral("DejaVu Serif"));
+    decorated.setPixelSize(19);
+    decorated.setBold(true);
+    decorated.setItalic(true);
+    decorated.setUnderline(true);
+    decorated.setStrikeOut(true);
+    QTest::newRow("plain") << plain << QColor(Qt::black);
+    QTest::newRow("bold, italic, underlined, struck out, coloured") << decorated << QColor(0x80, 0, 0x40);
+}
+
+// Both panes side by side with the same text, font, colour and size: the
+// same pixels, without the focus and with it and a selection across a line
+// break, but for the scroll bar's handle, which counts wrapped rows in the
+// plain text pane and lines in ours.
+void tst_TextView::looksAsThePlainTextPane()
+{
+    QFETCH(QFont, font);
+    QFETCH(QColor, colour);
+    const QByteArray text = "Za\xBF\xF3\xB3\xE6 g\xEA\x9C l\xB9 ja\x9F\xF1, " + QByteArray("a line long enough to wrap ").repeated(2)
+                            + "\r\n\r\nthe third line\r\n";
+    QWidget window;
+    auto *memo = new MemoPane(&window);
+    TextModel model;
+    auto *view = new TextView(model, &window);
+    auto *focus = new QLineEdit(&window);
+    auto *layout = new QHBoxLayout(&window);
+    for (QWidget *pane : {static_cast<QWidget *>(memo), static_cast<QWidget *>(view)}) {
+        pane->setFixedSize(260, 180);
+        layout->addWidget(pane);
+    }
+    layout->addWidget(focus);
+    memo->setPaneFont(font);
+    QPalette colours = memo->palette();
+    colours.setColor(QPalette::Text, colour);
+    memo->setPalette(colours);
+    view->setPaneFont(font);
+    view->setTextColour(colour);
+    memo->setPlainText(codepage::toUnicode(text));
+    model.load(text);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    const QScrollBar *scrollBar = view->verticalScrollBar();
+    const QRect bar = scrollBar->geometry().translated(scrollBar->parentWidget()->mapTo(view, QPoint()));
+    // each pane grabbed with the focus its own or neither's
+    const auto differingPixels = [&](bool focused) {
+        const auto grab = [&](QWidget *pane) {
+            (focused ? pane : focus)->setFocus();
+            return pane->grab().toImage();
+        };
+        const QImage expected = grab(memo);
+        const QImage actual = grab(view);
+        int count = 0;
+        for (int y = 0; y < expected.height(); ++y)
+            for (int x = 0; x < expected.width(); ++x)
+                count += !bar.contains(x, y) && actual.pixel(x, y) != expected.pixel(x, y);
+        return count;
+    };
+    QCOMPARE(differingPixels(false), 0);
+
+    const qsizetype start = 3;
+    const qsizetype end = text.indexOf("third") + 3;
+    QTextCursor cursor = memo->textCursor();
+    cursor.setPosition(int(start));
+    // two line breaks before: two characters fewer than bytes
+    cursor.setPosition(int(end - 2), QTextCursor::KeepAnchor);
+    memo->setTextCursor(cursor);
+    model.select({start, end});
+    QCOMPARE(differingPixels(true), 0);
 }
 
 QTEST_MAIN(tst_TextView)

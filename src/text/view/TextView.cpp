@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyleHints>
 
 namespace {
@@ -52,6 +53,20 @@ TextView::~TextView()
     model_.removeListener(this);
 }
 
+void TextView::setPaneFont(const QFont &font)
+{
+    QFont complete = font;
+    complete.setResolveMask(QFont::AllPropertiesResolved);
+    setFont(complete);
+}
+
+void TextView::setTextColour(const QColor &colour)
+{
+    QPalette colours = palette();
+    colours.setColor(QPalette::Text, colour);
+    setPalette(colours);
+}
+
 void TextView::paintEvent(QPaintEvent *)
 {
     QPainter painter(viewport());
@@ -67,7 +82,9 @@ void TextView::paintEvent(QPaintEvent *)
         if (hasFocus() && !selection.isEmpty() && selection.start() <= end && selection.end() > start) {
             QTextLayout::FormatRange range;
             range.start = int(std::max(selection.start(), start) - start);
-            range.length = int(std::min(selection.end(), end) - start) - range.start;
+            // a selected line break shows as a space's width past the line's end
+            const bool lineEnd = end == model_.lineStart(model_.lineOf(end)) + model_.lineLength(model_.lineOf(end));
+            range.length = int(std::min(selection.end(), lineEnd ? end + 1 : end) - start) - range.start;
             range.format.setBackground(palette().highlight());
             range.format.setForeground(palette().highlightedText());
             selected.append(range);
@@ -75,7 +92,7 @@ void TextView::paintEvent(QPaintEvent *)
         painter.setPen(text);
         layout.draw(&painter, {margin, y}, selected);
         if (stretch == caretStretch && hasFocus() && caretShown_)
-            layout.drawCursor(&painter, {margin, y}, int(selection.caret - start));
+            layout.drawCursor(&painter, {margin, y}, int(selection.caret - start), style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this));
         y += layout.boundingRect().height();
     }
 }
@@ -264,6 +281,7 @@ void TextView::textChanged(const TextChange &change)
 
 void TextView::selectionChanged()
 {
+    ensureCaretVisible();
     viewport()->update();
 }
 
@@ -381,10 +399,20 @@ void TextView::ensureCaretVisible()
         verticalScrollBar()->setValue(int(std::min(first + 1, caretStretch)));
 }
 
+// The range ends where the text's end stands at the bottom, as far as
+// whole stretches go: that many make a page.
 void TextView::updateScrollRange()
 {
-    verticalScrollBar()->setRange(0, int(model_.stretchCount() - 1));
-    verticalScrollBar()->setPageStep(rowsPerPage());
+    const qreal room = viewport()->height() - margin - 1;
+    qreal height = 0;
+    qsizetype fit = 0;
+    for (qsizetype stretch = model_.stretchCount() - 1; stretch >= 0; --stretch, ++fit) {
+        height += layouts_.heightOf(stretch);
+        if (height > room)
+            break;
+    }
+    verticalScrollBar()->setRange(0, int(model_.stretchCount() - std::max<qsizetype>(fit, 1)));
+    verticalScrollBar()->setPageStep(int(std::max<qsizetype>(fit, 1)));
     verticalScrollBar()->setSingleStep(1);
 }
 

@@ -22,6 +22,11 @@ public:
     explicit TextView(TextModel &model, QWidget *parent = nullptr);
     ~TextView() override;
 
+    // The whole font as given, nothing of it taken from the window's, and
+    // the text's colour, as the program sets the look of its panes.
+    void setPaneFont(const QFont &font);
+    void setTextColour(const QColor &colour);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
