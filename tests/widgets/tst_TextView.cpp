@@ -6,7 +6,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QShortcut>
+#include <QTranslator>
 #include <QScrollBar>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -38,6 +43,8 @@ private slots:
     void dragPastTheBottomScrollsAndSelects();
     void scrollBarsAreVerticalOnly();
     void aLineOfMegabytesShowsAndEditsAtItsEnd();
+    void theWindowsEnabledShortcutsWinOverThePanesKeys();
+    void theEditMenuIsThePlainTextPanesInQtsWords();
     void looksAsThePlainTextPane_data();
     void looksAsThePlainTextPane();
 
@@ -307,6 +314,54 @@ void tst_TextView::aLineOfMegabytesShowsAndEditsAtItsEnd()
     }
     QTest::mouseClick(view_->viewport(), Qt::LeftButton, {}, QPoint(30, 30));
     QCOMPARE(model_->lineOf(model_->selection().caret), 1);
+}
+
+void tst_TextView::theWindowsEnabledShortcutsWinOverThePanesKeys()
+{
+    model_->load("AB");
+    model_->select({2, 2});
+    auto *command = new QAction(window_.get());
+    command->setShortcut(Qt::ControlModifier | Qt::Key_Z);
+    window_->addAction(command);
+    QSignalSpy ran(command, &QAction::triggered);
+    // a shortcut that is no window's command gives way to the pane's key
+    auto *other = new QShortcut(Qt::ControlModifier | Qt::Key_A, window_.get());
+    QSignalSpy otherRan(other, &QShortcut::activated);
+    press({Qt::Key_X, Qt::ControlModifier | Qt::Key_Z});
+    QCOMPARE(ran.size(), 1);
+    QCOMPARE(model_->wholeText(), QByteArray("ABx"));
+    command->setEnabled(false);
+    press({Qt::ControlModifier | Qt::Key_Z, Qt::ControlModifier | Qt::Key_A});
+    QCOMPARE(model_->wholeText(), QByteArray("AB"));
+    QCOMPARE(model_->selection(), (TextSelection{0, 2}));
+    QCOMPARE(otherRan.size(), 0);
+}
+
+void tst_TextView::theEditMenuIsThePlainTextPanesInQtsWords()
+{
+    QTranslator polish;
+    if (!polish.load(QLocale(QLocale::Polish), QStringLiteral("qtbase"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QSKIP("Qt's Polish words are not installed");
+    QApplication::installTranslator(&polish);
+    const auto entries = [](QMenu *menu) {
+        QStringList shown;
+        for (const QAction *action : menu->actions())
+            shown << action->text() + (action->isEnabled() ? "" : " (off)");
+        delete menu;
+        return shown;
+    };
+    QPlainTextEdit plain(QStringLiteral("ab cd"));
+    model_->load("ab cd");
+    QTextCursor cursor = plain.textCursor();
+    cursor.setPosition(1);
+    cursor.setPosition(3, QTextCursor::KeepAnchor);
+    plain.setTextCursor(cursor);
+    model_->select({1, 3});
+    QGuiApplication::clipboard()->setText(QStringLiteral("x"));
+    const QStringList expected = entries(plain.createStandardContextMenu());
+    QVERIFY(expected.contains(QStringLiteral("Zaznacz wszystko\tCtrl+A")));
+    QCOMPARE(entries(view_->createStandardContextMenu()), expected);
+    QApplication::removeTranslator(&polish);
 }
 
 void tst_TextView::looksAsThePlainTextPane_data()

@@ -4,9 +4,12 @@
 #include "text/model/TextModel.h"
 #include "text/view/WordBounds.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
@@ -30,6 +33,15 @@ QByteArray enteredBytes(const QString &text)
         bytes.append(byte < 0 ? '?' : char(byte));
     }
     return bytes;
+}
+
+// The shortcut Qt's text panes show beside an entry of their edit menu.
+QString shortcutShown(QKeySequence::StandardKey key)
+{
+    if (QCoreApplication::testAttribute(Qt::AA_DontShowShortcutsInContextMenus)
+        || !QGuiApplication::styleHints()->showShortcutsInContextMenus())
+        return {};
+    return u'\t' + QKeySequence(key).toString(QKeySequence::NativeText);
 }
 
 } // namespace
@@ -65,6 +77,64 @@ void TextView::setTextColour(const QColor &colour)
     QPalette colours = palette();
     colours.setColor(QPalette::Text, colour);
     setPalette(colours);
+}
+
+QMenu *TextView::createStandardContextMenu()
+{
+    const auto words = [](const char *text) { return QCoreApplication::translate("QWidgetTextControl", text); };
+    const bool selected = !model_.selection().isEmpty();
+    auto *menu = new QMenu(this);
+    const auto add = [&](const char *text, QKeySequence::StandardKey key, const char *name, bool enabled, auto act) {
+        QAction *action = menu->addAction(words(text) + (key == QKeySequence::UnknownKey ? QString() : shortcutShown(key)));
+        action->setObjectName(QLatin1String(name));
+        action->setIcon(QIcon::fromTheme(QLatin1String(name)));
+        action->setEnabled(enabled);
+        connect(action, &QAction::triggered, this, [this, act] {
+            act();
+            ensureCaretVisible();
+        });
+    };
+    add("&Undo", QKeySequence::Undo, "edit-undo", model_.canUndo(), [this] { model_.undo(); });
+    add("&Redo", QKeySequence::Redo, "edit-redo", model_.canRedo(), [this] { model_.redo(); });
+    menu->addSeparator();
+    add("Cu&t", QKeySequence::Cut, "edit-cut", selected, [this] {
+        copy();
+        model_.replaceSelection({});
+    });
+    add("&Copy", QKeySequence::Copy, "edit-copy", selected, [this] { copy(); });
+    const QMimeData *clipboard = QApplication::clipboard()->mimeData();
+    add("&Paste", QKeySequence::Paste, "edit-paste", clipboard && clipboard->hasText(), [this] { paste(); });
+    add("Delete", QKeySequence::UnknownKey, "edit-delete", selected, [this] { model_.replaceSelection({}); });
+    menu->addSeparator();
+    add("Select All", QKeySequence::SelectAll, "select-all", !model_.isEmpty(), [this] { model_.select({0, model_.size()}); });
+    return menu;
+}
+
+// The window's shortcuts come before the pane's own keys, so Ctrl+Z runs
+// the window's command instead of undoing; left unaccepted, the key goes to
+// the shortcut. Any other shortcut gives way to the pane's keys.
+bool TextView::event(QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const QKeySequence pressed(key->keyCombination());
+        for (const QAction *action : window()->actions()) {
+            if (action->isEnabled() && action->shortcuts().contains(pressed))
+                return true;
+        }
+        if (isOwnKey(key)) {
+            key->accept();
+            return true;
+        }
+    }
+    return QAbstractScrollArea::event(event);
+}
+
+void TextView::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }
 
 void TextView::paintEvent(QPaintEvent *)
@@ -127,6 +197,36 @@ void TextView::keyPressEvent(QKeyEvent *event)
         return;
     }
     event->ignore();
+}
+
+bool TextView::isOwnKey(const QKeyEvent *event)
+{
+    static constexpr QKeySequence::StandardKey editKeys[] = {
+        QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste, QKeySequence::SelectAll};
+    for (const QKeySequence::StandardKey standard : editKeys) {
+        if (event->matches(standard))
+            return true;
+    }
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
+    if (modifiers & (Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return true;
+    default:
+        return !(modifiers & ~Qt::ShiftModifier) && !event->text().isEmpty() && QChar::isPrint(event->text().toUcs4().front());
+    }
 }
 
 bool TextView::moveByKey(const QKeyEvent *event)

@@ -6,6 +6,7 @@
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 
+class QMenu;
 class TextModel;
 
 // A pane over a text model that lays out only the lines it shows: each line
@@ -27,7 +28,12 @@ public:
     void setPaneFont(const QFont &font);
     void setTextColour(const QColor &colour);
 
+    // The edit menu of a plain text pane, in the words of Qt's translation.
+    QMenu *createStandardContextMenu();
+
 protected:
+    bool event(QEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -45,6 +51,7 @@ private:
     void textChanged(const TextChange &change) override;
     void selectionChanged() override;
 
+    static bool isOwnKey(const QKeyEvent *event);
     bool moveByKey(const QKeyEvent *event);
     bool editByKey(const QKeyEvent *event);
     void moveCaret(qsizetype position, bool keepAnchor);
