@@ -34,6 +34,9 @@ private slots:
     void typedCharactersBecomeBytes_data();
     void typedCharactersBecomeBytes();
     void cutAndPasteGoThroughTheClipboardAsUnicode();
+    void pastedTextBecomesBytes_data();
+    void pastedTextBecomesBytes();
+    void selectingOffersThePrimarySelectionAndMiddleClickPastesIt();
     void tabMovesTheFocusOnAndTypesNothing();
     void downStaysInAWrappedLineAndEndStopsAtItsRow();
     void pageDownScrollsTheCaretIntoView();
@@ -194,6 +197,40 @@ void tst_TextView::cutAndPasteGoThroughTheClipboardAsUnicode()
     QGuiApplication::clipboard()->setText(QStringLiteral("ą\nж"));
     press({Qt::ShiftModifier | Qt::Key_Insert});
     QCOMPARE(model_->wholeText(), QByteArray("\xB9\r\n?"));
+}
+
+void tst_TextView::pastedTextBecomesBytes_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("line breaks of every kind") << QStringLiteral("a\nb\rc\r\nd\u2028e\u2029f")
+                                               << QByteArray("a\r\nb\r\nc\r\nd\r\ne\r\nf");
+    QTest::newRow("a zero character") << QString::fromUtf16(u"a\0b", 3) << QByteArray("a?b");
+    QTest::newRow("beyond U+FFFF") << QStringLiteral("\U0001F600\U0001F600") << QByteArray("??");
+    QTest::newRow("Polish and others") << QStringLiteral("łżж€") << QByteArray("\xB3\xBF?\x80");
+}
+
+void tst_TextView::pastedTextBecomesBytes()
+{
+    QFETCH(QString, pasted);
+    QFETCH(QByteArray, bytes);
+    QGuiApplication::clipboard()->setText(pasted);
+    press({Qt::ControlModifier | Qt::Key_V});
+    QCOMPARE(model_->wholeText(), bytes);
+}
+
+void tst_TextView::selectingOffersThePrimarySelectionAndMiddleClickPastesIt()
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (!clipboard->supportsSelection())
+        QSKIP("The platform has no primary selection");
+    model_->load("\xBF\xF3\xB3w one");
+    model_->select({0, 0});
+    press({Qt::ShiftModifier | Qt::Key_End});
+    QCOMPARE(clipboard->text(QClipboard::Selection), QStringLiteral("żółw one"));
+    clipboard->setText(QStringLiteral("ą\u2029ж"), QClipboard::Selection);
+    QTest::mouseClick(view_->viewport(), Qt::MiddleButton, {}, QPoint(2, 8));
+    QCOMPARE(model_->wholeText(), QByteArray("\xB9\r\n?\xBF\xF3\xB3w one"));
 }
 
 void tst_TextView::tabMovesTheFocusOnAndTypesNothing()

@@ -1,6 +1,7 @@
 #include "text/view/TextView.h"
 
 #include "text/CodePage.h"
+#include "text/HoldableText.h"
 #include "text/model/TextModel.h"
 #include "text/view/WordBounds.h"
 
@@ -21,18 +22,12 @@ namespace {
 // room between the frame and the text, as a plain text edit leaves it
 constexpr qreal margin = 4;
 
-// Typed or pasted text as the code page's bytes: a character it cannot hold,
-// also one beyond U+FFFF, becomes one '?'.
+// Typed or pasted text as the code page's bytes, by the rule of every pane.
 QByteArray enteredBytes(const QString &text)
 {
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    for (const char32_t c : text.toUcs4()) {
-        const bool separator = c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
-        const int byte = c > 0xFFFF ? -1 : separator ? '\n' : codepage::byteOf(QChar(c));
-        bytes.append(byte < 0 ? '?' : char(byte));
-    }
-    return bytes;
+    QString held = holdableText(text);
+    held.replace(QChar::ParagraphSeparator, u'\n');
+    return codepage::fromUnicode(held);
 }
 
 // The shortcut Qt's text panes show beside an entry of their edit menu.
@@ -190,13 +185,16 @@ void TextView::scrollContentsBy(int, int)
 
 void TextView::keyPressEvent(QKeyEvent *event)
 {
-    if (moveByKey(event) || editByKey(event)) {
-        event->accept();
-        ensureCaretVisible();
-        restartBlink();
+    const bool moved = moveByKey(event);
+    if (!moved && !editByKey(event)) {
+        event->ignore();
         return;
     }
-    event->ignore();
+    if (moved)
+        offerSelection();
+    event->accept();
+    ensureCaretVisible();
+    restartBlink();
 }
 
 bool TextView::isOwnKey(const QKeyEvent *event)
@@ -330,9 +328,11 @@ void TextView::mouseMoveEvent(QMouseEvent *event)
         autoScroll_.stop();
 }
 
-void TextView::mouseReleaseEvent(QMouseEvent *)
+void TextView::mouseReleaseEvent(QMouseEvent *event)
 {
     autoScroll_.stop();
+    if (event->button() == Qt::LeftButton)
+        offerSelection();
 }
 
 void TextView::mouseDoubleClickEvent(QMouseEvent *event)
@@ -341,6 +341,7 @@ void TextView::mouseDoubleClickEvent(QMouseEvent *event)
         return;
     const WordSpan word = wordAt(model_, positionAt(event->position()));
     model_.select({word.start, word.end});
+    offerSelection();
 }
 
 void TextView::focusInEvent(QFocusEvent *event)
@@ -468,6 +469,13 @@ void TextView::copy() const
 {
     if (!model_.selection().isEmpty())
         QApplication::clipboard()->setText(codepage::toUnicode(model_.selectedText()));
+}
+
+void TextView::offerSelection() const
+{
+    QClipboard *clipboard = QApplication::clipboard();
+    if (clipboard->supportsSelection() && !model_.selection().isEmpty())
+        clipboard->setText(codepage::toUnicode(model_.selectedText()), QClipboard::Selection);
 }
 
 void TextView::paste()

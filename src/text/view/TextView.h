@@ -61,6 +61,8 @@ private:
     qsizetype positionAt(QPointF point);
     int rowsPerPage() const;
     void copy() const;
+    // X11's primary selection: what the user selects, to paste by a middle click
+    void offerSelection() const;
     void paste();
     void ensureCaretVisible();
     void updateScrollRange();
