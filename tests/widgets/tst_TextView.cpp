@@ -42,9 +42,10 @@ private slots:
     void pageDownScrollsTheCaretIntoView();
     void anEditedLineIsLaidOutAgain();
     void clickPlacesTheCaretAndShiftClickSelects();
-    void doubleClickSelectsAWord();
+    void doubleClickSelectsAWordAndATripleClickTheLine();
     void dragPastTheBottomScrollsAndSelects();
     void scrollBarsAreVerticalOnly();
+    void wheelScrollsWithoutMovingTheCaret();
     void aLineOfMegabytesShowsAndEditsAtItsEnd();
     void theWindowsEnabledShortcutsWinOverThePanesKeys();
     void theEditMenuIsThePlainTextPanesInQtsWords();
@@ -139,6 +140,14 @@ void tst_TextView::keysMoveSelectAndEdit_data()
     QTest::newRow("Ctrl+Delete takes a word") << QByteArray("ab cd") << qsizetype(0)
                                               << Keys{Qt::ControlModifier | Qt::Key_Delete} << QByteArray("cd")
                                               << qsizetype(0) << qsizetype(0);
+    // Ctrl+K where the platform binds it, as a plain text pane does
+    const QList<QKeySequence> deleteToEnd = QKeySequence::keyBindings(QKeySequence::DeleteEndOfLine);
+    if (!deleteToEnd.isEmpty()) {
+        QTest::newRow("delete to the line's end") << lines << qsizetype(1) << Keys{deleteToEnd.first()[0]}
+                                                  << QByteArray("a\r\nef\r\nabcd") << qsizetype(1) << qsizetype(1);
+        QTest::newRow("delete to the line's end at its end takes the break")
+            << lines << qsizetype(4) << Keys{deleteToEnd.first()[0]} << QByteArray("abcdef\r\nabcd") << qsizetype(4) << qsizetype(4);
+    }
     QTest::newRow("Backspace takes the selection") << QByteArray("ABC") << qsizetype(0)
                                                    << Keys{Qt::ShiftModifier | Qt::Key_Right, Qt::ShiftModifier | Qt::Key_Right, Qt::Key_Backspace}
                                                    << QByteArray("C") << qsizetype(0) << qsizetype(0);
@@ -294,12 +303,14 @@ void tst_TextView::clickPlacesTheCaretAndShiftClickSelects()
     QCOMPARE(model_->selection().caret, model_->size());
 }
 
-void tst_TextView::doubleClickSelectsAWord()
+void tst_TextView::doubleClickSelectsAWordAndATripleClickTheLine()
 {
-    model_->load("one two three");
+    model_->load("one two three\r\nnext");
     const int x = 4 + view_->fontMetrics().horizontalAdvance(QStringLiteral("one t"));
     QTest::mouseDClick(view_->viewport(), Qt::LeftButton, {}, QPoint(x, 8));
     QCOMPARE(model_->selectedText(), QByteArray("two"));
+    QTest::mouseClick(view_->viewport(), Qt::LeftButton, {}, QPoint(x, 8));
+    QCOMPARE(model_->selectedText(), QByteArray("one two three\r\n"));
 }
 
 void tst_TextView::dragPastTheBottomScrollsAndSelects()
@@ -320,6 +331,19 @@ void tst_TextView::dragPastTheBottomScrollsAndSelects()
     QVERIFY(model_->lineOf(model_->selection().caret) > scrolled);
     QTest::qWait(120);
     QCOMPARE(view_->verticalScrollBar()->value(), scrolled);
+}
+
+void tst_TextView::wheelScrollsWithoutMovingTheCaret()
+{
+    QByteArray text;
+    for (int line = 0; line < 500; ++line)
+        text += QByteArray::number(line) + "\r\n";
+    model_->load(text);
+    const QPointF at(20, 20);
+    QWheelEvent down(at, view_->viewport()->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view_->viewport(), &down);
+    QCOMPARE(view_->verticalScrollBar()->value(), QApplication::wheelScrollLines());
+    QCOMPARE(model_->selection().caret, 0);
 }
 
 void tst_TextView::scrollBarsAreVerticalOnly()

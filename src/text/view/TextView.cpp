@@ -30,6 +30,14 @@ QByteArray enteredBytes(const QString &text)
     return codepage::fromUnicode(held);
 }
 
+// An insertion the model refuses, the text at its most characters already,
+// is heard, not silently lost.
+void beepUnless(bool done)
+{
+    if (!done)
+        QApplication::beep();
+}
+
 // The shortcut Qt's text panes show beside an entry of their edit menu.
 QString shortcutShown(QKeySequence::StandardKey key)
 {
@@ -199,8 +207,9 @@ void TextView::keyPressEvent(QKeyEvent *event)
 
 bool TextView::isOwnKey(const QKeyEvent *event)
 {
-    static constexpr QKeySequence::StandardKey editKeys[] = {
-        QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste, QKeySequence::SelectAll};
+    static constexpr QKeySequence::StandardKey editKeys[] = {QKeySequence::Undo, QKeySequence::Redo,  QKeySequence::Copy,
+                                                             QKeySequence::Cut,  QKeySequence::Paste, QKeySequence::SelectAll,
+                                                             QKeySequence::DeleteEndOfLine};
     for (const QKeySequence::StandardKey standard : editKeys) {
         if (event->matches(standard))
             return true;
@@ -282,6 +291,12 @@ bool TextView::editByKey(const QKeyEvent *event)
         model_.replaceSelection({}, EditKind::Other);
     } else if (event->matches(QKeySequence::Paste)) {
         paste();
+    } else if (event->matches(QKeySequence::DeleteEndOfLine)) {
+        // to the line's end, or the line break when the caret stands there
+        const qsizetype caret = model_.selection().caret;
+        const qsizetype line = model_.lineOf(caret);
+        const qsizetype end = model_.lineStart(line) + model_.lineLength(line);
+        model_.replace(caret, caret == end ? model_.nextPosition(caret) : end, {}, EditKind::Other);
     } else if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
         const bool back = event->key() == Qt::Key_Backspace;
         const bool control = event->modifiers() & Qt::ControlModifier;
@@ -293,12 +308,12 @@ bool TextView::editByKey(const QKeyEvent *event)
         else
             model_.replace(caret, control ? nextWordStart(model_, caret) : model_.nextPosition(caret), {}, EditKind::Deleting);
     } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        model_.replaceSelection("\r\n", EditKind::Typing);
+        beepUnless(model_.replaceSelection("\r\n", EditKind::Typing));
     } else {
         const QString text = event->text();
         if (text.isEmpty() || !QChar::isPrint(text.toUcs4().front()) || event->modifiers() & Qt::ControlModifier)
             return false;
-        model_.replaceSelection(enteredBytes(text), EditKind::Typing);
+        beepUnless(model_.replaceSelection(enteredBytes(text), EditKind::Typing));
     }
     wantedX_ = -1;
     return true;
@@ -307,11 +322,19 @@ bool TextView::editByKey(const QKeyEvent *event)
 void TextView::mousePressEvent(QMouseEvent *event)
 {
     const qsizetype position = positionAt(event->position());
-    if (event->button() == Qt::LeftButton) {
+    const bool tripleClick = tripleClick_.isActive()
+                             && (event->position() - tripleClickPoint_).manhattanLength() < QApplication::startDragDistance();
+    if (event->button() == Qt::LeftButton && tripleClick) {
+        // the whole line with its line break
+        const qsizetype line = model_.lineOf(position);
+        const qsizetype end = model_.lineStart(line) + model_.lineLength(line);
+        model_.select({model_.lineStart(line), model_.nextPosition(end)});
+        offerSelection();
+    } else if (event->button() == Qt::LeftButton) {
         moveCaret(position, event->modifiers() & Qt::ShiftModifier);
     } else if (event->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection()) {
         model_.select({position, position});
-        model_.replaceSelection(enteredBytes(QApplication::clipboard()->text(QClipboard::Selection)));
+        beepUnless(model_.replaceSelection(enteredBytes(QApplication::clipboard()->text(QClipboard::Selection))));
     }
     restartBlink();
 }
@@ -342,6 +365,8 @@ void TextView::mouseDoubleClickEvent(QMouseEvent *event)
     const WordSpan word = wordAt(model_, positionAt(event->position()));
     model_.select({word.start, word.end});
     offerSelection();
+    tripleClick_.start(QApplication::doubleClickInterval(), this);
+    tripleClickPoint_ = event->position();
 }
 
 void TextView::focusInEvent(QFocusEvent *event)
@@ -365,6 +390,8 @@ void TextView::timerEvent(QTimerEvent *event)
         bar->setValue(bar->value() + (dragPoint_.y() < 0 ? -1 : 1));
         const QPointF inView(dragPoint_.x(), dragPoint_.y() < 0 ? 0 : viewport()->height() - 1);
         moveCaret(positionAt(inView), true);
+    } else if (event->timerId() == tripleClick_.timerId()) {
+        tripleClick_.stop();
     } else if (event->timerId() == blink_.timerId()) {
         caretShown_ = !caretShown_;
         viewport()->update();
@@ -482,7 +509,7 @@ void TextView::paste()
 {
     const QMimeData *data = QApplication::clipboard()->mimeData();
     if (data && data->hasText())
-        model_.replaceSelection(enteredBytes(data->text()));
+        beepUnless(model_.replaceSelection(enteredBytes(data->text())));
 }
 
 // Scrolls by whole stretches until the caret's is in view, counting only

@@ -74,6 +74,9 @@ private:
     // scrolls on while a drag is held beyond the top or the bottom
     QBasicTimer autoScroll_;
     QPointF dragPoint_;
+    // a press this soon after a double click, near it, selects the line
+    QBasicTimer tripleClick_;
+    QPointF tripleClickPoint_;
     bool caretShown_ = true;
     // where up and down keep the caret across rows, or below 0 for the caret's own x
     qreal wantedX_ = -1;
