@@ -9,6 +9,7 @@
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QShortcut>
 #include <QTranslator>
@@ -44,6 +45,7 @@ private slots:
     void clickPlacesTheCaretAndShiftClickSelects();
     void doubleClickSelectsAWordAndATripleClickTheLine();
     void dragPastTheBottomScrollsAndSelects();
+    void droppedTextEntersAsPastedTextDoes();
     void scrollBarsAreVerticalOnly();
     void wheelScrollsWithoutMovingTheCaret();
     void aLineOfMegabytesShowsAndEditsAtItsEnd();
@@ -301,6 +303,9 @@ void tst_TextView::clickPlacesTheCaretAndShiftClickSelects()
     QTest::mouseClick(view_->viewport(), Qt::LeftButton, Qt::ShiftModifier, QPoint(300, below));
     QCOMPARE(model_->selection().anchor, 0);
     QCOMPARE(model_->selection().caret, model_->size());
+    // a click inside the selection that drags nothing places the caret
+    QTest::mouseClick(view_->viewport(), Qt::LeftButton, {}, start);
+    QCOMPARE(model_->selection(), TextSelection());
 }
 
 void tst_TextView::doubleClickSelectsAWordAndATripleClickTheLine()
@@ -331,6 +336,21 @@ void tst_TextView::dragPastTheBottomScrollsAndSelects()
     QVERIFY(model_->lineOf(model_->selection().caret) > scrolled);
     QTest::qWait(120);
     QCOMPARE(view_->verticalScrollBar()->value(), scrolled);
+}
+
+void tst_TextView::droppedTextEntersAsPastedTextDoes()
+{
+    model_->load("one two");
+    QMimeData dragged;
+    dragged.setText(QStringLiteral("ż\nж"));
+    const QPointF before(4 + view_->fontMetrics().horizontalAdvance(QStringLiteral("one ")), 8);
+    QDragEnterEvent enter(before.toPoint(), Qt::CopyAction, &dragged, Qt::LeftButton, {});
+    QApplication::sendEvent(view_->viewport(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(before, Qt::CopyAction, &dragged, Qt::LeftButton, {});
+    QApplication::sendEvent(view_->viewport(), &drop);
+    QCOMPARE(model_->wholeText(), QByteArray("one \xBF\r\n?two"));
+    QCOMPARE(model_->selectedText(), QByteArray("\xBF\r\n?"));
 }
 
 void tst_TextView::wheelScrollsWithoutMovingTheCaret()

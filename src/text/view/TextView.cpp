@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDrag>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -58,6 +59,7 @@ TextView::TextView(TextModel &model, QWidget *parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setCursor(Qt::IBeamCursor);
+    viewport()->setAcceptDrops(true);
     layouts_.setFont(font());
     model_.addListener(this);
     updateScrollRange();
@@ -330,6 +332,9 @@ void TextView::mousePressEvent(QMouseEvent *event)
         const qsizetype end = model_.lineStart(line) + model_.lineLength(line);
         model_.select({model_.lineStart(line), model_.nextPosition(end)});
         offerSelection();
+    } else if (event->button() == Qt::LeftButton && !(event->modifiers() & Qt::ShiftModifier)
+               && position >= model_.selection().start() && position < model_.selection().end()) {
+        dragFrom_ = event->position();
     } else if (event->button() == Qt::LeftButton) {
         moveCaret(position, event->modifiers() & Qt::ShiftModifier);
     } else if (event->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection()) {
@@ -343,6 +348,11 @@ void TextView::mouseMoveEvent(QMouseEvent *event)
 {
     if (!(event->buttons() & Qt::LeftButton))
         return;
+    if (dragFrom_) {
+        if ((event->position() - *dragFrom_).manhattanLength() >= QApplication::startDragDistance())
+            dragSelection();
+        return;
+    }
     dragPoint_ = event->position();
     moveCaret(positionAt(dragPoint_), true);
     if (dragPoint_.y() < 0 || dragPoint_.y() >= viewport()->height())
@@ -354,8 +364,64 @@ void TextView::mouseMoveEvent(QMouseEvent *event)
 void TextView::mouseReleaseEvent(QMouseEvent *event)
 {
     autoScroll_.stop();
-    if (event->button() == Qt::LeftButton)
-        offerSelection();
+    if (event->button() != Qt::LeftButton)
+        return;
+    // a press in the selection that dragged nothing places the caret
+    if (dragFrom_)
+        moveCaret(positionAt(event->position()), false);
+    dragFrom_.reset();
+    offerSelection();
+}
+
+void TextView::dragSelection()
+{
+    dragFrom_.reset();
+    const TextSelection dragged = model_.selection();
+    auto *data = new QMimeData;
+    data->setText(codepage::toUnicode(model_.selectedText()));
+    auto *drag = new QDrag(this);
+    drag->setMimeData(data);
+    // a move into this pane is made by its drop; a move elsewhere takes the text out
+    if (drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction) == Qt::MoveAction && drag->target() != viewport()
+        && model_.selection() == dragged)
+        model_.replaceSelection({});
+}
+
+void TextView::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasText())
+        event->acceptProposedAction();
+}
+
+void TextView::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (event->mimeData()->hasText())
+        event->acceptProposedAction();
+}
+
+void TextView::dropEvent(QDropEvent *event)
+{
+    if (!event->mimeData()->hasText())
+        return;
+    qsizetype position = positionAt(event->position());
+    const TextSelection selection = model_.selection();
+    const bool fromHere = event->source() == this;
+    if (fromHere && position >= selection.start() && position <= selection.end())
+        return;
+    QByteArray bytes = fromHere ? model_.selectedText() : enteredBytes(event->mimeData()->text());
+    if (fromHere && event->dropAction() == Qt::MoveAction) {
+        model_.replaceSelection({});
+        if (position > selection.end())
+            position -= selection.end() - selection.start();
+    }
+    if (!model_.replace(position, position, bytes)) {
+        QApplication::beep();
+        return;
+    }
+    // the caret stands after the bytes as they entered
+    model_.select({position, model_.selection().caret});
+    event->acceptProposedAction();
+    setFocus();
 }
 
 void TextView::mouseDoubleClickEvent(QMouseEvent *event)

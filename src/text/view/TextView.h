@@ -6,6 +6,8 @@
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 
+#include <optional>
+
 class QMenu;
 class TextModel;
 
@@ -43,6 +45,9 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void timerEvent(QTimerEvent *event) override;
@@ -60,6 +65,7 @@ private:
     qsizetype rowEdge(bool end) const;
     qsizetype positionAt(QPointF point);
     int rowsPerPage() const;
+    void dragSelection();
     void copy() const;
     // X11's primary selection: what the user selects, to paste by a middle click
     void offerSelection() const;
@@ -74,6 +80,8 @@ private:
     // scrolls on while a drag is held beyond the top or the bottom
     QBasicTimer autoScroll_;
     QPointF dragPoint_;
+    // a press inside the selection, that drags it once the mouse moves far enough
+    std::optional<QPointF> dragFrom_;
     // a press this soon after a double click, near it, selects the line
     QBasicTimer tripleClick_;
     QPointF tripleClickPoint_;
