@@ -42,10 +42,11 @@ void beepUnless(bool done)
 // The shortcut Qt's text panes show beside an entry of their edit menu.
 QString shortcutShown(QKeySequence::StandardKey key)
 {
-    if (QCoreApplication::testAttribute(Qt::AA_DontShowShortcutsInContextMenus)
+    const QKeySequence shortcut(key);
+    if (shortcut.isEmpty() || QCoreApplication::testAttribute(Qt::AA_DontShowShortcutsInContextMenus)
         || !QGuiApplication::styleHints()->showShortcutsInContextMenus())
         return {};
-    return u'\t' + QKeySequence(key).toString(QKeySequence::NativeText);
+    return u'\t' + shortcut.toString(QKeySequence::NativeText);
 }
 
 } // namespace
@@ -86,11 +87,10 @@ void TextView::setTextColour(const QColor &colour)
 
 QMenu *TextView::createStandardContextMenu()
 {
-    const auto words = [](const char *text) { return QCoreApplication::translate("QWidgetTextControl", text); };
     const bool selected = !model_.selection().isEmpty();
     auto *menu = new QMenu(this);
     const auto add = [&](const char *text, QKeySequence::StandardKey key, const char *name, bool enabled, auto act) {
-        QAction *action = menu->addAction(words(text) + (key == QKeySequence::UnknownKey ? QString() : shortcutShown(key)));
+        QAction *action = menu->addAction(QCoreApplication::translate("QWidgetTextControl", text) + shortcutShown(key));
         action->setObjectName(QLatin1String(name));
         action->setIcon(QIcon::fromTheme(QLatin1String(name)));
         action->setEnabled(enabled);
