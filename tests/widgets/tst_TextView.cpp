@@ -471,9 +471,9 @@ void tst_TextView::looksAsThePlainTextPane()
     QFETCH(QColor, colour);
     const QByteArray text = "Za\xBF\xF3\xB3\xE6 g\xEA\x9C l\xB9 ja\x9F\xF1, " + QByteArray("a line long enough to wrap ").repeated(2)
                             + "\r\n\r\nthe third line\r\n";
+    TextModel model;
     QWidget window;
     auto *memo = new MemoPane(&window);
-    TextModel model;
     auto *view = new TextView(model, &window);
     auto *focus = new QLineEdit(&window);
     auto *layout = new QHBoxLayout(&window);
