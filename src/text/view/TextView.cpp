@@ -184,6 +184,7 @@ void TextView::changeEvent(QEvent *event)
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
         layouts_.setFont(font());
+        updateScrollRange();
         viewport()->update();
     }
 }
@@ -469,7 +470,15 @@ void TextView::timerEvent(QTimerEvent *event)
 void TextView::textChanged(const TextChange &change)
 {
     layouts_.textChanged(change);
-    updateScrollRange();
+    // A small edit in a long last line, before its last page, moves that
+    // page's text by a few bytes: it keeps its measure while the number of
+    // stretches stays, instead of being laid out again at every key.
+    const qsizetype count = model_.stretchCount();
+    const bool small = change.removed < TextModel::stretchBytes && change.inserted < TextModel::stretchBytes;
+    const bool beforeLastPage = model_.lineOf(change.position) == model_.lineCount() - 1
+                                && layouts_.stretchOf(change.position) < count - pageAtEnd_ - 1;
+    if (!(small && beforeLastPage && count == measuredCount_))
+        updateScrollRange();
     viewport()->update();
 }
 
@@ -612,8 +621,10 @@ void TextView::updateScrollRange()
         if (height > room)
             break;
     }
-    verticalScrollBar()->setRange(0, int(model_.stretchCount() - std::max<qsizetype>(fit, 1)));
-    verticalScrollBar()->setPageStep(int(std::max<qsizetype>(fit, 1)));
+    pageAtEnd_ = std::max<qsizetype>(fit, 1);
+    measuredCount_ = model_.stretchCount();
+    verticalScrollBar()->setRange(0, int(model_.stretchCount() - pageAtEnd_));
+    verticalScrollBar()->setPageStep(int(pageAtEnd_));
     verticalScrollBar()->setSingleStep(1);
 }
 

@@ -85,6 +85,9 @@ private:
     // a press this soon after a double click, near it, selects the line
     QBasicTimer tripleClick_;
     QPointF tripleClickPoint_;
+    // the stretches that fill the last page, as measured when there were measuredCount_
+    qsizetype pageAtEnd_ = 1;
+    qsizetype measuredCount_ = 0;
     bool caretShown_ = true;
     // where up and down keep the caret across rows, or below 0 for the caret's own x
     qreal wantedX_ = -1;
