@@ -166,8 +166,10 @@ void TextView::paintEvent(QPaintEvent *)
         }
         painter.setPen(text);
         layout.draw(&painter, {margin, y}, selected);
-        if (stretch == caretStretch && hasFocus() && caretShown_)
-            layout.drawCursor(&painter, {margin, y}, int(selection.caret - start), style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this));
+        if (stretch == caretStretch && hasFocus() && caretShown_) {
+            const int caretWidth = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
+            layout.drawCursor(&painter, {margin, y}, int(selection.caret - start), caretWidth);
+        }
         y += layout.boundingRect().height();
     }
 }
