@@ -199,12 +199,14 @@ void TextView::scrollContentsBy(int, int)
 void TextView::keyPressEvent(QKeyEvent *event)
 {
     const bool moved = moveByKey(event);
+    if (!moved)
+        offerPendingSelection();
     if (!moved && !editByKey(event)) {
         event->ignore();
         return;
     }
     if (moved)
-        offerSelection();
+        offerSelectionAtPause();
     event->accept();
     ensureCaretVisible();
     restartBlink();
@@ -326,6 +328,7 @@ bool TextView::editByKey(const QKeyEvent *event)
 
 void TextView::mousePressEvent(QMouseEvent *event)
 {
+    offerPendingSelection();
     const qsizetype position = positionAt(event->position());
     const bool tripleClick = tripleClick_.isActive()
                              && (event->position() - tripleClickPoint_).manhattanLength() < QApplication::startDragDistance();
@@ -448,6 +451,7 @@ void TextView::focusInEvent(QFocusEvent *event)
 void TextView::focusOutEvent(QFocusEvent *event)
 {
     QAbstractScrollArea::focusOutEvent(event);
+    offerPendingSelection();
     blink_.stop();
     viewport()->update();
 }
@@ -459,6 +463,8 @@ void TextView::timerEvent(QTimerEvent *event)
         bar->setValue(bar->value() + (dragPoint_.y() < 0 ? -1 : 1));
         const QPointF inView(dragPoint_.x(), dragPoint_.y() < 0 ? 0 : viewport()->height() - 1);
         moveCaret(positionAt(inView), true);
+    } else if (event->timerId() == selectionPause_.timerId()) {
+        offerPendingSelection();
     } else if (event->timerId() == tripleClick_.timerId()) {
         tripleClick_.stop();
     } else if (event->timerId() == blink_.timerId()) {
@@ -573,6 +579,22 @@ void TextView::copy() const
 {
     if (!model_.selection().isEmpty())
         QApplication::clipboard()->setText(codepage::toUnicode(model_.selectedText()));
+}
+
+// A run of keys that select offers the selection once, where it pauses, or
+// before the selection can go: a key that edits, a click, the focus leaving.
+void TextView::offerSelectionAtPause()
+{
+    if (QApplication::clipboard()->supportsSelection())
+        selectionPause_.start(300, this);
+}
+
+void TextView::offerPendingSelection()
+{
+    if (!selectionPause_.isActive())
+        return;
+    selectionPause_.stop();
+    offerSelection();
 }
 
 void TextView::offerSelection() const

@@ -67,8 +67,12 @@ private:
     int rowsPerPage() const;
     void dragSelection();
     void copy() const;
-    // X11's primary selection: what the user selects, to paste by a middle click
+    // X11's primary selection: what the user selects, to paste by a middle
+    // click. Converting a selection of megabytes takes a while, so keys
+    // offer it only where they pause.
     void offerSelection() const;
+    void offerSelectionAtPause();
+    void offerPendingSelection();
     void paste();
     void ensureCaretVisible();
     void updateScrollRange();
@@ -84,6 +88,7 @@ private:
     std::optional<QPointF> dragFrom_;
     // a press this soon after a double click, near it, selects the line
     QBasicTimer tripleClick_;
+    QBasicTimer selectionPause_;
     QPointF tripleClickPoint_;
     // the stretches that fill the last page, as measured when there were measuredCount_
     qsizetype pageAtEnd_ = 1;
