@@ -1,6 +1,7 @@
 #include "text/MemoPane.h"
 
 #include "text/CodePage.h"
+#include "text/HoldableText.h"
 #include "text/HugePages.h"
 #include "text/TextLook.h"
 
@@ -96,25 +97,6 @@ bool MemoPane::event(QEvent *event)
     return QPlainTextEdit::event(event);
 }
 
-QString MemoPane::holdable(QString text)
-{
-    qsizetype kept = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        QChar c = text.at(i);
-        if (c == QChar::LineSeparator) {
-            c = QLatin1Char('\n');
-        } else if (c != QChar::ParagraphSeparator && (c.isNull() || !codepage::canHold(c))) {
-            // a character beyond U+FFFF comes as two surrogates but is one '?'
-            if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-                ++i;
-            c = QLatin1Char('?');
-        }
-        text[kept++] = c;
-    }
-    text.truncate(kept);
-    return text;
-}
-
 QByteArray MemoPane::wholeText() const
 {
     return toPaneBytes(document()->toRawText(), document()->blockCount() - 1);
@@ -179,7 +161,7 @@ void MemoPane::select(Selection selection)
 void MemoPane::keyPressEvent(QKeyEvent *event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    const QString text = holdable(event->text());
+    const QString text = holdableText(event->text());
     if (!(enter && event->modifiers() & Qt::ShiftModifier) && text == event->text()) {
         QPlainTextEdit::keyPressEvent(event);
         return;
@@ -193,7 +175,7 @@ void MemoPane::keyPressEvent(QKeyEvent *event)
 
 void MemoPane::inputMethodEvent(QInputMethodEvent *event)
 {
-    const QString commit = holdable(event->commitString());
+    const QString commit = holdableText(event->commitString());
     if (commit == event->commitString()) {
         QPlainTextEdit::inputMethodEvent(event);
         return;
@@ -209,7 +191,7 @@ void MemoPane::insertFromMimeData(const QMimeData *source)
     if (!source->hasText())
         return;
     QMimeData clean;
-    clean.setText(holdable(source->text()));
+    clean.setText(holdableText(source->text()));
     QPlainTextEdit::insertFromMimeData(&clean);
 }
 

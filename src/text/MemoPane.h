@@ -27,9 +27,6 @@ public:
     void setPaneFont(const QFont &font);
     void setLook(const TextLook &look) override;
 
-    // What text becomes when it enters the pane.
-    static QString holdable(QString text);
-
 protected:
     bool event(QEvent *event) override;
     void replaceWholeText(const QByteArray &text) override;

@@ -6,13 +6,17 @@
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 
+#include <optional>
+
+class QMenu;
 class TextModel;
 
 // A pane over a text model that lays out only the lines it shows: each line
-// wrapped at the width, the vertical scroll bar counting lines, no horizontal
-// one. It paints the text, the selection while it has the focus and a
-// blinking caret, and turns keys and the mouse into the model's selections
-// and edits.
+// wrapped at the width, a long one in stretches of a few KiB so that only
+// what is seen is laid out, the vertical scroll bar counting stretches (one
+// a line but for long lines), no horizontal one. It paints the text, the
+// selection while it has the focus and a blinking caret, and turns keys and
+// the mouse into the model's selections and edits.
 class TextView : public QAbstractScrollArea, private TextListener
 {
     Q_OBJECT
@@ -21,7 +25,17 @@ public:
     explicit TextView(TextModel &model, QWidget *parent = nullptr);
     ~TextView() override;
 
+    // The whole font as given, nothing of it taken from the window's, and
+    // the text's colour, as the program sets the look of its panes.
+    void setPaneFont(const QFont &font);
+    void setTextColour(const QColor &colour);
+
+    // The edit menu of a plain text pane, in the words of Qt's translation.
+    QMenu *createStandardContextMenu();
+
 protected:
+    bool event(QEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -31,6 +45,9 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void timerEvent(QTimerEvent *event) override;
@@ -39,6 +56,7 @@ private:
     void textChanged(const TextChange &change) override;
     void selectionChanged() override;
 
+    static bool isOwnKey(const QKeyEvent *event);
     bool moveByKey(const QKeyEvent *event);
     bool editByKey(const QKeyEvent *event);
     void moveCaret(qsizetype position, bool keepAnchor);
@@ -47,7 +65,14 @@ private:
     qsizetype rowEdge(bool end) const;
     qsizetype positionAt(QPointF point);
     int rowsPerPage() const;
+    void dragSelection();
     void copy() const;
+    // X11's primary selection: what the user selects, to paste by a middle
+    // click. Converting a selection of megabytes takes a while, so keys
+    // offer it only where they pause.
+    void offerSelection() const;
+    void offerSelectionAtPause();
+    void offerPendingSelection();
     void paste();
     void ensureCaretVisible();
     void updateScrollRange();
@@ -59,6 +84,15 @@ private:
     // scrolls on while a drag is held beyond the top or the bottom
     QBasicTimer autoScroll_;
     QPointF dragPoint_;
+    // a press inside the selection, that drags it once the mouse moves far enough
+    std::optional<QPointF> dragFrom_;
+    // a press this soon after a double click, near it, selects the line
+    QBasicTimer tripleClick_;
+    QBasicTimer selectionPause_;
+    QPointF tripleClickPoint_;
+    // the stretches that fill the last page, as measured when there were measuredCount_
+    qsizetype pageAtEnd_ = 1;
+    qsizetype measuredCount_ = 0;
     bool caretShown_ = true;
     // where up and down keep the caret across rows, or below 0 for the caret's own x
     qreal wantedX_ = -1;
