@@ -7,8 +7,9 @@ started=$SECONDS
 
 tools/install-deps.sh test
 jobs=$(nproc)
-# here the end-to-end tests fail when their desktop cannot start, never skip
-export ZARTEX_E2E_REQUIRED=1
+# here every test must run: one that cannot (no X server, no root, no mount
+# rights) fails instead of skipping
+export ZARTEX_REQUIRE_ALL=1
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARTEX_WERROR=ON
 cmake --build build -j"$jobs"

@@ -85,25 +85,10 @@ QString typicalName(int index, unsigned seed)
     return name;
 }
 
-BenchFolder::BenchFolder()
-{
-    if (!dir_.isValid())
-        throw std::runtime_error("cannot create a temporary folder");
-}
-
-QString BenchFolder::write(const QString &name, const QByteArray &bytes) const
-{
-    const QString path = file(name);
-    QFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
-        throw std::runtime_error("cannot write " + path.toStdString());
-    return path;
-}
-
-void BenchFolder::fillWithNames(int count) const
+void fillWithNames(const TempFolder &folder, int count)
 {
     for (int i = 0; i < count; ++i) {
-        const QByteArray path = QFile::encodeName(file(typicalName(i, 1)));
+        const QByteArray path = QFile::encodeName(folder.file(typicalName(i, 1)));
         const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd < 0)
             throw std::runtime_error("cannot create " + path.toStdString());

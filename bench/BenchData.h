@@ -1,8 +1,9 @@
 #pragma once
 
+#include "support/TempFolder.h"
+
 #include <QByteArray>
 #include <QString>
-#include <QTemporaryDir>
 
 // The sizes every byte figure is measured at: a typical base, 1 MiB, 10 MiB
 // and the most a pane holds.
@@ -17,21 +18,8 @@ QByteArray typicalBase(qsizetype size, unsigned seed);
 // A file name like the ones of a big collection: Polish words and a number.
 QString typicalName(int index, unsigned seed);
 
-// A folder of the benchmark's own, removed with everything in it.
-class BenchFolder
-{
-public:
-    BenchFolder();
-    QString path() const { return dir_.path(); }
-    QString file(const QString &name) const { return dir_.filePath(name); }
-    QString write(const QString &name, const QByteArray &bytes) const;
-
-    // Creates count empty *.txt files with typical names.
-    void fillWithNames(int count) const;
-
-private:
-    QTemporaryDir dir_;
-};
+// Creates count empty *.txt files with typical names in folder.
+void fillWithNames(const TempFolder &folder, int count);
 
 // The path a program in folder would have: the window lists what lies beside it.
 inline QString programIn(const QString &folder)

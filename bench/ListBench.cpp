@@ -39,8 +39,8 @@ void runListBench(ResultTable &table)
                   "rows below each figure split it: the catalogue without a view, and a bare QListView "
                   "(QStringListModel, uniform item sizes) painting the same names.");
     for (const int count : {1000, 10000, 100000}) {
-        const BenchFolder folder;
-        folder.fillWithNames(count);
+        const TempFolder folder;
+        fillWithNames(folder, count);
         const int runs = count >= 100000 ? 7 : count >= 10000 ? 11 : 21;
         const std::string files = format("%d files", count);
 

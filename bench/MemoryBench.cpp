@@ -88,7 +88,7 @@ void runMemoryBench(ResultTable &table)
                   "is on; \"whole\" is the process's peak, about 30 MB of it the idle benchmark process. The "
                   "floor is a bare QPlainTextEdit with the viewer's settings, fed the decoded text.");
     for (const long long size : {benchSizes[2], benchSizes[3]}) {
-        const BenchFolder folder;
+        const TempFolder folder;
         const QString file = folder.write(QStringLiteral("base.txt"), typicalBase(qsizetype(size), 9));
         std::vector<double> growth, whole, bareGrowth, bareWhole, ms, bareMs;
         for (int run = 0; run < 3; ++run) {

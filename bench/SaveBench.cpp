@@ -37,7 +37,7 @@ void runSaveBench(ResultTable &table)
     table.section("Save rule: pane → file",
                   "The save rule replaces the file through DurableWriter: a new file beside it, synced to the "
                   "disk, renamed, and the folder synced. The floor is one write() over the existing file, with no sync.");
-    const BenchFolder folder;
+    const TempFolder folder;
     for (const long long size : benchSizes) {
         const QByteArray bytes = typicalBase(qsizetype(size), 7);
         const QString path = folder.write(QStringLiteral("pane.txt"), bytes);

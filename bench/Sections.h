@@ -5,6 +5,7 @@ class ResultTable;
 // Each adds its section of figures to the table.
 void runTextBench(ResultTable &table);
 void runModelBench(ResultTable &table);
+void runViewBench(ResultTable &table);
 void runViewerBench(ResultTable &table);
 void runSaveBench(ResultTable &table);
 void runListBench(ResultTable &table);

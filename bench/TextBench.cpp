@@ -26,7 +26,7 @@ void runTextBench(ResultTable &table)
                   "already warm. \"Fresh memory\" is what first touching a new buffer of that size costs "
                   "(4 KiB pages). The bases have CR LF line breaks; the LF-alone row is the same text as a "
                   "file from a Unix editor, which the rule has to rewrite line by line.");
-    const BenchFolder folder;
+    const TempFolder folder;
     for (const long long size : benchSizes) {
         const QByteArray bytes = typicalBase(qsizetype(size), 11);
         const QString path = folder.write(QStringLiteral("base.txt"), bytes);

@@ -31,7 +31,7 @@ void showFiles(ResultTable &table)
                   "\"leaving it\" times the switch from the measured file back to the typical base, which "
                   "includes emptying the viewer of it. The reference row is a bare QPlainTextEdit with the "
                   "viewer's settings, fed the text decoded by the program's code page table.");
-    const BenchFolder folder;
+    const TempFolder folder;
     folder.write(QStringLiteral("a.txt"), typicalBase(typicalBaseSize, 3));
     QStringList paths;
     for (const long long size : benchSizes)
@@ -96,7 +96,7 @@ void walkBases(ResultTable &table)
 {
     table.section("Walking: the Down or Up key through 80 typical bases → the viewer's paint",
                   "Four rounds down and up the list of 80 bases of 24 KiB; one sample per key press.");
-    const BenchFolder folder;
+    const TempFolder folder;
     for (int i = 0; i < 80; ++i)
         folder.write(typicalName(i, 2), typicalBase(typicalBaseSize, 100 + unsigned(i)));
 

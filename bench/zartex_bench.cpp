@@ -93,6 +93,8 @@ int main(int argc, char *argv[])
             runTextBench(table);
         if (wanted("model"))
             runModelBench(table);
+        if (wanted("view"))
+            runViewBench(table);
         if (wanted("viewer"))
             runViewerBench(table);
         if (wanted("save"))

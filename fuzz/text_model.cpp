@@ -165,11 +165,19 @@ private:
     const TextModel &model_;
 };
 
-void checkLine(const TextModel &model, const QByteArray &text, qsizetype line, qsizetype start)
+qsizetype stretchesOf(qsizetype length)
+{
+    return length == 0 ? 1 : (length + TextModel::stretchBytes - 1) / TextModel::stretchBytes;
+}
+
+void checkLine(const TextModel &model, const QByteArray &text, qsizetype line, qsizetype start, qsizetype stretch)
 {
     qsizetype end = text.indexOf('\r', start);
     if (end < 0)
         end = text.size();
+    PROPERTY(model.firstStretchOf(line) == stretch);
+    PROPERTY(model.lineOfStretch(stretch) == line);
+    PROPERTY(model.lineOfStretch(stretch + stretchesOf(end - start) - 1) == line);
     PROPERTY(model.lineStart(line) == start);
     PROPERTY(model.lineLength(line) == end - start);
     PROPERTY(model.lineOf(start) == line);
@@ -213,11 +221,14 @@ void check(const TextModel &model, const PlainModel &plain, const Shadow &shadow
     PROPERTY(model.characterCount() == text.size() - (lines - 1));
     // every line of a short text, and some of a long one, each to its end
     const qsizetype stride = std::max<qsizetype>(1, lines / 64);
+    qsizetype stretch = 0;
     for (qsizetype line = 0, start = 0; line < lines; ++line) {
         if (line % stride == 0 || line == lines - 1)
-            checkLine(model, text, line, start);
+            checkLine(model, text, line, start, stretch);
+        stretch += stretchesOf(model.lineLength(line));
         start = text.indexOf('\n', start) + 1;
     }
+    PROPERTY(model.stretchCount() == stretch);
     checkPosition(model, plain, position);
 }
 

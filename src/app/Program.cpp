@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QPushButton>
 
 Program::Program(const QString &executablePath)
 {
@@ -33,6 +32,6 @@ int Program::run()
     centreOnDesktop(mainWindow_.get());
     mainWindow_->show();
     mainWindow_->activateWindow();
-    mainWindow_->Button1->setFocus();
+    mainWindow_->focusStartControl();
     return QApplication::exec();
 }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "forms/ApplicationExit.h"
-#include "forms/Form1Services.h"
 #include "forms/ProgramMessageBox.h"
 #include "forms/RememberingFileDialog.h"
 #include "forms/RememberingFontDialog.h"
 #include "forms/SystemClipboard.h"
+#include "viewer/Form1Services.h"
 
 // The desktop's dialogs, boxes and clipboard that the main window uses,
 // alive as long as the program runs so the dialogs remember their choices.

@@ -12,17 +12,3 @@ QString errorBoxText(const QString &message);
 void showErrorBox(const QString &message);
 
 void showErrorBoxFor(const std::exception &error);
-
-// Runs an event's command. An error that ends it is shown in the error box
-// and goes no further, so no exception ever crosses Qt's event loop.
-template <typename Command>
-void runGuarded(Command &&command) noexcept
-{
-    try {
-        command();
-    } catch (const std::exception &error) {
-        showErrorBoxFor(error);
-    } catch (...) {
-        showErrorBox(QStringLiteral("Unknown error"));
-    }
-}

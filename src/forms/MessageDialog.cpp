@@ -1,12 +1,11 @@
 #include "forms/MessageDialog.h"
 
 #include "forms/DialogPlacement.h"
+#include "forms/MessageText.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
-#include <QFontMetrics>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -23,27 +22,18 @@ QAccessibleInterface *alertForMessageDialog(const QString &className, QObject *o
     return nullptr;
 }
 
-int naturalWidth(const QLabel &label)
-{
-    const QRect unbounded(0, 0, 1 << 20, 1 << 20);
-    // a pixel of slack, so rounding never breaks the last word onto a line of its own
-    return QFontMetrics(label.font()).boundingRect(unbounded, Qt::TextExpandTabs, label.text()).width() + 1;
-}
-
 } // namespace
 
 MessageDialog::MessageDialog(const QString &text)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      textLabel(new QLabel(text)), okButton(new QPushButton(QStringLiteral("OK")))
+      textLabel(new MessageText(text)), okButton(new QPushButton(QStringLiteral("OK")))
 {
     static const bool alertRegistered = (QAccessible::installFactory(alertForMessageDialog), true);
     Q_UNUSED(alertRegistered);
     setWindowTitle(QApplication::applicationName());
     QScreen *screen = screenOfActiveWindow();
 
-    textLabel->setTextFormat(Qt::PlainText);
-    textLabel->setWordWrap(true);
-    textLabel->setFixedWidth(std::min(naturalWidth(*textLabel), screen->geometry().width() / 2));
+    textLabel->setFixedWidth(std::min(textLabel->naturalWidth(), screen->geometry().width() / 2));
     okButton->setDefault(true);
 
     auto *buttonRow = new QHBoxLayout;

@@ -2,12 +2,12 @@
 
 #include <QDialog>
 
-class QLabel;
+class MessageText;
 class QPushButton;
 
 // The program's message box: the program's title as its caption, no icon,
-// the text exactly as given, broken at word boundaries no wider than half
-// the screen, and one "OK" button that Enter, Esc and Space all press.
+// the text exactly as given and whole, in lines no wider than half the
+// screen, and one "OK" button that Enter, Esc and Space all press.
 // QMessageBox breaks lines at its own widths and guesses rich text.
 class MessageDialog final : public QDialog
 {
@@ -16,6 +16,6 @@ class MessageDialog final : public QDialog
 public:
     explicit MessageDialog(const QString &text);
 
-    QLabel *textLabel;
+    MessageText *textLabel;
     QPushButton *okButton;
 };

@@ -2,9 +2,10 @@
 
 #include "forms/SplitterRule.h"
 
-#include <QKeyEvent>
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcut>
 
 namespace {
 
@@ -26,15 +27,39 @@ protected:
 } // namespace
 
 PanelSplitter::PanelSplitter(QWidget *window)
-    : QWidget(window), dragBar_(new DragBar(window))
+    : QWidget(window), dragBar_(new DragBar(window)), escape_(new QShortcut(Qt::Key_Escape, this))
 {
     setCursor(Qt::SplitHCursor);
+    // a move with the button up tells of a drag that lost its release
+    setMouseTracking(true);
     dragBar_->hide();
+    // the window's shortcut, so Esc ends the drag wherever the focus is
+    escape_->setEnabled(false);
+    connect(escape_, &QShortcut::activated, this, &PanelSplitter::cancelDrag);
+    // the focus moving on, within the window or out of it, takes the drag away too
+    connect(qobject_cast<QApplication *>(QCoreApplication::instance()), &QApplication::focusChanged, this,
+            &PanelSplitter::cancelDrag);
+}
+
+void PanelSplitter::cancelDrag()
+{
+    if (isDragging())
+        endDrag();
+}
+
+// Another window made active takes the mouse away: the release goes there.
+bool PanelSplitter::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowDeactivate)
+        cancelDrag();
+    return QWidget::event(event);
 }
 
 void PanelSplitter::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton) {
+        // another button in the middle of a drag takes it away; a right one opens the menu
+        cancelDrag();
         event->ignore();
         return;
     }
@@ -43,13 +68,19 @@ void PanelSplitter::mousePressEvent(QMouseEvent *event)
     dragBar_->setGeometry(geometry());
     dragBar_->raise();
     dragBar_->show();
-    // Esc ends the drag wherever the focus is
-    grabKeyboard();
+    escape_->setEnabled(true);
+    // every move comes here, wherever the pointer is
+    grabMouse();
 }
 
 void PanelSplitter::mouseMoveEvent(QMouseEvent *event)
 {
-    if (isDragging())
+    if (!isDragging())
+        return;
+    // the button came up where this splitter never heard of it: the grab was lost
+    if (!(event->buttons() & Qt::LeftButton))
+        endDrag();
+    else
         dragBar_->move(proposedWidth(event), 0);
 }
 
@@ -62,14 +93,6 @@ void PanelSplitter::mouseReleaseEvent(QMouseEvent *event)
     emit panelWidthChosen(width);
 }
 
-void PanelSplitter::keyPressEvent(QKeyEvent *event)
-{
-    if (isDragging() && event->key() == Qt::Key_Escape)
-        endDrag();
-    else
-        QWidget::keyPressEvent(event);
-}
-
 int PanelSplitter::proposedWidth(const QMouseEvent *event) const
 {
     const int movement = qRound(event->globalPosition().x() - pressedAt_);
@@ -79,5 +102,6 @@ int PanelSplitter::proposedWidth(const QMouseEvent *event) const
 void PanelSplitter::endDrag()
 {
     dragBar_->hide();
-    releaseKeyboard();
+    escape_->setEnabled(false);
+    releaseMouse();
 }

@@ -2,7 +2,6 @@
 
 #include "forms/DialogPlacement.h"
 
-#include <QDir>
 #include <QFileDialog>
 
 namespace {
@@ -30,7 +29,7 @@ RememberingFileDialog::RememberingFileDialog(FileDialogSettings settings)
 {
 }
 
-std::optional<QString> RememberingFileDialog::run()
+std::optional<QString> RememberingFileDialog::run(const QString &startFolder)
 {
     QFileDialog dialog(nullptr, settings_.title);
     dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite
@@ -45,7 +44,7 @@ std::optional<QString> RememberingFileDialog::run()
     // the type first: choosing it would give the remembered name its pattern's extension
     dialog.selectNameFilter(filters.at(lastFileType_));
     if (lastFile_.isEmpty())
-        dialog.setDirectory(QDir::currentPath());
+        dialog.setDirectory(startFolder);
     else
         dialog.selectFile(lastFile_);
     placeModalDialog(dialog);

@@ -31,7 +31,7 @@ class RememberingFileDialog final : public FileDialog
 public:
     explicit RememberingFileDialog(FileDialogSettings settings);
 
-    std::optional<QString> run() override;
+    std::optional<QString> run(const QString &startFolder) override;
 
 private:
     FileDialogSettings settings_;

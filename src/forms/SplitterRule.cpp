@@ -4,7 +4,6 @@ namespace {
 
 constexpr int leastPanelWidth = 30;
 constexpr int leastViewerWidth = 30;
-constexpr int splitterWidth = 4;
 
 } // namespace
 

@@ -2,17 +2,16 @@
 
 #include "forms/AccessLetters.h"
 #include "forms/ButtonBarKeys.h"
-#include "forms/ErrorBox.h"
 #include "forms/FileListBox.h"
 #include "forms/NameField.h"
 #include "forms/PanelSplitter.h"
+#include "forms/RunGuarded.h"
+#include "forms/SplitterRule.h"
 #include "forms/StandInFont.h"
 #include "forms/Unit2.h"
 #include "text/MemoPane.h"
 #include "text/PaneFile.h"
-#include "viewer/ExcerptCommands.h"
-#include "viewer/FileCommands.h"
-#include "viewer/FontCommand.h"
+#include "viewer/MainCommands.h"
 #include "viewer/TerminateRequest.h"
 
 #include <QCloseEvent>
@@ -51,11 +50,9 @@ TForm1::TForm1(const QString &executablePath, Form1Services services)
 
     catalogue_.setWaitCursor(&hourglass_);
     memo1File_ = std::make_unique<PaneFile>(*Memo1);
-    const MainControls controls{*Memo1, *memo1File_, Memo2, Memo3, catalogue_, *Edit1};
-    fileCommands_ = std::make_unique<FileCommands>(controls, services.application);
-    excerptCommands_ = std::make_unique<ExcerptCommands>(controls, services.SaveDialog1, services.OpenDialog1,
-                                                         services.messages, services.clipboard);
-    fontCommand_ = std::make_unique<FontCommand>(services.FontDialog1, *Memo1);
+    commands_ = std::make_unique<MainCommands>(MainControls{*Memo1, *memo1File_, Memo2, Memo3, catalogue_, *Edit1},
+                                               *Memo1, services,
+                                               [](const std::function<void()> &command) { runGuarded(command); });
 
     bindEvents();
     FormCreate();
@@ -79,6 +76,11 @@ void TForm1::createControls()
     setTabOrder(Button1, btnPomoc);
     setTabOrder(btnPomoc, FileListBox1);
     setTabOrder(FileListBox1, Memo1);
+    focusStartControl();
+}
+
+void TForm1::focusStartControl()
+{
     Button1->setFocus();
 }
 
@@ -152,31 +154,29 @@ void TForm1::giveAccessLetters()
 
 void TForm1::bindEvents()
 {
-    connect(&catalogue_, &FolderCatalogue::click, this, &TForm1::FileListBox1Click);
-    connect(&catalogue_, &FolderCatalogue::change, this, &TForm1::FileListBox1Change);
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(btnPomoc, &QPushButton::clicked, this, &TForm1::Pomoc1Click);
     connect(Splitter1, &PanelSplitter::panelWidthChosen, this, &TForm1::setPanelWidth);
+    // the menu takes the mouse from a drag, however it was opened
+    connect(PopupMenu1, &QMenu::aboutToShow, Splitter1, &PanelSplitter::cancelDrag);
 }
 
 void TForm1::FormCreate()
 {
-    runGuarded([this] {
-        fileCommands_->FormCreate(executablePath_);
+    commands_->run([this] {
+        commands_->files.FormCreate(executablePath_);
         QPalette hints = QToolTip::palette();
         hints.setColor(QPalette::ToolTipBase, QColor(0, 255, 0));
         QToolTip::setPalette(hints);
     });
 }
 
-void TForm1::FileListBox1Click() { runGuarded([this] { fileCommands_->FileListBox1Click(); }); }
-void TForm1::FileListBox1Change() { runGuarded([this] { fileCommands_->FileListBox1Change(); }); }
-void TForm1::ZapisZmian1Click() { runGuarded([this] { fileCommands_->ZapisZmian1Click(); }); }
-void TForm1::Button1Click() { runGuarded([this] { fileCommands_->Button1Click(); }); }
-void TForm1::Zapisz1Click() { runGuarded([this] { excerptCommands_->Zapisz1Click(); }); }
-void TForm1::Dodaj1Click() { runGuarded([this] { excerptCommands_->Dodaj1Click(); }); }
-void TForm1::Pomoc1Click() { runGuarded([] { Form2->Show(); }); }
-void TForm1::Fonty1Click() { runGuarded([this] { fontCommand_->Fonty1Click(); }); }
+void TForm1::ZapisZmian1Click() { commands_->run(&FileCommands::ZapisZmian1Click); }
+void TForm1::Button1Click() { commands_->run(&FileCommands::Button1Click); }
+void TForm1::Zapisz1Click() { commands_->run(&ExcerptCommands::Zapisz1Click); }
+void TForm1::Dodaj1Click() { commands_->run(&ExcerptCommands::Dodaj1Click); }
+void TForm1::Pomoc1Click() { commands_->run([] { Form2->Show(); }); }
+void TForm1::Fonty1Click() { commands_->run(&FontCommand::Fonty1Click); }
 
 void TForm1::setPanelWidth(int width)
 {
@@ -190,8 +190,8 @@ void TForm1::arrangeControls()
 {
     const int height = this->height();
     Panel1->setGeometry(0, 0, panelWidth_, height);
-    Splitter1->setGeometry(panelWidth_, 0, PanelSplitter::thickness, height);
-    const int viewerLeft = panelWidth_ + PanelSplitter::thickness;
+    Splitter1->setGeometry(panelWidth_, 0, splitterWidth, height);
+    const int viewerLeft = panelWidth_ + splitterWidth;
     Memo1->setGeometry(viewerLeft, 0, std::max(0, width() - viewerLeft), height);
 }
 

@@ -1,18 +1,16 @@
 #pragma once
 
 #include "folder/FolderCatalogue.h"
-#include "forms/Form1Services.h"
 #include "forms/HourglassCursor.h"
 #include "text/BufferPane.h"
+#include "viewer/Form1Services.h"
 
 #include <QWidget>
 
 #include <memory>
 
-class ExcerptCommands;
-class FileCommands;
 class FileListBox;
-class FontCommand;
+class MainCommands;
 class MemoPane;
 class NameField;
 class PaneFile;
@@ -34,14 +32,15 @@ public:
     ~TForm1() override;
 
     void FormCreate();
-    void FileListBox1Click();
-    void FileListBox1Change();
     void ZapisZmian1Click();
     void Button1Click();
     void Zapisz1Click();
     void Dodaj1Click();
     void Pomoc1Click();
     void Fonty1Click();
+
+    // The focus goes where the window has it at its start: on Koniec.
+    void focusStartControl();
 
     QFrame *Panel1;
     PanelSplitter *Splitter1;
@@ -87,7 +86,5 @@ private:
     HourglassCursor hourglass_;
     int panelWidth_ = 185;
     std::unique_ptr<PaneFile> memo1File_;
-    std::unique_ptr<FileCommands> fileCommands_;
-    std::unique_ptr<ExcerptCommands> excerptCommands_;
-    std::unique_ptr<FontCommand> fontCommand_;
+    std::unique_ptr<MainCommands> commands_;
 };

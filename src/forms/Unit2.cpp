@@ -3,11 +3,14 @@
 #include "forms/HelpText.h"
 #include "forms/HintGate.h"
 #include "forms/HintPauseStyle.h"
+#include "forms/MonitorPlacement.h"
 #include "forms/StandInFont.h"
 #include "text/CodePage.h"
 #include "text/MemoPane.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -70,17 +73,34 @@ void TForm2::setUpHint()
 void TForm2::Show()
 {
     const bool reopening = !isVisible() && hiddenAt_;
+    // the first time, the window system places it
+    std::optional<QRect> place;
+    if (isVisible() || reopening)
+        place = QRect(onMonitorOfActiveWindow(reopening ? *hiddenAt_ : geometry().topLeft()), size());
     // Closing gave up the window system's window, and a new one is placed
     // anew unless it asks for its place; asked again after showing, for a
     // window manager that places it anyway.
     if (reopening)
-        setGeometry(QRect(*hiddenAt_, size()));
+        setGeometry(*place);
+    // a window manager may minimise any window, even one that offers no minimise box
+    setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
-    if (reopening)
-        setGeometry(QRect(*hiddenAt_, size()));
+    if (place && (reopening || *place != geometry()))
+        setGeometry(*place);
     raise();
     activateWindow();
     Memo1->setFocus();
+}
+
+QPoint TForm2::onMonitorOfActiveWindow(QPoint clientCorner) const
+{
+    const QWidget *active = QApplication::activeWindow();
+    const QPoint frameMargin = geometry().topLeft() - frameGeometry().topLeft();
+    const QRect frame(clientCorner - frameMargin, frameGeometry().size());
+    const QScreen *monitor = QGuiApplication::screenAt(frame.center());
+    if (!active || active == this || !monitor || monitor == active->screen())
+        return clientCorner;
+    return placedOnMonitor(frame, monitor->geometry(), active->screen()->geometry()) + frameMargin;
 }
 
 void TForm2::FormKeyDown(const QKeyEvent &key)

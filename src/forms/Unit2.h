@@ -20,7 +20,9 @@ public:
     ~TForm2() override;
 
     // The help command: shows the window where it was last hidden (the first
-    // time where the window system puts it), or only raises it when it is up.
+    // time where the window system puts it), or only raises it when it is up,
+    // and brings it back when it was minimised. A window that has its place
+    // on another monitor than the active window's moves onto that one.
     void Show();
 
     void FormKeyDown(const QKeyEvent &key);
@@ -35,6 +37,9 @@ private:
     void buildControls();
     void fillHelpText();
     void setUpHint();
+    // Where the client area goes, from this corner, to be on the active
+    // window's monitor.
+    QPoint onMonitorOfActiveWindow(QPoint clientCorner) const;
 
     // where the client area was when the window was last hidden
     std::optional<QPoint> hiddenAt_;

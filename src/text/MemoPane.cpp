@@ -1,8 +1,9 @@
 #include "text/MemoPane.h"
 
 #include "text/CodePage.h"
+#include "text/HoldableText.h"
 #include "text/HugePages.h"
-#include "viewer/TextLook.h"
+#include "text/TextLook.h"
 
 #include <QAction>
 #include <QInputMethodEvent>
@@ -46,10 +47,39 @@ MemoPane::MemoPane(QWidget *parent)
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    hideSelectionWhileUnfocused();
     connect(document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
         if (!programChangesText_ && (removed != 0 || added != 0))
             modified_ = true;
     });
+}
+
+// An unfocused pane paints its selection in the inactive colours: made the
+// plain ones, the selection stays in place for the commands but shows only
+// while the pane has the focus.
+void MemoPane::hideSelectionWhileUnfocused()
+{
+    QPalette colours = palette();
+    colours.setBrush(QPalette::Inactive, QPalette::Highlight, Qt::transparent);
+    colours.setBrush(QPalette::Inactive, QPalette::HighlightedText, colours.brush(QPalette::Inactive, QPalette::Text));
+    if (colours != palette())
+        setPalette(colours);
+}
+
+void MemoPane::changeEvent(QEvent *event)
+{
+    // a new text colour makes new plain colours for the selection
+    if (event->type() == QEvent::PaletteChange)
+        hideSelectionWhileUnfocused();
+    QPlainTextEdit::changeEvent(event);
+}
+
+// A menu takes the keyboard for a while but leaves the focus where it is, so
+// the selection that its commands take stays in sight.
+void MemoPane::focusOutEvent(QFocusEvent *event)
+{
+    if (event->reason() != Qt::PopupFocusReason)
+        QPlainTextEdit::focusOutEvent(event);
 }
 
 // The window's shortcuts come before the pane's own editing keys, so Ctrl+Z
@@ -65,25 +95,6 @@ bool MemoPane::event(QEvent *event)
         }
     }
     return QPlainTextEdit::event(event);
-}
-
-QString MemoPane::holdable(QString text)
-{
-    qsizetype kept = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        QChar c = text.at(i);
-        if (c == QChar::LineSeparator) {
-            c = QLatin1Char('\n');
-        } else if (c != QChar::ParagraphSeparator && (c.isNull() || !codepage::canHold(c))) {
-            // a character beyond U+FFFF comes as two surrogates but is one '?'
-            if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-                ++i;
-            c = QLatin1Char('?');
-        }
-        text[kept++] = c;
-    }
-    text.truncate(kept);
-    return text;
 }
 
 QByteArray MemoPane::wholeText() const
@@ -150,7 +161,7 @@ void MemoPane::select(Selection selection)
 void MemoPane::keyPressEvent(QKeyEvent *event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    const QString text = holdable(event->text());
+    const QString text = holdableText(event->text());
     if (!(enter && event->modifiers() & Qt::ShiftModifier) && text == event->text()) {
         QPlainTextEdit::keyPressEvent(event);
         return;
@@ -164,7 +175,7 @@ void MemoPane::keyPressEvent(QKeyEvent *event)
 
 void MemoPane::inputMethodEvent(QInputMethodEvent *event)
 {
-    const QString commit = holdable(event->commitString());
+    const QString commit = holdableText(event->commitString());
     if (commit == event->commitString()) {
         QPlainTextEdit::inputMethodEvent(event);
         return;
@@ -180,7 +191,7 @@ void MemoPane::insertFromMimeData(const QMimeData *source)
     if (!source->hasText())
         return;
     QMimeData clean;
-    clean.setText(holdable(source->text()));
+    clean.setText(holdableText(source->text()));
     QPlainTextEdit::insertFromMimeData(&clean);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "text/Pane.h"
-#include "viewer/ViewerLook.h"
+#include "text/ViewerLook.h"
 
 #include <QPlainTextEdit>
 
@@ -27,20 +27,20 @@ public:
     void setPaneFont(const QFont &font);
     void setLook(const TextLook &look) override;
 
-    // What text becomes when it enters the pane.
-    static QString holdable(QString text);
-
 protected:
     bool event(QEvent *event) override;
     void replaceWholeText(const QByteArray &text) override;
     void select(Selection selection) override;
     void lowerModified() override { modified_ = false; }
 
+    void changeEvent(QEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     void insertFromMimeData(const QMimeData *source) override;
 
 private:
+    void hideSelectionWhileUnfocused();
     qsizetype bytePosition(int characterPosition) const;
     int characterPosition(qsizetype bytePosition) const;
 

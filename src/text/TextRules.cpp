@@ -16,9 +16,9 @@ const char *find(const char *from, const char *end, char c)
     return found ? static_cast<const char *>(found) : end;
 }
 
-// The end of the start of [begin, end) that is pane text already: CR only
-// right before LF and LF only right after CR. Checked 16 bytes at a time,
-// each byte against the one after it; it never ends between CR and LF.
+} // namespace
+
+// Checked 16 bytes at a time, each byte against the one after it.
 const char *endOfPaneText(const char *begin, const char *end)
 {
     if (begin == end || *begin == '\n')
@@ -38,8 +38,6 @@ const char *endOfPaneText(const char *begin, const char *end)
     }
     return p > begin && p[-1] == '\r' ? p - 1 : p;
 }
-
-} // namespace
 
 PaneTextOfFile toPaneText(QByteArrayView fileBytes)
 {

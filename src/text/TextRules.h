@@ -14,6 +14,11 @@ struct PaneTextOfFile
 
 PaneTextOfFile toPaneText(QByteArrayView fileBytes);
 
+// The end of the start of [begin, end) that is pane text already, as far as
+// line breaks go: CR only right before LF, LF only right after CR. It never
+// ends between a CR and its LF.
+const char *endOfPaneText(const char *begin, const char *end);
+
 // Adds a line as the new last line of a text: after a CR LF that the text
 // gets if it lacks one; an empty text becomes the line with CR LF.
 QByteArray withLineAppended(QByteArrayView text, QByteArrayView line);

@@ -25,7 +25,7 @@ void ExcerptCommands::Zapisz1Click()
 {
     if (c_.Memo1.selectedText().isEmpty())
         return;
-    const auto file = SaveDialog1.run();
+    const auto file = SaveDialog1.run(c_.FileListBox1.folder());
     if (!file)
         return;
     // a link counts, also one that leads nowhere: the clipboard is not touched
@@ -47,7 +47,7 @@ void ExcerptCommands::Dodaj1Click()
 {
     if (c_.Memo1.selectedText().isEmpty())
         return;
-    const auto file = OpenDialog1.run();
+    const auto file = OpenDialog1.run(c_.FileListBox1.folder());
     if (!file)
         return;
     if (!isExistingFile(*file)) {

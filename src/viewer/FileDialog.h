@@ -10,5 +10,7 @@ class FileDialog
 {
 public:
     virtual ~FileDialog() = default;
-    virtual std::optional<QString> run() = 0;
+
+    // Opens in startFolder, unless the dialog remembers a file of its own.
+    virtual std::optional<QString> run(const QString &startFolder) = 0;
 };

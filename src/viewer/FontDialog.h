@@ -1,6 +1,6 @@
 #pragma once
 
-#include "viewer/TextLook.h"
+#include "text/TextLook.h"
 
 #include <optional>
 

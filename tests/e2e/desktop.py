@@ -27,7 +27,7 @@ SANITIZER_REPORT = re.compile(r"ERROR: \w+Sanitizer|runtime error:")
 
 class DesktopUnavailable(Exception):
     """The X server could not be started here. A run by hand skips the end-to-end
-    tests then; with ZARTEX_E2E_REQUIRED=1 (as ./test.sh and CI run them) it fails."""
+    tests then; with ZARTEX_REQUIRE_ALL=1 (as ./test.sh and CI run them) it fails."""
 
 
 def wait_until(condition, what, seen=None, timeout=TIMEOUT):
@@ -89,7 +89,7 @@ class Desktop:
             self._start_accessibility()
         except DesktopUnavailable as reason:
             self.stop()
-            if os.environ.get("ZARTEX_E2E_REQUIRED") == "1":
+            if os.environ.get("ZARTEX_REQUIRE_ALL") == "1":
                 raise RuntimeError(f"the end-to-end tests must run here, but {reason}") from None
             raise
         except BaseException:
@@ -264,13 +264,33 @@ class Zartex:
         return self
 
     def stop(self):
-        """Ends the program if it still runs, and fails if a sanitizer reported anything meanwhile."""
-        if self.process and self.process.poll() is None:
+        """Ends the program as a person would, by the main window's close box, which writes
+        nothing, and fails unless it ends with status 0 and no sanitizer report: only a
+        program that returns from main runs LeakSanitizer."""
+        if self.process is None:
+            return
+        fault = None
+        try:
+            if self.process.poll() is None:
+                self.close()
+            status = self.process.wait(timeout=TIMEOUT)
+            if status != 0:
+                fault = f"the program ended with status {status}"
+        except Exception as error:  # a modal window of a failed case may refuse the close
             self.process.kill()
             self.process.wait()
+            fault = f"the program did not end by its close box: {error}"
         output = self.log.read_text(errors="replace")
         if SANITIZER_REPORT.search(output):
-            raise AssertionError(f"the program's sanitizers reported:\n{output}")
+            fault = "the program's sanitizers reported"
+        if fault:
+            raise AssertionError(f"{fault}:\n{output}")
+
+    def close(self):
+        """Clicks the main window's close box, the main window raised first as a person
+        would bring it to the front."""
+        self.desktop.run(["xdotool", "windowactivate", "--sync", self.main_window_id])
+        self.click(None, at=self.close_box())
 
     def files(self):
         """Every file of the folder but the program, with its bytes."""
@@ -449,9 +469,10 @@ class Zartex:
         return (info["Absolute upper-left X"] - left, info["Absolute upper-left Y"] - top,
                 info["Width"] + left + right, info["Height"] + top + bottom), top
 
-    def close_box(self):
-        """Where the window manager draws the close box: the right end of the title bar."""
-        (x, y, width, _), title_height = self.frame()
+    def close_box(self, window=None):
+        """Where the window manager draws a window's close box (the main window's unless its
+        X id is given): the right end of the title bar."""
+        (x, y, width, _), title_height = self.frame(window)
         return x + width - title_height // 2 - 1, y + title_height // 2
 
     def screenshot(self, path):

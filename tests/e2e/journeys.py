@@ -157,7 +157,19 @@ class Journeys(unittest.TestCase):
         zartex.type("alfa")
         zartex.key("Return")
         self.assertEqual(self.box_text(), ["Taki plik już istnieje. Mam zakaz nadpisywania plików !"])
+        # in the middle of the screen, as the window manager shows it; placed before its frame
+        # is known, it may sit lower by up to half the title bar
+        screen_width, screen_height = (int(part) for part in desktop.run(["xdotool", "getdisplaygeometry"]).split())
+        (x, y, width, height), title_height = zartex.frame(zartex.window_id("Zartex"))
+        self.assertLessEqual(abs(2 * x + width - screen_width), 2, (x, y, width, height))
+        self.assertLessEqual(abs(2 * y + height - screen_height), title_height + 2, (x, y, width, height))
+        # modal: a click on the list, taken before the key that closes the box, picks nothing
+        zartex.click(zartex.entry("alfa.txt"))
         self.dismiss_box()
+        wait_until(lambda: zartex.focused() == zartex.viewer(), "the focus back in the viewer",
+                   lambda: [(node.getRoleName(), node.name) for node in zartex.focused_all()])
+        self.assertEqual(zartex.viewer_text(), GAMMA)
+        self.assertEqual(zartex.selected_entries(), [])
         self.assertEqual(zartex.snapshot(), files)
         self.assertEqual(desktop.clipboard(), "Gęś i żółw\nidą na spacer.")
         self.assertEqual(zartex.viewer_selection(), "Gęś i żółw")
@@ -196,14 +208,6 @@ class Journeys(unittest.TestCase):
         zartex.type("Trzeci wiersz.")
         self.select("ctrl+Home", "ctrl+shift+Right", expect="Pierwszy ")
 
-        # from the keyboard the menu opens at the window's top-left corner
-        menu = zartex.open_menu("shift+F10")
-        self.assertEqual(tuple(menu.queryComponent().getExtents(desktop.atspi.DESKTOP_COORDS))[:2],
-                         zartex.client_corner())
-        self.assertEqual(zartex.menu_items(menu), CONTEXT_MENU)
-        zartex.key("Escape")
-        wait_until(lambda: not menu.getState().contains(desktop.atspi.STATE_SHOWING), "the menu to close")
-
         x, y, width, height = zartex.viewer().queryComponent().getExtents(desktop.atspi.DESKTOP_COORDS)
         menu = zartex.open_menu(at=(x + width // 2, y + height // 2))
         self.assertEqual(zartex.menu_items(menu), CONTEXT_MENU)
@@ -219,6 +223,8 @@ class Journeys(unittest.TestCase):
         zartex.key("a")
         expected = cp1250(ALFA + "Trzeci wiersz.")
         wait_until(lambda: (zartex.folder / "alfa.txt").read_bytes() == expected, "the changes on disk")
+        # the program answers a later key, so the letter did no more than save
+        self.select("ctrl+Home", "shift+End", expect="Pierwszy żart o informatyku.")
         self.assertTrue(zartex.running())
         self.assertEqual(zartex.files(), dict(FIXTURES, **{"alfa.txt": expected}))
 
@@ -236,8 +242,13 @@ class Journeys(unittest.TestCase):
     def test_window_is_centred_with_its_frame_and_laid_out(self):
         zartex = self.start()
         screen_width, screen_height = (int(part) for part in desktop.run(["xdotool", "getdisplaygeometry"]).split())
-        (x, y, width, height), _ = zartex.frame()
-        self.assertEqual((x, y), ((screen_width - width) // 2, (screen_height - height) // 2))
+
+        def centred():
+            (x, y, width, height), _ = zartex.frame()
+            return (x, y) == ((screen_width - width) // 2, (screen_height - height) // 2)
+
+        # the program centres the window again once the window manager's frame arrives
+        wait_until(centred, "the window centred in its frame", zartex.frame)
         self.assertEqual(desktop.run(["xdotool", "getwindowname", zartex.main_window_id]).rstrip("\n"),
                          Zartex.MAIN_TITLE)
         left, top = zartex.client_corner()
@@ -276,6 +287,8 @@ class Journeys(unittest.TestCase):
         wait_until(lambda: self.viewer_left() == 85 + 4, "the panel 85 wide", self.viewer_left)
 
         self.drag(87, 300, escape=True)
+        # the program answers a later click, so it has handled the drag and the Esc
+        self.pick("alfa.txt", ALFA)
         self.assertEqual(self.viewer_left(), 85 + 4)
         self.assertTrue(zartex.running())
 
@@ -302,17 +315,27 @@ class Journeys(unittest.TestCase):
         self.assertEqual(zartex.wait_for_exit(), 0)
         self.assertEqual(zartex.files(), dict(FIXTURES, **{"gamma.txt": cp1250("k" + GAMMA)}))
 
-    def test_menu_key_opens_the_menu_at_the_client_corner(self):
+    def test_menu_key_and_shift_f10_open_the_menu_at_the_client_corner(self):
         zartex = self.start()
         self.pick("alfa.txt", ALFA)
         self.into_viewer()
-        menu = zartex.open_menu("Menu")
-        self.assertEqual(tuple(menu.queryComponent().getExtents(desktop.atspi.DESKTOP_COORDS))[:2],
-                         zartex.client_corner())
-        self.assertEqual(zartex.menu_items(menu), CONTEXT_MENU)
-        zartex.key("Escape")
+        for keys in ("Menu", "shift+F10"):
+            with self.subTest(keys):
+                menu = zartex.open_menu(keys)
+                self.assertEqual(tuple(menu.queryComponent().getExtents(desktop.atspi.DESKTOP_COORDS))[:2],
+                                 zartex.client_corner())
+                self.assertEqual(zartex.menu_items(menu), CONTEXT_MENU)
+                zartex.key("Escape")
+                wait_until(lambda: not menu.getState().contains(desktop.atspi.STATE_SHOWING), "the menu to close")
+
+        # a click outside the open menu, on Koniec, only closes the menu
+        files = zartex.snapshot()
+        menu = zartex.open_menu(at=zartex.point_at(zartex.viewer()))
+        zartex.click(zartex.find(zartex.main_window(), desktop.atspi.ROLE_PUSH_BUTTON, "Koniec"))
         wait_until(lambda: not menu.getState().contains(desktop.atspi.STATE_SHOWING), "the menu to close")
+        self.select("ctrl+Home", "shift+End", expect="Pierwszy żart o informatyku.")
         self.assertTrue(zartex.running())
+        self.assertEqual(zartex.snapshot(), files)
 
     def help_window(self):
         return self.zartex.window("Pomoc")
@@ -351,9 +374,42 @@ class Journeys(unittest.TestCase):
         zartex.key("ctrl+p")
         wait_until(self.help_window, "the help window by Ctrl+P")
         self.assertEqual(self.help_frame(), place)
-        zartex.key("ctrl+p")
+        help_text = zartex.find(self.help_window(), desktop.atspi.ROLE_TEXT).queryText()
+        zartex.key("ctrl+Home")
+        wait_until(lambda: help_text.caretOffset == 0, "the caret at the help text's start")
+        zartex.key("ctrl+p", "ctrl+End")
+        # the caret moved by the key after Ctrl+P: the program has answered Ctrl+P
+        wait_until(lambda: help_text.caretOffset == help_text.characterCount, "the caret at the help text's end",
+                   lambda: help_text.caretOffset)
         self.assertEqual(self.help_frame(), place)
         self.assertEqual(zartex.viewer_text(), ALFA)
+
+    def test_help_windows_close_box_and_alt_f4_hide_it_with_its_text_kept(self):
+        zartex = self.start()
+        zartex.key("ctrl+p")
+        help_window = wait_until(self.help_window, "the help window")
+        wait_until(lambda: "text" in [node.getRoleName() for node in zartex.focused_all(help_window)],
+                   "the focus in the help text")
+        help_text = zartex.find(help_window, desktop.atspi.ROLE_TEXT).queryText()
+        zartex.key("ctrl+Home")
+        zartex.type("X")
+        wait_until(lambda: help_text.getText(0, -1).startswith("X      Program"), "the edit in the help text")
+        edited = help_text.getText(0, -1)
+        place = self.help_frame()
+
+        for close in ("close box", "Alt+F4"):
+            with self.subTest(close):
+                if close == "close box":
+                    zartex.click(None, at=zartex.close_box(zartex.window_id("Pomoc")))
+                else:
+                    zartex.key("alt+F4")
+                wait_until(lambda: self.help_window() is None, "the help window to hide")
+                self.assertTrue(zartex.running())
+                zartex.key("ctrl+p")
+                help_window = wait_until(self.help_window, "the help window again")
+                help_text = zartex.find(help_window, desktop.atspi.ROLE_TEXT).queryText()
+                self.assertEqual(help_text.getText(0, -1), edited)
+                self.assertEqual(self.help_frame(), place)
 
     def test_menu_letter_f_picks_the_viewers_font_in_the_font_dialog(self):
         zartex = self.start()
@@ -395,9 +451,61 @@ class Journeys(unittest.TestCase):
         self.assertEqual(self.box_text(), [f"Cannot create file {zartex.folder / 'gamma.txt'}."])
         self.shoot("error-box")
         self.dismiss_box()
+        # the program answers a later key, so the failed Koniec did not end it
+        self.select("ctrl+Home", "shift+End", expect="XGęś i żółw")
         self.assertTrue(zartex.running())
         self.assertEqual(zartex.snapshot(), files)
         self.assertEqual(zartex.viewer_text(), "X" + GAMMA)
+
+    def mapped(self, window):
+        return "IsViewable" in desktop.run(["xwininfo", "-id", window])
+
+    def active_window(self):
+        return desktop.run(["xdotool", "getactivewindow"]).strip()
+
+    def test_alt_p_brings_back_a_help_window_the_window_manager_minimised(self):
+        zartex = self.start()
+        zartex.key("alt+p")
+        wait_until(self.help_window, "the help window")
+        help_id = zartex.window_id("Pomoc")
+        # openbox offers a minimise box although the window asks for none
+        desktop.run(["xdotool", "windowminimize", "--sync", help_id])
+        desktop.run(["xdotool", "windowactivate", "--sync", zartex.main_window_id])
+
+        zartex.key("alt+p")
+        wait_until(lambda: self.mapped(help_id) and self.active_window() == help_id,
+                   "the help window mapped and active", self.active_window)
+        self.assertEqual(zartex.window_id("Pomoc"), help_id)
+
+    def test_splitter_drag_ends_when_the_context_menu_takes_it(self):
+        zartex = self.start()
+        self.pick("alfa.txt", ALFA)
+        self.into_viewer()
+        left, top = zartex.client_corner()
+        y = str(top + 200)
+        desktop.run(["xdotool", "mousemove", str(left + 187), y, "mousedown", "1",
+                     "mousemove", str(left + 150), y, "mousemove", str(left + 120), y])
+        # the right button while the left one still holds the drag
+        menu = zartex.open_menu(at=(left + 120, top + 200))
+        desktop.run(["xdotool", "mouseup", "1"])
+        zartex.click(zartex.viewer())
+        wait_until(lambda: not menu.getState().contains(desktop.atspi.STATE_SHOWING), "the menu to close")
+
+        self.into_viewer()
+        zartex.key("ctrl+Home")
+        zartex.type("x")
+        wait_until(lambda: zartex.viewer_text() == "x" + ALFA, "the typed key in the viewer", zartex.viewer_text)
+        self.assertEqual(self.viewer_left(), 185 + 4)
+        # no checkered bar (half black) left where the drag was taken away, over the list's empty rows
+        self.assertGreater(self.brightness((left + 185 - 67, top + 100, 4, 200)), 0.9)
+        self.shoot("splitter-drag-taken")
+
+    def brightness(self, area):
+        """How light an area of the screen is on average: 0 for black, 1 for white."""
+        picture = desktop.root / "brightness.png"
+        desktop.screenshot(picture, area)
+        return float(desktop.run(["/usr/bin/convert", str(picture), "-colorspace", "Gray", "-format", "%[fx:mean]",
+                                  "info:"]))
 
 
 def main():

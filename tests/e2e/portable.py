@@ -5,7 +5,7 @@ own, and the program started from there on a private X desktop.
 
     portable.py --build BUILD --cmake CMAKE --cpack CPACK --archive NAME.tar.gz --source SOURCE
 
-Exits with 77 when no X server can be started here (unless ZARTEX_E2E_REQUIRED=1).
+Exits with 77 when no X server can be started here (unless ZARTEX_REQUIRE_ALL=1).
 """
 
 import argparse

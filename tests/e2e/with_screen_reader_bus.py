@@ -5,7 +5,7 @@ that Qt tells the test the accessibility events a screen reader would hear.
     with_screen_reader_bus.py TEST [ARGUMENT...]
 
 Exits with the test's code, or with 77 when no X server can be started here
-(unless ZARTEX_E2E_REQUIRED=1).
+(unless ZARTEX_REQUIRE_ALL=1).
 """
 
 import subprocess

@@ -5,6 +5,8 @@
 #include "DiskState.h"
 #include "FaultSteps.h"
 
+#include "support/NotRunHere.h"
+
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -61,7 +63,7 @@ protected:
 TEST_P(FullDisk, EveryCommandFailsAndKeepsEveryByte)
 {
     if (::geteuid() != 0)
-        GTEST_SKIP() << "not run: mounting a file system takes root";
+        NOT_RUN_HERE("mounting a file system takes root");
     const QString report = inChild([&] {
         const QString mounted = mountSmallDisk(mountPoint.path());
         if (!mounted.isEmpty())
@@ -87,7 +89,7 @@ TEST_P(FullDisk, EveryCommandFailsAndKeepsEveryByte)
         return result;
     });
     if (report.startsWith(notRun))
-        GTEST_SKIP() << report.toStdString();
+        NOT_RUN_HERE(report.toStdString());
     EXPECT_EQ(report, "EWriteError: Stream write error");
 }
 

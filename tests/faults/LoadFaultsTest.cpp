@@ -3,12 +3,15 @@
 #include "DiskState.h"
 #include "FaultSteps.h"
 
+#include "support/FaultyCalls.h"
 #include "support/TempFolder.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -86,7 +89,13 @@ TEST_P(Oversize, IsRefusedAndNeverWritten)
     const QString tooLarge("EInvalidOperation: Text exceeds memo capacity");
 
     EXPECT_EQ(appendExcerptTo(rig, folder.file("big.txt")), tooLarge);
-    EXPECT_EQ(pick(rig, "big.txt"), tooLarge);
+    EXPECT_EQ(rig.Memo1.wholeText(), jokeText);
+    {
+        // telling the text too large never takes reading more than one byte past the capacity
+        const FaultyCalls calls;
+        EXPECT_EQ(pick(rig, "big.txt"), tooLarge);
+        EXPECT_LE(calls.bytesRead, Pane::capacity + 1);
+    }
     EXPECT_TRUE(rig.Memo1.isEmpty());
     EXPECT_EQ(closeProgram(rig), QString());
     EXPECT_EQ(rig.application.requests, 1);
@@ -103,78 +112,105 @@ INSTANTIATE_TEST_SUITE_P(Files, Oversize,
     [](const testing::TestParamInfo<OversizeCase> &info) { return info.param.name; });
 
 // The pane ends at a file's first zero byte; the bytes from there on stay
-// in the file through every write of it.
-class ZeroBytes : public testing::Test
+// in the file through every write of it, and in every file an excerpt is
+// appended to.
+struct ZeroByteCase
+{
+    const char *name;
+    // z.txt, which the viewer shows
+    QByteArray file;
+    // what the user does, giving the first error
+    std::function<QString(ViewerRig &, const TempFolder &)> steps;
+    // z.txt afterwards
+    QByteArray after;
+    // other.txt afterwards, when the steps append to it
+    std::optional<QByteArray> otherAfter;
+};
+
+void PrintTo(const ZeroByteCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+const QByteArray shown = "Pierwsza\r\nDruga";
+const QByteArray kept = QByteArray("\0ogon\r\nz zerem\0\xff\x01", 18);
+// LF alone before the zero byte: it becomes CR LF, what follows the zero does not
+const QByteArray other = QByteArray("Cudzy\n\0jego\nogon", 16);
+
+class ZeroBytes : public testing::TestWithParam<ZeroByteCase>
 {
 protected:
-    void SetUp() override
-    {
-        folder.write("z.txt", shown + kept);
-        folder.write("zero.txt", kept);
-        ASSERT_EQ(rig.start(folder.path()), QString());
-        ASSERT_EQ(pick(rig, "z.txt"), QString());
-    }
-
-    const QByteArray shown = "Pierwsza\r\nDruga";
-    const QByteArray kept = QByteArray("\0ogon\r\nz zerem\0\xff\x01", 18);
     TempFolder folder;
     ViewerRig rig;
 };
 
-TEST_F(ZeroBytes, CloseWithoutAnEditLeavesTheFileAsItWas)
+TEST_P(ZeroBytes, EveryWriteKeepsTheBytesFromTheZeroOn)
 {
-    EXPECT_EQ(rig.Memo1.wholeText(), shown);
-    EXPECT_EQ(closeProgram(rig), QString());
-    EXPECT_EQ(folder.read("z.txt"), shown + kept);
+    folder.write("z.txt", GetParam().file);
+    folder.write("other.txt", other);
+    ASSERT_EQ(rig.start(folder.path()), QString());
+    ASSERT_EQ(pick(rig, "z.txt"), QString());
+
+    EXPECT_EQ(GetParam().steps(rig, folder), QString());
+    EXPECT_EQ(folder.read("z.txt"), GetParam().after);
+    EXPECT_EQ(folder.read("other.txt"), GetParam().otherAfter.value_or(other));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"other.txt", "z.txt"}));
 }
 
-TEST_F(ZeroBytes, EverySaveKeepsTheBytesFromTheZeroOn)
-{
-    rig.Memo1.userEdits("Zero: " + shown);
-    EXPECT_EQ(saveChanges(rig), QString());
-    EXPECT_EQ(folder.read("z.txt"), "Zero: " + shown + kept);
-
-    rig.Memo1.userEdits("Inny");
-    EXPECT_EQ(saveChanges(rig), QString());
-    EXPECT_EQ(folder.read("z.txt"), "Inny" + kept);
-
-    EXPECT_EQ(closeProgram(rig), QString());
-    EXPECT_EQ(folder.read("z.txt"), "Inny" + kept);
-}
-
-TEST_F(ZeroBytes, AppendingKeepsTheBytesOfTheTargetAndOfTheViewersFile)
-{
-    const QByteArray otherKept("\0jego ogon", 10);
-    folder.write("other.txt", "Cudzy\r\n" + otherKept);
-    rig.Memo1.userSelects(0, 8);
-
-    EXPECT_EQ(appendExcerptTo(rig, folder.file("other.txt")), QString());
-    EXPECT_EQ(folder.read("other.txt"), "Cudzy\r\nPierwsza\r\n" + otherKept);
-
-    rig.Memo1.userSelects(10, 15);
-    EXPECT_EQ(appendExcerptTo(rig, folder.file("z.txt")), QString());
-    EXPECT_EQ(folder.read("z.txt"), shown + "\r\nDruga" + kept);
-
-    rig.Memo1.userEdits("Nowa " + shown);
-    EXPECT_EQ(closeProgram(rig), QString());
-    EXPECT_EQ(folder.read("z.txt"), "Nowa " + shown + "\r\nDruga" + kept);
-}
-
-TEST_F(ZeroBytes, AFileThatStartsWithZeroShowsNothingAndIsNotEmptied)
-{
-    ASSERT_EQ(pick(rig, "zero.txt"), QString());
-    EXPECT_TRUE(rig.Memo1.isEmpty());
-    EXPECT_EQ(closeProgram(rig), QString());
-    EXPECT_EQ(rig.application.requests, 1);
-    EXPECT_EQ(folder.read("zero.txt"), kept);
-}
-
-TEST_F(ZeroBytes, TextTypedIntoAFileThatStartsWithZeroGoesBeforeIt)
-{
-    ASSERT_EQ(pick(rig, "zero.txt"), QString());
-    rig.Memo1.userEdits("Wpisane");
-    EXPECT_EQ(saveChanges(rig), QString());
-    EXPECT_EQ(folder.read("zero.txt"), "Wpisane" + kept);
-}
+INSTANTIATE_TEST_SUITE_P(Cases, ZeroBytes,
+    testing::Values(
+        ZeroByteCase{"CloseWithoutAnEditLeavesTheFileAsItWas", shown + kept,
+                     [](ViewerRig &rig, const TempFolder &) {
+                         EXPECT_EQ(rig.Memo1.wholeText(), shown);
+                         return closeProgram(rig);
+                     },
+                     shown + kept, std::nullopt},
+        ZeroByteCase{"EverySaveOfAnEdit", shown + kept,
+                     [](ViewerRig &rig, const TempFolder &folder) {
+                         rig.Memo1.userEdits("Zero: " + shown);
+                         QString errors = saveChanges(rig);
+                         EXPECT_EQ(folder.read("z.txt"), "Zero: " + shown + kept);
+                         rig.Memo1.userEdits("Inny");
+                         errors += saveChanges(rig);
+                         EXPECT_EQ(folder.read("z.txt"), "Inny" + kept);
+                         return errors + closeProgram(rig);
+                     },
+                     "Inny" + kept, std::nullopt},
+        ZeroByteCase{"LineBreaksBeforeTheZeroBecomeCrLf", QByteArray("A\nB\0tail\n", 9),
+                     [](ViewerRig &rig, const TempFolder &folder) {
+                         EXPECT_EQ(rig.Memo1.wholeText(), QByteArray("A\r\nB"));
+                         rig.Memo1.userEdits("A\r\nBC");
+                         const QString errors = saveChanges(rig);
+                         EXPECT_EQ(folder.read("z.txt"), QByteArray("A\r\nBC\0tail\n", 11));
+                         rig.Memo1.userEdits("D");
+                         return errors + closeProgram(rig);
+                     },
+                     QByteArray("D\0tail\n", 7), std::nullopt},
+        ZeroByteCase{"AppendingToAnotherFileAndToItsOwn", shown + kept,
+                     [](ViewerRig &rig, const TempFolder &folder) {
+                         rig.Memo1.userSelects(0, 8);
+                         QString errors = appendExcerptTo(rig, folder.file("other.txt"));
+                         rig.Memo1.userSelects(10, 15);
+                         errors += appendExcerptTo(rig, folder.file("z.txt"));
+                         EXPECT_EQ(folder.read("z.txt"), shown + "\r\nDruga" + kept);
+                         rig.Memo1.userEdits("Nowa " + shown);
+                         return errors + closeProgram(rig);
+                     },
+                     "Nowa " + shown + "\r\nDruga" + kept, QByteArray("Cudzy\r\nPierwsza\r\n\0jego\nogon", 27)},
+        ZeroByteCase{"AFileThatStartsWithZeroShowsNothingAndIsNotEmptied", kept,
+                     [](ViewerRig &rig, const TempFolder &) {
+                         EXPECT_TRUE(rig.Memo1.isEmpty());
+                         const QString errors = closeProgram(rig);
+                         EXPECT_EQ(rig.application.requests, 1);
+                         return errors;
+                     },
+                     kept, std::nullopt},
+        ZeroByteCase{"TextTypedIntoAFileThatStartsWithZeroGoesBeforeIt", kept,
+                     [](ViewerRig &rig, const TempFolder &) {
+                         rig.Memo1.userEdits("Wpisane");
+                         return saveChanges(rig);
+                     },
+                     "Wpisane" + kept, std::nullopt}),
+    [](const testing::TestParamInfo<ZeroByteCase> &info) { return info.param.name; });
 
 } // namespace

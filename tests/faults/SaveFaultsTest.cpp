@@ -5,6 +5,7 @@
 #include "DiskState.h"
 #include "FaultSteps.h"
 
+#include "support/NotRunHere.h"
 #include "support/TempFolder.h"
 
 #include <QDir>
@@ -168,7 +169,7 @@ class AnotherUsersFile : public NotTheirsToWrite
 TEST_P(AnotherUsersFile, IsRefused)
 {
     if (::geteuid() != 0)
-        GTEST_SKIP() << "not run: only root can give a file to another user";
+        NOT_RUN_HERE("only root can give a file to another user");
     const QString theirs = folder.file(GetParam().target);
     ASSERT_EQ(::chown(QFile::encodeName(theirs).constData(), 0, 0), 0);
     const DiskState before = diskStateOf(folder.path());

@@ -3,6 +3,8 @@
 #include "folder/WaitCursor.h"
 #include "text/Clipboard.h"
 #include "text/Pane.h"
+#include "text/TextLook.h"
+#include "text/ViewerLook.h"
 #include "viewer/FileDialog.h"
 #include "viewer/MessageBox.h"
 #include "viewer/TerminateRequest.h"
@@ -15,7 +17,7 @@
 
 // A viewer without a widget: the test edits and selects in it as the user
 // would, and every such edit raises the modified flag.
-class EditablePane final : public Pane
+class EditablePane final : public Pane, public ViewerLook
 {
 public:
     QByteArray wholeText() const override { return text_; }
@@ -24,6 +26,7 @@ public:
     Selection selection() const override { return selection_; }
     bool modified() const override { return modified_; }
     void repaint() override { ++repaints; }
+    void setLook(const TextLook &newLook) override { look = newLook; }
 
     // The user replaces the whole text, leaving the caret at its end.
     void userEdits(const QByteArray &text);
@@ -31,6 +34,7 @@ public:
     void userSelectsAll() { userSelects(0, text_.size()); }
 
     int repaints = 0;
+    TextLook look;
 
 protected:
     void replaceWholeText(const QByteArray &text) override { text_ = text; }
@@ -57,14 +61,17 @@ private:
 class FakeFileDialog final : public FileDialog
 {
 public:
-    std::optional<QString> run() override
+    std::optional<QString> run(const QString &folder) override
     {
         ++runs;
+        startFolder = folder;
         return answer;
     }
 
     std::optional<QString> answer;
     int runs = 0;
+    // The folder the command opened the dialog in, last time.
+    QString startFolder;
 };
 
 class RecordingMessageBox final : public MessageBox

@@ -15,7 +15,7 @@ QString TempFolder::write(const QString &name, const QByteArray &bytes) const
     const QString path = file(name);
     QFile out(path);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
-        throw std::runtime_error("cannot write a test file");
+        throw std::runtime_error("cannot write " + path.toStdString());
     return path;
 }
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
-// A fresh folder for one test, removed with everything in it afterwards.
+// A fresh folder for one test or benchmark, removed with everything in it afterwards.
 class TempFolder
 {
 public:

@@ -5,26 +5,32 @@
 #include <stdexcept>
 
 ViewerRig::ViewerRig()
-    : files({Memo1, Memo1File, Memo2, Memo3, FileListBox1, Edit1}, application),
-      excerpts({Memo1, Memo1File, Memo2, Memo3, FileListBox1, Edit1}, SaveDialog1, OpenDialog1, messages, clipboard)
+    : commands_({Memo1, Memo1File, Memo2, Memo3, FileListBox1, Edit1}, Memo1,
+                {SaveDialog1, OpenDialog1, FontDialog1, messages, clipboard, application},
+                [this](const std::function<void()> &command) {
+                    lastFailure_ = failureOf(command);
+                    if (!lastFailure_.isEmpty())
+                        errors.append(lastFailure_);
+                })
 {
-    QObject::connect(&FileListBox1, &FolderCatalogue::click, [this] { guarded([this] { files.FileListBox1Click(); }); });
-    QObject::connect(&FileListBox1, &FolderCatalogue::change, [this] { guarded([this] { files.FileListBox1Change(); }); });
 }
 
 QString ViewerRig::start(const QString &folder)
 {
-    return guarded([&] { files.FormCreate(folder + QStringLiteral("/zartex")); });
+    commands_.run([&] { commands_.files.FormCreate(folder + QStringLiteral("/zartex")); });
+    return lastFailure_;
 }
 
 QString ViewerRig::run(void (FileCommands::*command)())
 {
-    return guarded([&] { (files.*command)(); });
+    commands_.run(command);
+    return lastFailure_;
 }
 
 QString ViewerRig::run(void (ExcerptCommands::*command)())
 {
-    return guarded([&] { (excerpts.*command)(); });
+    commands_.run(command);
+    return lastFailure_;
 }
 
 void ViewerRig::pick(const QString &name)
@@ -33,12 +39,4 @@ void ViewerRig::pick(const QString &name)
     if (index < 0)
         throw std::runtime_error("no such entry in the list");
     FileListBox1.choose(index);
-}
-
-QString ViewerRig::guarded(const std::function<void()> &command)
-{
-    const QString failure = failureOf(command);
-    if (!failure.isEmpty())
-        errors.append(failure);
-    return failure;
 }

@@ -2,16 +2,14 @@
 
 #include "folder/FolderCatalogue.h"
 #include "support/CommandFakes.h"
+#include "support/WidgetFakes.h"
 #include "text/BufferPane.h"
 #include "text/PaneFile.h"
-#include "viewer/ExcerptCommands.h"
-#include "viewer/FileCommands.h"
+#include "viewer/MainCommands.h"
 
 #include <QDir>
 #include <QString>
 #include <QStringList>
-
-#include <functional>
 
 // The list changes the process's current folder; a test puts it back.
 class CurrentFolderGuard
@@ -27,8 +25,8 @@ private:
 };
 
 // The main window's state and commands without the window: the panes, the
-// list and the hidden field wired as the form wires them, with fakes for the
-// dialogs, the message box, the clipboard and the program's end.
+// list and the hidden field wired by the window's own MainCommands, with
+// fakes for the dialogs, the message box, the clipboard and the program's end.
 class ViewerRig
 {
 public:
@@ -54,14 +52,15 @@ public:
     FakeTextField Edit1;
     FakeFileDialog SaveDialog1;
     FakeFileDialog OpenDialog1;
+    ScriptedFontDialog FontDialog1;
     RecordingMessageBox messages;
     FakeClipboard clipboard;
     FakeTerminateRequest application;
-    FileCommands files;
-    ExcerptCommands excerpts;
     // What the error box showed, oldest first.
     QStringList errors;
 
 private:
-    QString guarded(const std::function<void()> &command);
+    // "kind: message" of the error that ended the command run last, or empty.
+    QString lastFailure_;
+    MainCommands commands_;
 };

@@ -14,11 +14,11 @@
 
 // A dialog that gives the answers a test scripted, in order, and counts how
 // often the command asked; with no answer left it is cancelled.
-template <typename Dialog, typename Answer>
+template <typename Dialog, typename Answer, typename... Arguments>
 class ScriptedDialog final : public Dialog
 {
 public:
-    std::optional<Answer> run() override
+    std::optional<Answer> run(Arguments...) override
     {
         ++runs;
         if (answers.isEmpty())
@@ -30,7 +30,7 @@ public:
     int runs = 0;
 };
 
-using ScriptedWidgetDialog = ScriptedDialog<FileDialog, QString>;
+using ScriptedWidgetDialog = ScriptedDialog<FileDialog, QString, const QString &>;
 using ScriptedFontDialog = ScriptedDialog<FontDialog, TextLook>;
 
 class RecordingWidgetMessages final : public MessageBox

@@ -164,6 +164,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, Dodaj1Stops,
         }, notSeen}),
     [](const testing::TestParamInfo<StopCase> &info) { return info.param.name; });
 
+// the program keeps its working folder on the list's, but the dialogs must not depend on that
+TEST_F(ExcerptCommandsTest, DialogsOpenInTheListsFolderWhereverTheWorkingFolderIs)
+{
+    ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+
+    EXPECT_EQ(rig.run(&ExcerptCommands::Zapisz1Click), QString());
+    EXPECT_EQ(rig.run(&ExcerptCommands::Dodaj1Click), QString());
+    EXPECT_EQ(rig.SaveDialog1.startFolder, rig.FileListBox1.folder());
+    EXPECT_EQ(rig.OpenDialog1.startFolder, rig.FileListBox1.folder());
+    EXPECT_EQ(QDir(rig.FileListBox1.folder()), QDir(folder.path()));
+}
+
 TEST_F(ExcerptCommandsTest, SaveExcerptWritesExactlyTheExcerptAndListsTheNewFile)
 {
     rig.SaveDialog1.answer = folder.file(QStringLiteral("new.txt"));
@@ -285,15 +297,6 @@ TEST_F(ExcerptCommandsTest, AppendExcerptAddsItAsTheNewLastLine)
     EXPECT_EQ(elsewhere.read(QStringLiteral("c.txt")), QByteArray("C\r\nD\r\nPierwsza"));
 }
 
-TEST_F(ExcerptCommandsTest, AppendExcerptKeepsTheTargetsBytesFromTheZeroOn)
-{
-    rig.OpenDialog1.answer = elsewhere.write(QStringLiteral("zero.txt"), QByteArray("T\n\0tail\n", 8));
-    rig.Memo1.userSelects(0, 8);
-
-    EXPECT_EQ(rig.run(&ExcerptCommands::Dodaj1Click), QString());
-    EXPECT_EQ(elsewhere.read(QStringLiteral("zero.txt")), QByteArray("T\r\nPierwsza\r\n\0tail\n", 19));
-}
-
 struct AppendFailureCase
 {
     const char *name;
@@ -312,8 +315,8 @@ TEST_P(Dodaj1Fails, KeepsTheTargetAndTheViewersSelection)
 {
     const QString target = GetParam().target(elsewhere);
     rig.OpenDialog1.answer = target;
-    // a FIFO would block the test's own read, and a huge file is not read at all
-    const bool readable = QFileInfo(target).isFile() && QFileInfo(target).size() < 1024;
+    // a FIFO would block the test's own read
+    const bool readable = QFileInfo(target).isFile();
     const QByteArray former = readable ? elsewhere.read(QFileInfo(target).fileName()) : QByteArray();
     const QString error = QString::fromUtf8(GetParam().error);
 
@@ -335,9 +338,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, Dodaj1Fails,
             ::mkfifo(QFile::encodeName(fifo).constData(), 0644);
             return fifo;
         }, "EFOpenError: Cannot open file ", ""},
-        AppendFailureCase{"TooLarge", [](const TempFolder &f) {
-            return f.write(QStringLiteral("huge.txt"), QByteArray(Pane::capacity + 1, 'x'));
-        }, "EInvalidOperation: Text exceeds memo capacity", ""},
         AppendFailureCase{"ReadOnly", [](const TempFolder &f) {
             const QString readOnly = f.write(QStringLiteral("ro.txt"), "former\r\n");
             ::chmod(QFile::encodeName(readOnly).constData(), 0444);

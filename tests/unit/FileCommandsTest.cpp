@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <optional>
 #include <sys/stat.h>
 
 namespace {
@@ -206,86 +204,5 @@ TEST_F(FileCommandsTest, CloseAfterViewingWritesTheFileBackWithCrLf)
     EXPECT_EQ(onDisk(QStringLiteral("cr.txt")), QByteArray("A\r\nB"));
     EXPECT_EQ(rig.application.requests, 2);
 }
-
-// What follows the first zero byte never shows, and no write loses it.
-TEST_F(FileCommandsTest, SaveChangesAndCloseKeepTheBytesFromTheZeroOn)
-{
-    folder.write(QStringLiteral("zero.txt"), QByteArray("A\nB\0tail\n", 9));
-    start();
-    rig.pick(QStringLiteral("zero.txt"));
-    ASSERT_EQ(rig.Memo1.wholeText(), QByteArray("A\r\nB"));
-
-    rig.Memo1.userEdits("A\r\nBC");
-    EXPECT_EQ(rig.run(&FileCommands::ZapisZmian1Click), QString());
-    EXPECT_EQ(onDisk(QStringLiteral("zero.txt")), QByteArray("A\r\nBC\0tail\n", 11));
-
-    rig.Memo1.userEdits("D");
-    EXPECT_EQ(rig.run(&FileCommands::Button1Click), QString());
-    EXPECT_EQ(onDisk(QStringLiteral("zero.txt")), QByteArray("D\0tail\n", 7));
-}
-
-struct DiskChangeCase
-{
-    const char *name;
-    // what another program does to the file while the viewer shows it
-    std::function<void(const QString &)> change;
-    bool edited;
-    // the file after the close command, or nothing for no file
-    std::optional<QByteArray> after;
-};
-
-class CloseAfterDiskChange : public FileCommandsTest, public testing::WithParamInterface<DiskChangeCase>
-{
-};
-
-// The close command writes even an unedited viewer back, but must not undo
-// what another program did to the file meanwhile.
-TEST_P(CloseAfterDiskChange, WritesBackOnlyWhatTheUserEdited)
-{
-    folder.write(QStringLiteral("a.txt"), "viewer\n");
-    start();
-    rig.pick(QStringLiteral("a.txt"));
-    if (GetParam().edited)
-        rig.Memo1.userEdits("edited");
-    GetParam().change(folder.file(QStringLiteral("a.txt")));
-
-    EXPECT_EQ(rig.run(&FileCommands::Button1Click), QString());
-    EXPECT_EQ(rig.application.requests, 1);
-    if (GetParam().after) {
-        EXPECT_EQ(onDisk(QStringLiteral("a.txt")), *GetParam().after);
-    } else {
-        EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("a.txt"))));
-    }
-}
-
-void rewrite(const QString &file)
-{
-    QFile out(file);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write("another program's longer text");
-}
-
-void replace(const QString &file)
-{
-    QFile::remove(file);
-    rewrite(file);
-}
-
-void remove(const QString &file)
-{
-    QFile::remove(file);
-}
-
-void leave(const QString &) {}
-
-INSTANTIATE_TEST_SUITE_P(Cases, CloseAfterDiskChange,
-    testing::Values(
-        DiskChangeCase{"UneditedUnchanged", leave, false, QByteArray("viewer\r\n")},
-        DiskChangeCase{"UneditedRewritten", rewrite, false, QByteArray("another program's longer text")},
-        DiskChangeCase{"UneditedReplaced", replace, false, QByteArray("another program's longer text")},
-        DiskChangeCase{"UneditedRemoved", remove, false, std::nullopt},
-        DiskChangeCase{"EditedRewritten", rewrite, true, QByteArray("edited")},
-        DiskChangeCase{"EditedRemoved", remove, true, QByteArray("edited")}),
-    [](const testing::TestParamInfo<DiskChangeCase> &info) { return info.param.name; });
 
 } // namespace

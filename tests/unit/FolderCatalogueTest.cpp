@@ -2,6 +2,7 @@
 #include "folder/InOutError.h"
 #include "support/CommandFakes.h"
 #include "support/Failure.h"
+#include "support/NotRunHere.h"
 #include "support/QtPrinters.h"
 #include "support/TempFolder.h"
 #include "support/ViewerRig.h"
@@ -120,7 +121,7 @@ TEST_F(FolderCatalogueTest, SelectedPathInTheRootFolderHasOneSeparator)
 {
     QTemporaryFile inRoot(QStringLiteral("/zartex-unit-XXXXXX.txt"));
     if (!inRoot.open())
-        GTEST_SKIP() << "the root folder is not writable here";
+        NOT_RUN_HERE("the root folder is not writable here");
     const QString name = QFileInfo(inRoot.fileName()).fileName();
     catalogue.applyFolderPath(QStringLiteral("/"));
     EXPECT_EQ(catalogue.folder(), QStringLiteral("/"));

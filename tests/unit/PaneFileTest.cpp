@@ -1,5 +1,6 @@
 #include "support/Failure.h"
 #include "support/FaultyCalls.h"
+#include "support/NotRunHere.h"
 #include "support/QtPrinters.h"
 #include "support/TempFolder.h"
 #include "text/BufferPane.h"
@@ -139,7 +140,7 @@ TEST(SaveRule, KeepsTheFilesPermissionBits)
 TEST(SaveRule, KeepsTheFilesOwner)
 {
     if (::geteuid() != 0)
-        GTEST_SKIP() << "only root can give a file to another owner";
+        NOT_RUN_HERE("only root can give a file to another owner");
     const TempFolder folder;
     const QString path = folder.write(QStringLiteral("theirs.txt"), "former");
     ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 4321, 4321), 0);
@@ -281,21 +282,6 @@ INSTANTIATE_TEST_SUITE_P(Sources, RefusedLoad,
         }}),
     [](const testing::TestParamInfo<RefusedLoadCase> &info) { return info.param.name; });
 
-// What counts is the text the pane would hold, and telling it never takes
-// reading more than one byte past the capacity.
-TEST(LoadRule, TextLargerThanThePaneIsRefusedAfterOneByteMore)
-{
-    const TempFolder folder;
-    const QString path = folder.write(QStringLiteral("huge.txt"), QByteArray(Pane::capacity + 4096, 'x'));
-    BufferPane pane;
-    PaneFile file(pane);
-    pane.paste("kept");
-    const FaultyCalls calls;
-    EXPECT_EQ(failureOf([&] { file.load(path); }), QStringLiteral("EInvalidOperation: Text exceeds memo capacity"));
-    EXPECT_LE(calls.bytesRead, Pane::capacity + 1);
-    EXPECT_EQ(pane.wholeText(), QByteArray("kept"));
-}
-
 TEST(LoadRule, FileLargerThanThePaneWhoseTextFitsLoadsAndKeepsEveryByte)
 {
     const TempFolder folder;
@@ -336,17 +322,6 @@ TEST(LoadRule, FileOfExactlyThePanesCapacityLoads)
     EXPECT_EQ(failureOf([&] { file.load(path); }), QString());
     // all zero bytes: nothing reaches the pane
     EXPECT_TRUE(pane.isEmpty());
-}
-
-TEST(LoadRule, TextThatOutgrowsThePaneByItsLineBreaksIsRefused)
-{
-    const TempFolder folder;
-    const QString path = folder.write(QStringLiteral("breaks.txt"), QByteArray(Pane::capacity / 2 + 1, '\n'));
-    BufferPane pane;
-    PaneFile file(pane);
-    pane.paste("kept");
-    EXPECT_EQ(failureOf([&] { file.load(path); }), QStringLiteral("EInvalidOperation: Text exceeds memo capacity"));
-    EXPECT_EQ(pane.wholeText(), QByteArray("kept"));
 }
 
 TEST(ZeroByte, SavedToItsOwnFileTheBytesFromTheZeroOnAreKept)

@@ -17,14 +17,20 @@ void expectLinesOf(const TextModel &model, const QByteArray &text)
     const QList<QByteArray> lines = text.split('\n');
     ASSERT_EQ(model.lineCount(), lines.size());
     qsizetype start = 0;
+    qsizetype stretch = 0;
     for (qsizetype line = 0; line < lines.size(); ++line) {
         const qsizetype length = lines[line].size() - (line + 1 < lines.size() ? 1 : 0);
         ASSERT_EQ(model.lineStart(line), start) << "line " << line;
         ASSERT_EQ(model.lineLength(line), length) << "line " << line;
         ASSERT_EQ(model.lineOf(start), line);
         ASSERT_EQ(model.lineOf(start + length), line);
+        const qsizetype stretches = std::max<qsizetype>(1, (length + TextModel::stretchBytes - 1) / TextModel::stretchBytes);
+        ASSERT_EQ(model.firstStretchOf(line), stretch) << "line " << line;
+        ASSERT_EQ(model.lineOfStretch(stretch + stretches - 1), line);
+        stretch += stretches;
         start += lines[line].size() + 1;
     }
+    ASSERT_EQ(model.stretchCount(), stretch);
 }
 
 TextModel &loaded(TextModel &model, const QByteArray &text)
@@ -207,7 +213,8 @@ TEST(ModelLines, StayRightOverManyBlocksOfEdits)
         to = to > 0 && to < text.size() && text[to - 1] == '\r' ? to - 1 : to;
         if (from > to)
             std::swap(from, to);
-        const QByteArray bytes = QByteArray("x\r\n").repeated(edit % 7 == 0 ? 3000 : edit % 3);
+        // now and then a line of a few stretches
+        const QByteArray bytes = edit % 11 == 0 ? QByteArray(9000, 'y') : QByteArray("x\r\n").repeated(edit % 7 == 0 ? 3000 : edit % 3);
         model.replace(from, to, bytes);
         text.replace(from, to - from, bytes);
     }

@@ -1,40 +1,50 @@
 #include "forms/ErrorBox.h"
+#include "support/WidgetDriving.h"
 
+#include <QMessageBox>
 #include <QtTest/QtTest>
 
+// The error box as the user meets it.
 class tst_ErrorBox : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void fullStopFollowsCharactersAfterThePoint_data();
-    void fullStopFollowsCharactersAfterThePoint();
+    void initTestCase();
+    void errorBoxIsTheCriticalBoxWithPlainText();
 };
 
-void tst_ErrorBox::fullStopFollowsCharactersAfterThePoint_data()
+void tst_ErrorBox::initTestCase()
 {
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("path ending in .txt") << QStringLiteral("Cannot open file /a/b.txt")
-                                         << QStringLiteral("Cannot open file /a/b.txt.");
-    QTest::newRow("full stop") << QStringLiteral("Disk full.") << QStringLiteral("Disk full.");
-    QTest::newRow("trailing blank") << QStringLiteral("Cannot create file ") << QStringLiteral("Cannot create file ");
-    QTest::newRow("exclamation mark") << QStringLiteral("Uwaga !") << QStringLiteral("Uwaga !");
-    QTest::newRow("closing parenthesis") << QStringLiteral("I/O error (13)") << QStringLiteral("I/O error (13)");
-    QTest::newRow("Polish letter") << QStringLiteral("/teksty/żółć") << QStringLiteral("/teksty/żółć.");
-    QTest::newRow("digit") << QStringLiteral("I/O error 13") << QStringLiteral("I/O error 13.");
-    QTest::newRow("slash") << QStringLiteral("Cannot open file /tmp/") << QStringLiteral("Cannot open file /tmp/.");
-    QTest::newRow("colon") << QStringLiteral("Cannot open file C:") << QStringLiteral("Cannot open file C:.");
-    QTest::newRow("question mark") << QStringLiteral("Why?") << QStringLiteral("Why?.");
-    QTest::newRow("character outside the code page") << QStringLiteral("plik 中") << QStringLiteral("plik 中.");
-    QTest::newRow("empty") << QString() << QString();
+    QApplication::setApplicationName(QStringLiteral("Zartex"));
 }
 
-void tst_ErrorBox::fullStopFollowsCharactersAfterThePoint()
+void tst_ErrorBox::errorBoxIsTheCriticalBoxWithPlainText()
 {
-    QFETCH(QString, message);
-    QFETCH(QString, shown);
-    QCOMPARE(errorBoxText(message), shown);
+    QString caption;
+    QString text;
+    Qt::TextFormat format = Qt::AutoText;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int buttons = 0;
+    whenModalWidgetOpens([&](QWidget *modal) {
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            caption = box->windowTitle();
+            text = box->text();
+            format = box->textFormat();
+            icon = box->icon();
+            buttons = int(box->buttons().size());
+        }
+        QTest::keyClick(modal->windowHandle(), Qt::Key_Return);
+        if (modal->isVisible())
+            modal->close();
+    });
+    showErrorBox(QStringLiteral("Cannot open file /teksty/<b>gruby.txt"));
+
+    QCOMPARE(caption, QStringLiteral("Zartex"));
+    QCOMPARE(text, QStringLiteral("Cannot open file /teksty/<b>gruby.txt."));
+    QCOMPARE(format, Qt::PlainText);
+    QCOMPARE(icon, QMessageBox::Critical);
+    QCOMPARE(buttons, 1);
 }
 
 QTEST_MAIN(tst_ErrorBox)

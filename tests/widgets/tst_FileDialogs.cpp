@@ -1,5 +1,5 @@
-#include "forms/DialogPlacement.h"
 #include "forms/RememberingFileDialog.h"
+#include "support/DialogPlace.h"
 #include "support/TempFolder.h"
 #include "support/WidgetDriving.h"
 
@@ -22,8 +22,10 @@ struct SeenDialog
     QString folder;
     QString name;
     QString fileType;
-    QPoint position;
-    QPoint expectedPosition;
+    QStringList fileTypes;
+    QRect frame;
+    QRect client;
+    QRect screenArea;
     Qt::WindowModality modality = Qt::NonModal;
 };
 
@@ -50,8 +52,11 @@ void answerNextDialog(SeenDialog &seen, const QString &name, bool cancel = false
             modal->close();
             return;
         }
-        seen = {dialog->windowTitle(), dialog->directory().absolutePath(), field->text(), types->currentText(),
-                dialog->pos(), dialogPlacement(QGuiApplication::primaryScreen()->availableGeometry(), dialog->size()),
+        QStringList typesShown;
+        for (int i = 0; i < types->count(); ++i)
+            typesShown.append(types->itemText(i));
+        seen = {dialog->windowTitle(), dialog->directory().absolutePath(), field->text(), types->currentText(), typesShown,
+                dialog->frameGeometry(), dialog->geometry(), QGuiApplication::primaryScreen()->availableGeometry(),
                 dialog->windowModality()};
         if (fileType >= 0) {
             QTest::keyClick(types, Qt::Key_Home);
@@ -83,8 +88,8 @@ private slots:
 
     void confirmedNameIsTheFullPath_data();
     void confirmedNameIsTheFullPath();
-    void openDialogHasItsTitle();
-    void firstUseStartsInTheCurrentFolder();
+    void openDialogHasItsTitleAndOneFileType();
+    void firstUseStartsInTheGivenFolder();
     void nextUseOpensWithTheConfirmedPath();
     void cancelledUseChangesNothing();
     void nextUseOpensWithTheConfirmedFileType_data();
@@ -102,7 +107,6 @@ void tst_FileDialogs::init()
     startFolder_ = QDir::currentPath();
     folder_ = std::make_unique<TempFolder>();
     folder_->write(QStringLiteral("stary.txt"), "x");
-    QDir::setCurrent(folder_->path());
 }
 
 void tst_FileDialogs::cleanup()
@@ -135,29 +139,31 @@ void tst_FileDialogs::confirmedNameIsTheFullPath()
     FileDialog &dialog = forSaving ? static_cast<FileDialog &>(save) : open;
     SeenDialog seen;
     answerNextDialog(seen, typed);
-    QCOMPARE(dialog.run(), std::optional(folder_->file(confirmed)));
+    QCOMPARE(dialog.run(folder_->path()), std::optional(folder_->file(confirmed)));
     QCOMPARE(folder_->read(QStringLiteral("stary.txt")), QByteArray("x"));
     QVERIFY(!QFileInfo::exists(folder_->file(QStringLiteral("brak.txt"))));
 }
 
-void tst_FileDialogs::openDialogHasItsTitle()
+void tst_FileDialogs::openDialogHasItsTitleAndOneFileType()
 {
     RememberingFileDialog open(openDialogSettings());
     SeenDialog seen;
     answerNextDialog(seen, {}, true);
-    QCOMPARE(open.run(), std::nullopt);
+    QCOMPARE(open.run(folder_->path()), std::nullopt);
     QCOMPARE(seen.title, QStringLiteral("Otwarcie pliku dla dodania tekstu"));
+    QCOMPARE(seen.fileTypes, QStringList{"Plik tekstowy"});
 }
 
-void tst_FileDialogs::firstUseStartsInTheCurrentFolder()
+// the working folder is the list's too, yet the dialog must not depend on it
+void tst_FileDialogs::firstUseStartsInTheGivenFolder()
 {
     QDir(folder_->path()).mkdir(QStringLiteral("teksty"));
     QDir::setCurrent(folder_->file(QStringLiteral("teksty")));
     RememberingFileDialog save(saveDialogSettings());
     SeenDialog seen;
     answerNextDialog(seen, {}, true);
-    QCOMPARE(save.run(), std::nullopt);
-    QCOMPARE(seen.folder, folder_->file(QStringLiteral("teksty")));
+    QCOMPARE(save.run(folder_->path()), std::nullopt);
+    QCOMPARE(seen.folder, folder_->path());
     QCOMPARE(seen.name, QString());
 }
 
@@ -167,13 +173,12 @@ void tst_FileDialogs::nextUseOpensWithTheConfirmedPath()
     SeenDialog seen;
     answerNextDialog(seen, QStringLiteral("pierwszy"));
     const QString first = folder_->file(QStringLiteral("pierwszy.txt"));
-    QCOMPARE(save.run(), std::optional(first));
+    QCOMPARE(save.run(folder_->path()), std::optional(first));
 
-    // the current folder no longer leads there: the dialog remembers it
+    // the folder given no longer leads there: the dialog remembers it
     QDir(folder_->path()).mkdir(QStringLiteral("teksty"));
-    QDir::setCurrent(folder_->file(QStringLiteral("teksty")));
     answerNextDialog(seen, {});
-    QCOMPARE(save.run(), std::optional(first));
+    QCOMPARE(save.run(folder_->file(QStringLiteral("teksty"))), std::optional(first));
     QCOMPARE(seen.folder, folder_->path());
     QCOMPARE(seen.name, QStringLiteral("pierwszy.txt"));
 }
@@ -183,13 +188,13 @@ void tst_FileDialogs::cancelledUseChangesNothing()
     RememberingFileDialog open(openDialogSettings());
     SeenDialog seen;
     answerNextDialog(seen, QStringLiteral("stary"));
-    QCOMPARE(open.run(), std::optional(folder_->file(QStringLiteral("stary.txt"))));
+    QCOMPARE(open.run(folder_->path()), std::optional(folder_->file(QStringLiteral("stary.txt"))));
 
     answerNextDialog(seen, QStringLiteral("inny"), true);
-    QCOMPARE(open.run(), std::nullopt);
+    QCOMPARE(open.run(folder_->path()), std::nullopt);
 
     answerNextDialog(seen, {});
-    QCOMPARE(open.run(), std::optional(folder_->file(QStringLiteral("stary.txt"))));
+    QCOMPARE(open.run(folder_->path()), std::optional(folder_->file(QStringLiteral("stary.txt"))));
     QCOMPARE(seen.name, QStringLiteral("stary.txt"));
     QCOMPARE(seen.folder, folder_->path());
 }
@@ -218,20 +223,21 @@ void tst_FileDialogs::nextUseOpensWithTheConfirmedFileType()
     RememberingFileDialog save(saveDialogSettings());
     SeenDialog seen;
     answerNextDialog(seen, {}, true);
-    QCOMPARE(save.run(), std::nullopt);
+    QCOMPARE(save.run(folder_->path()), std::nullopt);
+    QCOMPARE(seen.fileTypes, (QStringList{"Pliki tekstowe (*.TXT)", "Dowolne pliki (*.*)"}));
     QCOMPARE(seen.fileType, QStringLiteral("Pliki tekstowe (*.TXT)"));
 
     answerNextDialog(seen, typed, false, fileType);
-    QCOMPARE(save.run(), std::optional(folder_->file(confirmed)));
+    QCOMPARE(save.run(folder_->path()), std::optional(folder_->file(confirmed)));
 
     answerNextDialog(seen, {}, true);
-    QCOMPARE(save.run(), std::nullopt);
+    QCOMPARE(save.run(folder_->path()), std::nullopt);
     QCOMPARE(seen.fileType, shownType);
     QCOMPARE(seen.name, confirmed);
 
     // the cancelled use changed nothing
     answerNextDialog(seen, {});
-    QCOMPARE(save.run(), std::optional(folder_->file(confirmed)));
+    QCOMPARE(save.run(folder_->path()), std::optional(folder_->file(confirmed)));
     QCOMPARE(seen.fileType, shownType);
 }
 
@@ -248,8 +254,8 @@ void tst_FileDialogs::placedOnTheScreenAndModal()
     RememberingFileDialog dialog(forSaving ? saveDialogSettings() : openDialogSettings());
     SeenDialog seen;
     answerNextDialog(seen, {}, true);
-    QCOMPARE(dialog.run(), std::nullopt);
-    QCOMPARE(seen.position, seen.expectedPosition);
+    QCOMPARE(dialog.run(folder_->path()), std::nullopt);
+    QCOMPARE(dialogPlaceFault(seen.frame, seen.client, seen.screenArea), QString());
     QCOMPARE(seen.modality, Qt::ApplicationModal);
 }
 

@@ -1,5 +1,4 @@
 #include "forms/RememberingFontDialog.h"
-#include "forms/StandInFont.h"
 #include "support/TempFolder.h"
 #include "support/WidgetDriving.h"
 #include "support/WidgetFakes.h"
@@ -180,10 +179,10 @@ void tst_FontCommand::realDialogOpensWithItsOwnFontNeverTheViewers()
     QFont shown;
     answerFontDialog(shown, true);
     command.Fonty1Click();
-    QCOMPARE(shown.family(), standInFont(11).family());
+    QCOMPARE(QFontInfo(shown).family(), QStringLiteral("Liberation Sans"));
     QCOMPARE(shown.pointSize(), 8);
     QVERIFY(!shown.bold());
-    QCOMPARE(memo_->font().family(), standInFont(11).family());
+    QCOMPARE(QFontInfo(memo_->font()).family(), QStringLiteral("Liberation Sans"));
     QCOMPARE(memo_->font().pixelSize(), 11);
     QVERIFY(!memo_->font().bold());
     QCOMPARE(memo_->palette().color(QPalette::Text), textColour);
@@ -194,7 +193,7 @@ void tst_FontCommand::realDialogOpensWithItsOwnFontNeverTheViewers()
     memo_->setLook(other);
     answerFontDialog(shown, false);
     command.Fonty1Click();
-    QCOMPARE(shown.family(), standInFont(11).family());
+    QCOMPARE(QFontInfo(shown).family(), QStringLiteral("Liberation Sans"));
     QCOMPARE(shown.pointSize(), 8);
     QCOMPARE(memo_->font().family(), QStringLiteral("DejaVu Serif"));
     QCOMPARE(memo_->font().pixelSize(), 20);

@@ -1,6 +1,5 @@
-#include "forms/DialogPlacement.h"
 #include "forms/RememberingFontDialog.h"
-#include "forms/StandInFont.h"
+#include "support/DialogPlace.h"
 #include "support/WidgetDriving.h"
 
 #include <QApplication>
@@ -25,8 +24,9 @@ struct SeenFontDialog
 {
     QFont font;
     QString colour;
-    QPoint position;
-    QPoint expectedPosition;
+    QRect frame;
+    QRect client;
+    QRect screenArea;
     Qt::WindowModality modality = Qt::NonModal;
 };
 
@@ -98,8 +98,9 @@ void answerNextDialog(SeenFontDialog &seen, bool confirm, std::function<void(QFo
         }
         seen.font = dialog->currentFont();
         seen.colour = colours->currentText();
-        seen.position = dialog->pos();
-        seen.expectedPosition = dialogPlacement(QGuiApplication::primaryScreen()->availableGeometry(), dialog->size());
+        seen.frame = dialog->frameGeometry();
+        seen.client = dialog->geometry();
+        seen.screenArea = QGuiApplication::primaryScreen()->availableGeometry();
         seen.modality = dialog->windowModality();
         if (act)
             act(dialog);
@@ -141,14 +142,14 @@ void tst_FontDialog::firstUseShowsTheWindowsFontAtEightPoints()
     SeenFontDialog seen;
     answerNextDialog(seen, false);
     QCOMPARE(fonts.run(), std::nullopt);
-    QCOMPARE(seen.font.family(), standInFont(11).family());
+    QCOMPARE(QFontInfo(seen.font).family(), QStringLiteral("Liberation Sans"));
     QCOMPARE(seen.font.pointSize(), 8);
     QVERIFY(!seen.font.bold());
     QVERIFY(!seen.font.italic());
     QVERIFY(!seen.font.underline());
     QVERIFY(!seen.font.strikeOut());
     QCOMPARE(seen.colour, QStringLiteral("Czarny"));
-    QCOMPARE(seen.position, seen.expectedPosition);
+    QCOMPARE(dialogPlaceFault(seen.frame, seen.client, seen.screenArea), QString());
     QCOMPARE(seen.modality, Qt::ApplicationModal);
 }
 
@@ -179,7 +180,7 @@ void tst_FontDialog::confirmedSizeComesInPixels()
     });
     const std::optional<TextLook> look = fonts.run();
     QVERIFY(look);
-    QCOMPARE(look->font.family(), standInFont(11).family());
+    QCOMPARE(QFontInfo(look->font).family(), QStringLiteral("Liberation Sans"));
     QCOMPARE(look->font.pixelSize(), pixels);
     QCOMPARE(look->font.pointSize(), -1);
 }

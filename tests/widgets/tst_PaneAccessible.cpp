@@ -155,9 +155,10 @@ void tst_PaneAccessible::eventsAsTodaysPane()
 // line's characters on its first row, the new pane's boxes lead back.
 void tst_PaneAccessible::characterRectanglesLeadBackToTheirCharacters()
 {
-    load(codepage::fromUnicode(u"Zażółć\r\n\r\ngęślą jaźń"));
+    // empty lines after, so that the pane scrolls as far as the second line
+    load(codepage::fromUnicode(u"Zażółć\r\n\r\ngęślą jaźń") + QByteArray("\r\n").repeated(40));
     QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(view_)->textInterface();
-    for (int offset = 0; offset < text->characterCount(); ++offset) {
+    for (int offset = 0; offset <= 18; ++offset) {
         const QRect box = text->characterRect(offset);
         QVERIFY(!box.isEmpty());
         QCOMPARE(text->offsetAtPoint(box.center()), offset);

@@ -1,7 +1,6 @@
 #include "forms/FileListBox.h"
 #include "forms/NameField.h"
 #include "forms/PanelSplitter.h"
-#include "forms/StandInFont.h"
 #include "forms/Unit1.h"
 #include "forms/Unit2.h"
 #include "support/TempFolder.h"
@@ -42,7 +41,12 @@ private slots:
     void ctrlKInTheFileListCloses();
     void ctrlShiftZMatchesNothing();
     void rightClickInTheViewerOpensTheMenuAndKeepsTheSelection();
-    void letterAInTheOpenMenuSavesChanges();
+    void keysInTheOpenMenuChooseAnItem_data();
+    void keysInTheOpenMenuChooseAnItem();
+    void clickOnAnItemChoosesIt_data();
+    void clickOnAnItemChoosesIt();
+    void clickOutsideTheMenuClosesItAndRunsNothing_data();
+    void clickOutsideTheMenuClosesItAndRunsNothing();
     void letterFInTheOpenMenuSetsTheViewersFont();
     void failedWriteShowsTheErrorBoxWithAFullStop();
     void shiftF10OpensTheMenuAtTheClientAreasCorner();
@@ -61,6 +65,10 @@ private slots:
     void shortcutsRestWhileADialogIsOpen();
     void shortcutsRestWhileTheHelpWindowIsActive();
     void closingTheWindowWithHelpOpenEndsTheProgram();
+    void splitterDragEndsCancelledWhenSomethingTakesIt_data();
+    void splitterDragEndsCancelledWhenSomethingTakesIt();
+    void viewerShowsItsSelectionOnlyWhileItHasTheFocus_data();
+    void viewerShowsItsSelectionOnlyWhileItHasTheFocus();
 
 private:
     void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
@@ -69,6 +77,10 @@ private:
     // Puts the focus in the viewer with the caret at its start.
     void enterTheViewer();
     FolderContent folderContent() const;
+    // Opens the menu over an edited a.txt with its first line selected.
+    void openTheMenuOverAnEdit();
+    // The commands that ran, as far as their fakes, the help window and the disk tell.
+    QStringList whatRan() const;
     // Drags the splitter by dx, checking that nothing moves before the release.
     void dragSplitter(int dx, bool escapeBeforeRelease = false);
 
@@ -303,19 +315,120 @@ void tst_TForm1::rightClickInTheViewerOpensTheMenuAndKeepsTheSelection()
     QCOMPARE(form_->Memo1->selection(), selected);
 }
 
-void tst_TForm1::letterAInTheOpenMenuSavesChanges()
+void tst_TForm1::openTheMenuOverAnEdit()
 {
     clickEntry(QStringLiteral("a.txt"));
     enterTheViewer();
     typeWidgetText(form_->Memo1, QStringLiteral("Ż"));
+    pressKey(Qt::Key_Home);
+    pressKey(Qt::Key_End, Qt::ShiftModifier);
     rightClickInTheViewer();
     QTRY_COMPARE(QApplication::activePopupWidget(), form_->PopupMenu1);
+}
 
-    QTest::keyClick(form_->PopupMenu1, Qt::Key_A);
+QStringList tst_TForm1::whatRan() const
+{
+    QStringList ran;
+    if (openDialog_->runs > 0)
+        ran.append(QStringLiteral("open dialog"));
+    if (saveDialog_->runs > 0)
+        ran.append(QStringLiteral("save dialog"));
+    if (fontDialog_->runs > 0)
+        ran.append(QStringLiteral("font dialog"));
+    if (help_->isVisible())
+        ran.append(QStringLiteral("help"));
+    if (folder_->read(QStringLiteral("a.txt")) != QByteArray("Pierwszy\r\nwiersz"))
+        ran.append(QStringLiteral("saved"));
+    if (terminate_->requests > 0)
+        ran.append(QStringLiteral("end"));
+    return ran;
+}
+
+void tst_TForm1::keysInTheOpenMenuChooseAnItem_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QStringList>("ran");
+    QTest::addColumn<bool>("stillOpen");
+    QTest::newRow("D") << QList<int>{Qt::Key_D} << QStringList{"open dialog"} << false;
+    QTest::newRow("Z") << QList<int>{Qt::Key_Z} << QStringList{"save dialog"} << false;
+    QTest::newRow("A") << QList<int>{Qt::Key_A} << QStringList{"saved"} << false;
+    QTest::newRow("F") << QList<int>{Qt::Key_F} << QStringList{"font dialog"} << false;
+    QTest::newRow("P") << QList<int>{Qt::Key_P} << QStringList{"help"} << false;
+    QTest::newRow("K") << QList<int>{Qt::Key_K} << QStringList{"saved", "end"} << false;
+    QTest::newRow("Down, Enter") << QList<int>{Qt::Key_Down, Qt::Key_Return} << QStringList{"open dialog"} << false;
+    QTest::newRow("Down twice, Enter") << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}
+                                       << QStringList{"save dialog"} << false;
+    QTest::newRow("Up, Enter") << QList<int>{Qt::Key_Up, Qt::Key_Return} << QStringList{"saved", "end"} << false;
+    QTest::newRow("Up twice, Enter over a separator") << QList<int>{Qt::Key_Up, Qt::Key_Up, Qt::Key_Return}
+                                                      << QStringList{"help"} << false;
+    QTest::newRow("Esc") << QList<int>{Qt::Key_Escape} << QStringList{} << false;
+    QTest::newRow("a letter no item has") << QList<int>{Qt::Key_X} << QStringList{} << true;
+}
+
+void tst_TForm1::keysInTheOpenMenuChooseAnItem()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(QStringList, ran);
+    QFETCH(bool, stillOpen);
+    openTheMenuOverAnEdit();
+
+    for (const int key : keys)
+        QTest::keyClick(form_->PopupMenu1, Qt::Key(key));
+
+    QCOMPARE(form_->PopupMenu1->isVisible(), stillOpen);
+    QCOMPARE(whatRan(), ran);
+    QCOMPARE(form_->Memo1->selection(), (Selection{0, 9}));
+}
+
+void tst_TForm1::clickOnAnItemChoosesIt_data()
+{
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::newRow("left button") << Qt::LeftButton;
+    QTest::newRow("right button") << Qt::RightButton;
+}
+
+void tst_TForm1::clickOnAnItemChoosesIt()
+{
+    QFETCH(Qt::MouseButton, button);
+    openTheMenuOverAnEdit();
+    QMenu *menu = form_->PopupMenu1;
+
+    QTest::mouseClick(menu, button, {}, menu->actionGeometry(form_->Zapisz1).center());
+
+    QVERIFY(!menu->isVisible());
+    QCOMPARE(whatRan(), QStringList{"save dialog"});
+}
+
+void tst_TForm1::clickOutsideTheMenuClosesItAndRunsNothing_data()
+{
+    QTest::addColumn<QString>("on");
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::newRow("Koniec, left button") << "Koniec" << Qt::LeftButton;
+    QTest::newRow("Pomoc, left button") << "Pomoc" << Qt::LeftButton;
+    QTest::newRow("the viewer, left button") << "viewer" << Qt::LeftButton;
+    QTest::newRow("the viewer, right button") << "viewer" << Qt::RightButton;
+}
+
+// The click only closes the menu: it reaches neither a button nor the viewer.
+void tst_TForm1::clickOutsideTheMenuClosesItAndRunsNothing()
+{
+    QFETCH(QString, on);
+    QFETCH(Qt::MouseButton, button);
+    openTheMenuOverAnEdit();
+    const QMap<QString, QWidget *> controls{{"Koniec", form_->Button1}, {"Pomoc", form_->btnPomoc},
+                                            {"viewer", form_->Memo1}};
+    QWidget *control = controls[on];
+    const QPoint at = control->mapTo(form_.get(), QPoint(control->width() - 10, control->height() - 10));
+    QVERIFY(!form_->PopupMenu1->geometry().contains(form_->mapToGlobal(at)));
+    QSignalSpy koniecPressed(form_->Button1, &QPushButton::pressed);
+    QSignalSpy pomocPressed(form_->btnPomoc, &QPushButton::pressed);
+
+    QTest::mouseClick(form_->windowHandle(), button, {}, at);
 
     QVERIFY(!form_->PopupMenu1->isVisible());
-    QCOMPARE(folder_->read(QStringLiteral("a.txt")), QByteArray("\xAFPierwszy\r\nwiersz"));
-    QCOMPARE(terminate_->requests, 0);
+    QCOMPARE(koniecPressed.count() + pomocPressed.count(), 0);
+    QCOMPARE(whatRan(), QStringList{});
+    QCOMPARE(form_->Memo1->selection(), (Selection{0, 9}));
 }
 
 void tst_TForm1::letterFInTheOpenMenuSetsTheViewersFont()
@@ -337,7 +450,7 @@ void tst_TForm1::letterFInTheOpenMenuSetsTheViewersFont()
     QCOMPARE(form_->Memo1->palette().color(QPalette::Text), QColor(0x80, 0x00, 0x00));
     QCOMPARE(form_->Memo1->selection(), (Selection{0, 8}));
     QVERIFY(!form_->Memo1->modified());
-    QCOMPARE(form_->FileListBox1->font().family(), standInFont(13).family());
+    QCOMPARE(QFontInfo(form_->FileListBox1->font()).family(), QStringLiteral("Liberation Sans"));
 }
 
 void tst_TForm1::failedWriteShowsTheErrorBoxWithAFullStop()
@@ -399,6 +512,9 @@ void tst_TForm1::layoutAsDesigned()
     QCOMPARE(form_->Panel1->frameWidth(), 2);
     QCOMPARE(form_->Panel3->frameWidth(), 2);
 
+    // the face the windows were drawn for is missing here: each must resolve to the stand-in
+    for (const QWidget *control : std::initializer_list<const QWidget *>{form_.get(), form_->FileListBox1, form_->Memo1})
+        QCOMPARE(QFontInfo(control->font()).family(), QStringLiteral("Liberation Sans"));
     QCOMPARE(form_->font().pixelSize(), 11);
     QVERIFY(form_->font().bold());
     QCOMPARE(form_->Button1->font(), form_->font());
@@ -473,6 +589,8 @@ void tst_TForm1::keysOfTheWindow()
     clickEntry(QStringLiteral("a.txt"));
     enterTheViewer();
     controls[focusOn]->setFocus();
+    QSignalSpy koniecPressed(form_->Button1, &QPushButton::pressed);
+    QSignalSpy pomocPressed(form_->btnPomoc, &QPushButton::pressed);
 
     pressKey(key, modifiers);
 
@@ -480,8 +598,8 @@ void tst_TForm1::keysOfTheWindow()
         QTRY_COMPARE(terminate_->requests, closes);
     else if (helpShown)
         QTRY_VERIFY(help_->isActiveWindow());
-    else
-        QTest::qWait(250); // past the button's pressed look, after which it would fire
+    else // a button fires only some time after it is pressed, and a press comes at once
+        QCOMPARE(koniecPressed.count() + pomocPressed.count(), 0);
     QCOMPARE(terminate_->requests, closes);
     QCOMPARE(help_->isVisible(), helpShown);
     QCOMPARE(QApplication::focusWidget(), controls[focusAfter]);
@@ -647,6 +765,106 @@ void tst_TForm1::closingTheWindowWithHelpOpenEndsTheProgram()
     QVERIFY(form_->close());
 
     QCOMPARE(terminate_->requests, 1);
+}
+
+void tst_TForm1::splitterDragEndsCancelledWhenSomethingTakesIt_data()
+{
+    QTest::addColumn<QString>("interruption");
+    for (const char *way : {"middle button", "right button opens the menu", "Shift+F10 opens the menu",
+                            "release lost", "help window in front", "Tab moves the focus"})
+        QTest::newRow(way) << QString::fromLatin1(way);
+}
+
+// A drag that something else takes away ends as Esc would end it, and holds
+// no grab that would swallow the keys typed afterwards.
+void tst_TForm1::splitterDragEndsCancelledWhenSomethingTakesIt()
+{
+    QFETCH(QString, interruption);
+    clickEntry(QStringLiteral("B.txt"));
+    enterTheViewer();
+    QWindow *window = form_->windowHandle();
+    const QPoint pressed = form_->Splitter1->geometry().center();
+    const QPoint moved = pressed - QPoint(100, 0);
+    QTest::mousePress(window, Qt::LeftButton, {}, pressed);
+    QTest::mouseMove(window, moved);
+    QVERIFY(form_->Splitter1->isDragging());
+
+    if (interruption == "middle button") {
+        QTest::mouseClick(window, Qt::MiddleButton, {}, moved);
+    } else if (interruption == "right button opens the menu") {
+        QTest::mousePress(window, Qt::RightButton, {}, moved);
+        QTRY_COMPARE(QApplication::activePopupWidget(), form_->PopupMenu1);
+    } else if (interruption == "Shift+F10 opens the menu") {
+        pressKey(Qt::Key_F10, Qt::ShiftModifier);
+        QTRY_COMPARE(QApplication::activePopupWidget(), form_->PopupMenu1);
+    } else if (interruption == "release lost") {
+        // the button came up where the window never heard of it
+        QTestPrivate::qtestMouseButtons.setFlag(Qt::LeftButton, false);
+        QTest::mouseMove(window, moved + QPoint(10, 0));
+    } else if (interruption == "help window in front") {
+        pressKey(Qt::Key_P, Qt::ControlModifier);
+        QTRY_VERIFY(help_->isActiveWindow());
+        help_->close();
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    } else if (interruption == "Tab moves the focus") {
+        pressKey(Qt::Key_Tab);
+    }
+    if (QApplication::activePopupWidget())
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    for (const Qt::MouseButton button : {Qt::RightButton, Qt::LeftButton}) {
+        if (QTestPrivate::qtestMouseButtons.testFlag(button))
+            QTest::mouseRelease(window, button, {}, moved);
+    }
+
+    QVERIFY(!form_->Splitter1->isDragging());
+    QVERIFY(!QWidget::keyboardGrabber());
+    QVERIFY(!QWidget::mouseGrabber());
+    QCOMPARE(form_->Panel1->width(), 185);
+    QCOMPARE(form_->Memo1->geometry(), QRect(189, 0, 499, 453));
+    QTest::mouseClick(window, Qt::LeftButton, {}, form_->Memo1->geometry().center());
+    pressKey(Qt::Key_X);
+    QVERIFY(form_->Memo1->wholeText().contains('x'));
+    QCOMPARE(saveDialog_->runs + openDialog_->runs + terminate_->requests, 0);
+}
+
+void tst_TForm1::viewerShowsItsSelectionOnlyWhileItHasTheFocus_data()
+{
+    QTest::addColumn<QString>("focusGoes");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("stays in the viewer") << "nowhere" << true;
+    QTest::newRow("the window's menu opens") << "menu" << true;
+    QTest::newRow("Tab to Koniec") << "Tab" << false;
+    QTest::newRow("into the help window") << "help" << false;
+}
+
+void tst_TForm1::viewerShowsItsSelectionOnlyWhileItHasTheFocus()
+{
+    QFETCH(QString, focusGoes);
+    QFETCH(bool, shown);
+    clickEntry(QStringLiteral("B.txt"));
+    enterTheViewer();
+    pressKey(Qt::Key_End, Qt::ShiftModifier);
+
+    if (focusGoes == "menu") {
+        pressKey(Qt::Key_F10, Qt::ShiftModifier);
+        QTRY_COMPARE(QApplication::activePopupWidget(), form_->PopupMenu1);
+    } else if (focusGoes == "Tab") {
+        pressKey(Qt::Key_Tab);
+    } else if (focusGoes == "help") {
+        pressKey(Qt::Key_P, Qt::ControlModifier);
+        QTRY_VERIFY(help_->isActiveWindow());
+    }
+    // the selection stays for the excerpt commands, whether it shows or not
+    QCOMPARE(form_->Memo1->selection(), (Selection{0, 5}));
+    const QImage selected = form_->Memo1->viewport()->grab().toImage();
+    QTextCursor unselected = form_->Memo1->textCursor();
+    unselected.clearSelection();
+    form_->Memo1->setTextCursor(unselected);
+    QCOMPARE(form_->Memo1->viewport()->grab().toImage() != selected, shown);
+
+    if (QApplication::activePopupWidget())
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
 }
 
 QTEST_MAIN(tst_TForm1)

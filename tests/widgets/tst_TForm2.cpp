@@ -1,4 +1,3 @@
-#include "forms/StandInFont.h"
 #include "forms/Unit2.h"
 #include "text/MemoPane.h"
 
@@ -83,8 +82,10 @@ private slots:
     void hintPauseIsHalfASecondOverThePane();
     void hintGoesAtOnce_data();
     void hintGoesAtOnce();
+    void hintLeavesWithThePointer();
     void hintComesBackOnlyAfterLeavingAKeyOrAClick_data();
     void hintComesBackOnlyAfterLeavingAKeyOrAClick();
+    void showBringsBackAMinimisedWindow();
 
 private:
     void showHelp();
@@ -164,7 +165,8 @@ void tst_TForm2::windowIsAFixedHelpWindowOfItsOwn()
     // closing the main window must end the program with this one open
     QVERIFY(!form_->testAttribute(Qt::WA_QuitOnClose));
 
-    QCOMPARE(form_->Memo1->font(), standInFont(13));
+    QCOMPARE(QFontInfo(form_->Memo1->font()).family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(QFontInfo(form_->Memo1->font()).pixelSize(), 13);
     QCOMPARE(form_->Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     QCOMPARE(form_->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QVERIFY(!form_->Memo1->isReadOnly());
@@ -347,6 +349,20 @@ void tst_TForm2::hintGoesAtOnce()
     QVERIFY(!QToolTip::isVisible());
 }
 
+void tst_TForm2::hintLeavesWithThePointer()
+{
+    showHelp();
+    restPointerOnThePane();
+    QVERIFY(QToolTip::isVisible());
+
+    // what Qt tells the window when the pointer leaves it, which the test's
+    // mouse cannot do on this platform
+    QEvent left(QEvent::Leave);
+    QApplication::sendEvent(form_.get(), &left);
+
+    QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 1000);
+}
+
 void tst_TForm2::hintComesBackOnlyAfterLeavingAKeyOrAClick_data()
 {
     QTest::addColumn<QString>("then");
@@ -383,6 +399,18 @@ void tst_TForm2::hintComesBackOnlyAfterLeavingAKeyOrAClick()
     }
     restPointerOnThePane();
     QCOMPARE(QToolTip::isVisible(), back);
+}
+
+// A window manager may minimise the window though it offers no minimise box.
+void tst_TForm2::showBringsBackAMinimisedWindow()
+{
+    showHelp();
+    form_->showMinimized();
+    QTRY_VERIFY(form_->isMinimized());
+
+    showHelp();
+    QVERIFY(!form_->isMinimized());
+    QCOMPARE(QApplication::focusWidget(), form_->Memo1);
 }
 
 QTEST_MAIN(tst_TForm2)

@@ -1,11 +1,20 @@
 #include "support/WidgetDriving.h"
+#include "text/CodePage.h"
+#include "text/MemoPane.h"
 #include "text/model/TextModel.h"
 #include "text/view/TextView.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QShortcut>
+#include <QTranslator>
 #include <QScrollBar>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <QtTest/QtTest>
 
@@ -26,14 +35,24 @@ private slots:
     void typedCharactersBecomeBytes_data();
     void typedCharactersBecomeBytes();
     void cutAndPasteGoThroughTheClipboardAsUnicode();
+    void pastedTextBecomesBytes_data();
+    void pastedTextBecomesBytes();
+    void selectingOffersThePrimarySelectionAndMiddleClickPastesIt();
     void tabMovesTheFocusOnAndTypesNothing();
     void downStaysInAWrappedLineAndEndStopsAtItsRow();
     void pageDownScrollsTheCaretIntoView();
     void anEditedLineIsLaidOutAgain();
     void clickPlacesTheCaretAndShiftClickSelects();
-    void doubleClickSelectsAWord();
+    void doubleClickSelectsAWordAndATripleClickTheLine();
     void dragPastTheBottomScrollsAndSelects();
+    void droppedTextEntersAsPastedTextDoes();
     void scrollBarsAreVerticalOnly();
+    void wheelScrollsWithoutMovingTheCaret();
+    void aLineOfMegabytesShowsAndEditsAtItsEnd();
+    void theWindowsEnabledShortcutsWinOverThePanesKeys();
+    void theEditMenuIsThePlainTextPanesInQtsWords();
+    void looksAsThePlainTextPane_data();
+    void looksAsThePlainTextPane();
 
 private:
     void press(const Keys &keys);
@@ -123,6 +142,14 @@ void tst_TextView::keysMoveSelectAndEdit_data()
     QTest::newRow("Ctrl+Delete takes a word") << QByteArray("ab cd") << qsizetype(0)
                                               << Keys{Qt::ControlModifier | Qt::Key_Delete} << QByteArray("cd")
                                               << qsizetype(0) << qsizetype(0);
+    // Ctrl+K where the platform binds it, as a plain text pane does
+    const QList<QKeySequence> deleteToEnd = QKeySequence::keyBindings(QKeySequence::DeleteEndOfLine);
+    if (!deleteToEnd.isEmpty()) {
+        QTest::newRow("delete to the line's end") << lines << qsizetype(1) << Keys{deleteToEnd.first()[0]}
+                                                  << QByteArray("a\r\nef\r\nabcd") << qsizetype(1) << qsizetype(1);
+        QTest::newRow("delete to the line's end at its end takes the break")
+            << lines << qsizetype(4) << Keys{deleteToEnd.first()[0]} << QByteArray("abcdef\r\nabcd") << qsizetype(4) << qsizetype(4);
+    }
     QTest::newRow("Backspace takes the selection") << QByteArray("ABC") << qsizetype(0)
                                                    << Keys{Qt::ShiftModifier | Qt::Key_Right, Qt::ShiftModifier | Qt::Key_Right, Qt::Key_Backspace}
                                                    << QByteArray("C") << qsizetype(0) << qsizetype(0);
@@ -181,6 +208,45 @@ void tst_TextView::cutAndPasteGoThroughTheClipboardAsUnicode()
     QGuiApplication::clipboard()->setText(QStringLiteral("ą\nж"));
     press({Qt::ShiftModifier | Qt::Key_Insert});
     QCOMPARE(model_->wholeText(), QByteArray("\xB9\r\n?"));
+}
+
+void tst_TextView::pastedTextBecomesBytes_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("line breaks of every kind") << QStringLiteral("a\nb\rc\r\nd\u2028e\u2029f")
+                                               << QByteArray("a\r\nb\r\nc\r\nd\r\ne\r\nf");
+    QTest::newRow("a zero character") << QString::fromUtf16(u"a\0b", 3) << QByteArray("a?b");
+    QTest::newRow("beyond U+FFFF") << QStringLiteral("\U0001F600\U0001F600") << QByteArray("??");
+    QTest::newRow("Polish and others") << QStringLiteral("łżж€") << QByteArray("\xB3\xBF?\x80");
+}
+
+void tst_TextView::pastedTextBecomesBytes()
+{
+    QFETCH(QString, pasted);
+    QFETCH(QByteArray, bytes);
+    QGuiApplication::clipboard()->setText(pasted);
+    press({Qt::ControlModifier | Qt::Key_V});
+    QCOMPARE(model_->wholeText(), bytes);
+}
+
+void tst_TextView::selectingOffersThePrimarySelectionAndMiddleClickPastesIt()
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (!clipboard->supportsSelection())
+        QSKIP("The platform has no primary selection");
+    model_->load("\xBF\xF3\xB3w one");
+    model_->select({0, 0});
+    press({Qt::ShiftModifier | Qt::Key_Right, Qt::ShiftModifier | Qt::Key_End});
+    QTRY_COMPARE(clipboard->text(QClipboard::Selection), QStringLiteral("żółw one"));
+    // a key that edits comes after the selection is offered
+    press({Qt::ShiftModifier | Qt::Key_Left});
+    typeWidgetText(view_, QStringLiteral("x"));
+    QCOMPARE(clipboard->text(QClipboard::Selection), QStringLiteral("żółw on"));
+    model_->load("\xBF\xF3\xB3w one");
+    clipboard->setText(QStringLiteral("ą\u2029ж"), QClipboard::Selection);
+    QTest::mouseClick(view_->viewport(), Qt::MiddleButton, {}, QPoint(2, 8));
+    QCOMPARE(model_->wholeText(), QByteArray("\xB9\r\n?\xBF\xF3\xB3w one"));
 }
 
 void tst_TextView::tabMovesTheFocusOnAndTypesNothing()
@@ -242,14 +308,19 @@ void tst_TextView::clickPlacesTheCaretAndShiftClickSelects()
     QTest::mouseClick(view_->viewport(), Qt::LeftButton, Qt::ShiftModifier, QPoint(300, below));
     QCOMPARE(model_->selection().anchor, 0);
     QCOMPARE(model_->selection().caret, model_->size());
+    // a click inside the selection that drags nothing places the caret
+    QTest::mouseClick(view_->viewport(), Qt::LeftButton, {}, start);
+    QCOMPARE(model_->selection(), TextSelection());
 }
 
-void tst_TextView::doubleClickSelectsAWord()
+void tst_TextView::doubleClickSelectsAWordAndATripleClickTheLine()
 {
-    model_->load("one two three");
+    model_->load("one two three\r\nnext");
     const int x = 4 + view_->fontMetrics().horizontalAdvance(QStringLiteral("one t"));
     QTest::mouseDClick(view_->viewport(), Qt::LeftButton, {}, QPoint(x, 8));
     QCOMPARE(model_->selectedText(), QByteArray("two"));
+    QTest::mouseClick(view_->viewport(), Qt::LeftButton, {}, QPoint(x, 8));
+    QCOMPARE(model_->selectedText(), QByteArray("one two three\r\n"));
 }
 
 void tst_TextView::dragPastTheBottomScrollsAndSelects()
@@ -272,10 +343,188 @@ void tst_TextView::dragPastTheBottomScrollsAndSelects()
     QCOMPARE(view_->verticalScrollBar()->value(), scrolled);
 }
 
+void tst_TextView::droppedTextEntersAsPastedTextDoes()
+{
+    model_->load("one two");
+    QMimeData dragged;
+    dragged.setText(QStringLiteral("ż\nж"));
+    const QPointF before(4 + view_->fontMetrics().horizontalAdvance(QStringLiteral("one ")), 8);
+    QDragEnterEvent enter(before.toPoint(), Qt::CopyAction, &dragged, Qt::LeftButton, {});
+    QApplication::sendEvent(view_->viewport(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(before, Qt::CopyAction, &dragged, Qt::LeftButton, {});
+    QApplication::sendEvent(view_->viewport(), &drop);
+    QCOMPARE(model_->wholeText(), QByteArray("one \xBF\r\n?two"));
+    QCOMPARE(model_->selectedText(), QByteArray("\xBF\r\n?"));
+}
+
+void tst_TextView::wheelScrollsWithoutMovingTheCaret()
+{
+    QByteArray text;
+    for (int line = 0; line < 500; ++line)
+        text += QByteArray::number(line) + "\r\n";
+    model_->load(text);
+    const QPointF at(20, 20);
+    QWheelEvent down(at, view_->viewport()->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view_->viewport(), &down);
+    QCOMPARE(view_->verticalScrollBar()->value(), QApplication::wheelScrollLines());
+    QCOMPARE(model_->selection().caret, 0);
+}
+
 void tst_TextView::scrollBarsAreVerticalOnly()
 {
     QCOMPARE(view_->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QCOMPARE(view_->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+}
+
+// Only the stretches seen are laid out: without them, each of these steps
+// would lay out megabytes and the test would not end in its time.
+void tst_TextView::aLineOfMegabytesShowsAndEditsAtItsEnd()
+{
+    const QByteArray line = QByteArray("s\xB3owo ").repeated(1 << 20);
+    model_->load("first\r\n" + line);
+    QScrollBar *bar = view_->verticalScrollBar();
+    // the first line's stretch, then the long one's
+    QCOMPARE(bar->maximum(), (line.size() + TextModel::stretchBytes - 1) / TextModel::stretchBytes);
+    press({Qt::ControlModifier | Qt::Key_End});
+    QCOMPARE(model_->selection().caret, model_->size());
+    QVERIFY(bar->value() > bar->maximum() - 3);
+    typeWidgetText(view_, QStringLiteral("ż"));
+    QVERIFY(model_->wholeText().endsWith("s\xB3owo \xBF"));
+    press({Qt::Key_PageUp, Qt::Key_PageUp, Qt::ShiftModifier | Qt::Key_End});
+    QVERIFY(model_->selection().caret < model_->size());
+    QVERIFY(!view_->grab().isNull());
+    for (int value = bar->maximum(); value >= 0; value -= bar->maximum() / 7) {
+        bar->setValue(value);
+        QVERIFY(!view_->grab().isNull());
+    }
+    QTest::mouseClick(view_->viewport(), Qt::LeftButton, {}, QPoint(30, 30));
+    QCOMPARE(model_->lineOf(model_->selection().caret), 1);
+}
+
+void tst_TextView::theWindowsEnabledShortcutsWinOverThePanesKeys()
+{
+    model_->load("AB");
+    model_->select({2, 2});
+    auto *command = new QAction(window_.get());
+    command->setShortcut(Qt::ControlModifier | Qt::Key_Z);
+    window_->addAction(command);
+    QSignalSpy ran(command, &QAction::triggered);
+    // a shortcut that is no window's command gives way to the pane's key
+    auto *other = new QShortcut(Qt::ControlModifier | Qt::Key_A, window_.get());
+    QSignalSpy otherRan(other, &QShortcut::activated);
+    press({Qt::Key_X, Qt::ControlModifier | Qt::Key_Z});
+    QCOMPARE(ran.size(), 1);
+    QCOMPARE(model_->wholeText(), QByteArray("ABx"));
+    command->setEnabled(false);
+    press({Qt::ControlModifier | Qt::Key_Z, Qt::ControlModifier | Qt::Key_A});
+    QCOMPARE(model_->wholeText(), QByteArray("AB"));
+    QCOMPARE(model_->selection(), (TextSelection{0, 2}));
+    QCOMPARE(otherRan.size(), 0);
+}
+
+void tst_TextView::theEditMenuIsThePlainTextPanesInQtsWords()
+{
+    QTranslator polish;
+    if (!polish.load(QLocale(QLocale::Polish), QStringLiteral("qtbase"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QSKIP("Qt's Polish words are not installed");
+    QApplication::installTranslator(&polish);
+    const auto entries = [](QMenu *menu) {
+        QStringList shown;
+        for (const QAction *action : menu->actions())
+            shown << action->text() + (action->isEnabled() ? "" : " (off)");
+        delete menu;
+        return shown;
+    };
+    QPlainTextEdit plain(QStringLiteral("ab cd"));
+    model_->load("ab cd");
+    QTextCursor cursor = plain.textCursor();
+    cursor.setPosition(1);
+    cursor.setPosition(3, QTextCursor::KeepAnchor);
+    plain.setTextCursor(cursor);
+    model_->select({1, 3});
+    QGuiApplication::clipboard()->setText(QStringLiteral("x"));
+    const QStringList expected = entries(plain.createStandardContextMenu());
+    QVERIFY(expected.contains(QStringLiteral("Zaznacz wszystko\tCtrl+A")));
+    QCOMPARE(entries(view_->createStandardContextMenu()), expected);
+    QApplication::removeTranslator(&polish);
+}
+
+void tst_TextView::looksAsThePlainTextPane_data()
+{
+    QTest::addColumn<QFont>("font");
+    QTest::addColumn<QColor>("colour");
+    QFont plain(QStringLiteral("DejaVu Sans"));
+    plain.setPixelSize(13);
+    QFont decorated(QStringLiteral("DejaVu Serif"));
+    decorated.setPixelSize(19);
+    decorated.setBold(true);
+    decorated.setItalic(true);
+    decorated.setUnderline(true);
+    decorated.setStrikeOut(true);
+    QTest::newRow("plain") << plain << QColor(Qt::black);
+    QTest::newRow("bold, italic, underlined, struck out, coloured") << decorated << QColor(0x80, 0, 0x40);
+}
+
+// Both panes side by side with the same text, font, colour and size: the
+// same pixels, without the focus and with it and a selection across a line
+// break, but for the scroll bar's handle, which counts wrapped rows in the
+// plain text pane and lines in ours.
+void tst_TextView::looksAsThePlainTextPane()
+{
+    QFETCH(QFont, font);
+    QFETCH(QColor, colour);
+    const QByteArray text = "Za\xBF\xF3\xB3\xE6 g\xEA\x9C l\xB9 ja\x9F\xF1, " + QByteArray("a line long enough to wrap ").repeated(2)
+                            + "\r\n\r\nthe third line\r\n";
+    TextModel model;
+    QWidget window;
+    auto *memo = new MemoPane(&window);
+    auto *view = new TextView(model, &window);
+    auto *focus = new QLineEdit(&window);
+    auto *layout = new QHBoxLayout(&window);
+    for (QWidget *pane : {static_cast<QWidget *>(memo), static_cast<QWidget *>(view)}) {
+        pane->setFixedSize(260, 180);
+        layout->addWidget(pane);
+    }
+    layout->addWidget(focus);
+    memo->setPaneFont(font);
+    QPalette colours = memo->palette();
+    colours.setColor(QPalette::Text, colour);
+    memo->setPalette(colours);
+    view->setPaneFont(font);
+    view->setTextColour(colour);
+    memo->setPlainText(codepage::toUnicode(text));
+    model.load(text);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    const QScrollBar *scrollBar = view->verticalScrollBar();
+    const QRect bar = scrollBar->geometry().translated(scrollBar->parentWidget()->mapTo(view, QPoint()));
+    // each pane grabbed with the focus its own or neither's
+    const auto differingPixels = [&](bool focused) {
+        const auto grab = [&](QWidget *pane) {
+            (focused ? pane : focus)->setFocus();
+            return pane->grab().toImage();
+        };
+        const QImage expected = grab(memo);
+        const QImage actual = grab(view);
+        int count = 0;
+        for (int y = 0; y < expected.height(); ++y)
+            for (int x = 0; x < expected.width(); ++x)
+                count += !bar.contains(x, y) && actual.pixel(x, y) != expected.pixel(x, y);
+        return count;
+    };
+    QCOMPARE(differingPixels(false), 0);
+
+    const qsizetype start = 3;
+    const qsizetype end = text.indexOf("third") + 3;
+    QTextCursor cursor = memo->textCursor();
+    cursor.setPosition(int(start));
+    // two line breaks before: two characters fewer than bytes
+    cursor.setPosition(int(end - 2), QTextCursor::KeepAnchor);
+    memo->setTextCursor(cursor);
+    model.select({start, end});
+    QCOMPARE(differingPixels(true), 0);
 }
 
 QTEST_MAIN(tst_TextView)

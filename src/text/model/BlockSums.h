@@ -14,18 +14,20 @@ public:
     {
         qint64 bytes = 0;
         qint64 lines = 0;
+        qint64 stretches = 0;
 
         Totals &operator+=(const Totals &more)
         {
             bytes += more.bytes;
             lines += more.lines;
+            stretches += more.stretches;
             return *this;
         }
     };
 
     // What the index counts a block by when it looks one up; it never
     // decreases from one block to the next.
-    enum class Key { Bytes, Lines, Characters };
+    enum class Key { Bytes, Lines, Characters, Stretches };
 
     struct Found
     {

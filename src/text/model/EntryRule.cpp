@@ -1,6 +1,7 @@
 #include "text/model/EntryRule.h"
 
-#include <cstdint>
+#include "text/TextRules.h"
+
 #include <cstring>
 
 QByteArray toEnteredText(QByteArrayView bytes)
@@ -22,31 +23,18 @@ QByteArray toEnteredText(QByteArrayView bytes)
     return text;
 }
 
-// Checked 16 bytes at a time, each byte against the one after it: a whole
-// loaded text is checked at the speed of memory.
+// Line breaks as far as the loaded text's check takes them, then the few
+// bytes it leaves one by one.
 bool isPaneText(QByteArrayView text)
 {
+    if (text.isEmpty())
+        return true;
+    if (std::memchr(text.data(), '\0', size_t(text.size())))
+        return false;
     const char *const begin = text.data();
     const char *const end = begin + text.size();
-    if (begin == end)
-        return true;
-    if (*begin == '\n')
-        return false;
-    using Bytes = char __attribute__((vector_size(16)));
-    const char *p = begin;
-    for (; end - p > 16; p += 16) {
-        Bytes here;
-        Bytes next;
-        std::memcpy(&here, p, sizeof here);
-        std::memcpy(&next, p + 1, sizeof next);
-        const Bytes wrong = ((here == '\r') ^ (next == '\n')) | (here == '\0');
-        std::uint64_t halves[2];
-        std::memcpy(halves, &wrong, sizeof halves);
-        if (halves[0] | halves[1])
-            return false;
-    }
-    for (; p < end; ++p) {
-        if (*p == '\0' || (*p == '\r' && (p + 1 == end || p[1] != '\n')) || (*p == '\n' && (p == begin || p[-1] != '\r')))
+    for (const char *p = endOfPaneText(begin, end); p < end; ++p) {
+        if ((*p == '\r' && (p + 1 == end || p[1] != '\n')) || (*p == '\n' && (p == begin || p[-1] != '\r')))
             return false;
     }
     return true;

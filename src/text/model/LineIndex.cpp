@@ -33,9 +33,11 @@ std::uint32_t bitPerByte(Bytes bytes)
 #endif
 }
 
-qint64 bytesOf(const std::vector<quint32> &lengths)
+// of a line's length with its line break
+qint64 stretchesOf(quint32 length)
 {
-    return std::accumulate(lengths.begin(), lengths.end(), qint64(0));
+    const qint64 text = qint64(length) - breakBytes;
+    return text == 0 ? 1 : (text + LineIndex::stretchBytes - 1) / LineIndex::stretchBytes;
 }
 
 // The lengths of the lines of chunks that follow a line's first head bytes,
@@ -75,6 +77,7 @@ bool LineIndex::build(QByteArrayView text)
     const auto endLineAt = [&](const char *lf) {
         block.lengths.push_back(quint32(lf + 1 - lineStart));
         block.bytes += lf + 1 - lineStart;
+        block.stretches += stretchesOf(quint32(lf + 1 - lineStart));
         lineStart = lf + 1;
         if (qsizetype(block.lengths.size()) == linesPerBlock) {
             blocks_.push_back(std::move(block));
@@ -109,6 +112,7 @@ bool LineIndex::build(QByteArrayView text)
     }
     block.lengths.push_back(quint32(end - lineStart + breakBytes));
     block.bytes += end - lineStart + breakBytes;
+    block.stretches += stretchesOf(quint32(end - lineStart + breakBytes));
     block.lengths.shrink_to_fit();
     blocks_.push_back(std::move(block));
     resum();
@@ -146,6 +150,31 @@ qsizetype LineIndex::positionOf(qsizetype character) const
         start += length;
     }
     return start + (character - characters);
+}
+
+qsizetype LineIndex::firstStretchOf(qsizetype line) const
+{
+    const BlockSums::Found found = sums_.find(BlockSums::Key::Lines, line);
+    const std::vector<quint32> &lengths = blocks_[found.block].lengths;
+    qint64 stretch = found.before.stretches;
+    for (auto length = lengths.begin(); length != lengths.begin() + (line - found.before.lines); ++length)
+        stretch += stretchesOf(*length);
+    return qsizetype(stretch);
+}
+
+qsizetype LineIndex::lineOfStretch(qsizetype stretch) const
+{
+    stretch = std::clamp<qsizetype>(stretch, 0, stretchCount() - 1);
+    const BlockSums::Found found = sums_.find(BlockSums::Key::Stretches, stretch);
+    qint64 line = found.before.lines;
+    qint64 start = found.before.stretches;
+    for (const quint32 length : blocks_[found.block].lengths) {
+        start += stretchesOf(length);
+        if (start > stretch)
+            break;
+        ++line;
+    }
+    return qsizetype(line);
 }
 
 void LineIndex::replace(qsizetype from, qsizetype to, std::span<const QByteArrayView> inserted)
@@ -192,7 +221,7 @@ void LineIndex::replaceLines(const Place &first, qsizetype count, const std::vec
     if (remaining > 0) {
         Block &partly = blocks_[whole];
         partly.lengths.erase(partly.lengths.begin(), partly.lengths.begin() + remaining);
-        partly.bytes = bytesOf(partly.lengths);
+        recount(partly);
     }
     blocks_.erase(blocks_.begin() + first.block + 1, blocks_.begin() + whole);
 
@@ -204,9 +233,10 @@ void LineIndex::replaceLines(const Place &first, qsizetype count, const std::vec
         block.lengths.erase(at + overwritten, at + inFirst);
     else
         block.lengths.insert(at + overwritten, lengths.begin() + overwritten, lengths.end());
-    const BlockSums::Totals change{bytesOf(block.lengths) - block.bytes,
-                                   qsizetype(lengths.size()) - inFirst};
-    block.bytes += change.bytes;
+    const Block before{{}, block.bytes, block.stretches};
+    recount(block);
+    const BlockSums::Totals change{block.bytes - before.bytes, qsizetype(lengths.size()) - inFirst,
+                                   block.stretches - before.stretches};
 
     if (qsizetype(block.lengths.size()) > 2 * linesPerBlock) {
         splitLarge(first.block);
@@ -226,7 +256,7 @@ void LineIndex::splitLarge(qsizetype block)
         const auto to = from + std::min<qsizetype>(linesPerBlock, lengths.end() - from);
         Block part;
         part.lengths.assign(from, to);
-        part.bytes = bytesOf(part.lengths);
+        recount(part);
         parts.push_back(std::move(part));
         from = to;
     }
@@ -234,11 +264,18 @@ void LineIndex::splitLarge(qsizetype block)
     blocks_.insert(blocks_.begin() + block, std::make_move_iterator(parts.begin()), std::make_move_iterator(parts.end()));
 }
 
+void LineIndex::recount(Block &block)
+{
+    block.bytes = std::accumulate(block.lengths.begin(), block.lengths.end(), qint64(0));
+    block.stretches = std::accumulate(block.lengths.begin(), block.lengths.end(), qint64(0),
+                                      [](qint64 sum, quint32 length) { return sum + stretchesOf(length); });
+}
+
 void LineIndex::resum()
 {
     std::vector<BlockSums::Totals> totals;
     totals.reserve(blocks_.size());
     for (const Block &block : blocks_)
-        totals.push_back({block.bytes, qint64(block.lengths.size())});
+        totals.push_back({block.bytes, qint64(block.lengths.size()), block.stretches});
     sums_.rebuild(totals);
 }

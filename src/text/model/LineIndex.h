@@ -33,6 +33,14 @@ public:
     qsizetype characterOf(qsizetype position) const { return position - lineOf(position); }
     qsizetype positionOf(qsizetype character) const;
 
+    // A view lays out a line in stretches of at most stretchBytes, each on
+    // its own, so that a line of any length costs only the stretch it shows
+    // and the scroll bar can count stretches. An empty line is one stretch.
+    static constexpr qsizetype stretchBytes = 4096;
+    qsizetype stretchCount() const { return qsizetype(sums_.before(blocks_.size()).stretches); }
+    qsizetype firstStretchOf(qsizetype line) const;
+    qsizetype lineOfStretch(qsizetype stretch) const;
+
     // The bytes [from, to) of the text became those of inserted, pieces in
     // order; neither from nor to is inside a line break.
     void replace(qsizetype from, qsizetype to, std::span<const QByteArrayView> inserted);
@@ -42,6 +50,7 @@ private:
     {
         std::vector<quint32> lengths;
         qint64 bytes = 0;
+        qint64 stretches = 0;
     };
     struct Place
     {
@@ -55,6 +64,7 @@ private:
     Place placeOfLine(qsizetype line) const;
     Place placeOfPosition(qsizetype position) const;
     void replaceLines(const Place &first, qsizetype count, const std::vector<quint32> &lengths);
+    static void recount(Block &block);
     void splitLarge(qsizetype block);
     void resum();
 

@@ -5,10 +5,40 @@
 
 namespace {
 
-// Layouts kept at most, beyond the lines of any screen
+// Layouts kept at most, beyond the stretches of any screen
 constexpr size_t mostKept = 1024;
 
 } // namespace
+
+LineLayouts::LineLayouts(const TextModel &model)
+    : model_(model)
+    , lines_(model.lineCount())
+    , stretches_(model.stretchCount())
+{
+}
+
+void LineLayouts::textChanged(const TextChange &change)
+{
+    const qsizetype first = stretchOf(change.position);
+    const qsizetype line = model_.lineOf(change.position);
+    if (model_.lineCount() != lines_ || model_.lineOf(change.position + change.inserted) != line) {
+        layouts_.erase(layouts_.lower_bound(first), layouts_.end());
+    } else {
+        // the stretches of the later lines move by as many as the line gained
+        const qsizetype shift = model_.stretchCount() - stretches_;
+        const qsizetype next = line + 1 < model_.lineCount() ? model_.firstStretchOf(line + 1) : model_.stretchCount();
+        const auto later = layouts_.lower_bound(next - shift);
+        std::map<qsizetype, std::unique_ptr<QTextLayout>> moved;
+        for (auto kept = later; kept != layouts_.end(); ++kept)
+            moved.emplace_hint(moved.end(), kept->first + shift, std::move(kept->second));
+        layouts_.erase(layouts_.lower_bound(first), layouts_.end());
+        layouts_.merge(moved);
+    }
+    lines_ = model_.lineCount();
+    stretches_ = model_.stretchCount();
+    if (preeditPosition_ >= change.position)
+        preeditPosition_ = std::max(change.position + change.inserted, preeditPosition_ + change.inserted - change.removed);
+}
 
 void LineLayouts::setFont(const QFont &font)
 {
@@ -27,28 +57,48 @@ void LineLayouts::setWidth(qreal width)
 void LineLayouts::setPreedit(qsizetype position, const QString &text, const QList<QTextLayout::FormatRange> &formats)
 {
     if (!preedit_.isEmpty())
-        layouts_.erase(model_.lineOf(preeditPosition_));
+        layouts_.erase(stretchOf(preeditPosition_));
     preeditPosition_ = position;
     preedit_ = text;
     preeditFormats_ = formats;
-    layouts_.erase(model_.lineOf(position));
+    layouts_.erase(stretchOf(position));
 }
 
-QTextLayout &LineLayouts::of(qsizetype line)
+qsizetype LineLayouts::stretchOf(qsizetype position) const
 {
-    if (const auto found = layouts_.find(line); found != layouts_.end())
+    const qsizetype line = model_.lineOf(position);
+    const qsizetype into = std::clamp<qsizetype>(position - model_.lineStart(line), 0, model_.lineLength(line));
+    const qsizetype last = model_.lineLength(line) == 0 ? 0 : (model_.lineLength(line) - 1) / TextModel::stretchBytes;
+    return model_.firstStretchOf(line) + std::min(into / TextModel::stretchBytes, last);
+}
+
+qsizetype LineLayouts::startOf(qsizetype stretch) const
+{
+    const qsizetype line = model_.lineOfStretch(stretch);
+    return model_.lineStart(line) + (stretch - model_.firstStretchOf(line)) * TextModel::stretchBytes;
+}
+
+QTextLayout &LineLayouts::of(qsizetype stretch)
+{
+    if (const auto found = layouts_.find(stretch); found != layouts_.end())
         return *found->second;
     if (layouts_.size() >= mostKept)
         forget();
-    const qsizetype start = model_.lineStart(line);
-    auto layout = std::make_unique<QTextLayout>(codepage::toUnicode(model_.bytes(start, start + model_.lineLength(line))), font_);
+    const qsizetype line = model_.lineOfStretch(stretch);
+    const qsizetype start = startOf(stretch);
+    const qsizetype end = std::min(start + TextModel::stretchBytes, model_.lineStart(line) + model_.lineLength(line));
+    auto layout = std::make_unique<QTextLayout>(codepage::toUnicode(model_.bytes(start, end)), font_);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout->setTextOption(option);
     layout->setCacheEnabled(true);
-    if (!preedit_.isEmpty() && model_.lineOf(preeditPosition_) == line) {
-        layout->setPreeditArea(int(std::min(preeditPosition_ - start, model_.lineLength(line))), preedit_);
-        layout->setFormats(preeditFormats_);
+    if (!preedit_.isEmpty() && stretchOf(preeditPosition_) == stretch) {
+        const int at = int(std::clamp<qsizetype>(preeditPosition_ - start, 0, end - start));
+        QList<QTextLayout::FormatRange> formats = preeditFormats_;
+        for (QTextLayout::FormatRange &format : formats)
+            format.start += at;
+        layout->setPreeditArea(at, preedit_);
+        layout->setFormats(formats);
     }
     layout->beginLayout();
     qreal y = 0;
@@ -58,5 +108,5 @@ QTextLayout &LineLayouts::of(qsizetype line)
         y += row.height();
     }
     layout->endLayout();
-    return *layouts_.emplace(line, std::move(layout)).first->second;
+    return *layouts_.emplace(stretch, std::move(layout)).first->second;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/model/TextListener.h"
+
 #include <QFont>
 #include <QTextLayout>
 
@@ -8,32 +10,45 @@
 
 class TextModel;
 
-// The layouts of the lines a view shows, each wrapped at the view's width
-// and made only when first asked for, so a text of any size costs only the
-// lines seen. The font or the width changing drops them all.
+// The layouts of what a view shows, a line's stretch each (a line is cut
+// every few KiB, so a line of any length costs only the stretches seen),
+// wrapped at the view's width and made only when first asked for. The
+// stretches are the model's, numbered over the whole text as the scroll bar
+// counts them. The font or the width changing drops them all.
 class LineLayouts
 {
 public:
-    explicit LineLayouts(const TextModel &model) : model_(model) {}
+    explicit LineLayouts(const TextModel &model);
 
     void setFont(const QFont &font);
     void setWidth(qreal width);
     void forget() { layouts_.clear(); }
-    // An edit in line leaves the lines before it as they were.
-    void forgetFrom(qsizetype line) { layouts_.erase(layouts_.lower_bound(line), layouts_.end()); }
+    // Heard after each change of the model's text: an edit inside one line
+    // keeps the layouts of every other line, one across lines those before.
+    void textChanged(const TextChange &change);
+
+    // The stretch that shows the caret at position: at a cut, the later one.
+    qsizetype stretchOf(qsizetype position) const;
+    qsizetype startOf(qsizetype stretch) const;
 
     // Text an input method is composing at position, shown there in the
-    // formats given but no part of the text; empty text shows none.
+    // formats given, counted from the preedit's start, but no part of the
+    // text; empty text shows none. It moves with the text's changes before it.
     void setPreedit(qsizetype position, const QString &text, const QList<QTextLayout::FormatRange> &formats);
+    // The preedit as it is, at another position.
+    void movePreedit(qsizetype position) { setPreedit(position, preedit_, preeditFormats_); }
 
-    // The line's layout, its first row at (0, 0).
-    QTextLayout &of(qsizetype line);
-    qreal heightOf(qsizetype line) { return of(line).boundingRect().height(); }
+    // The stretch's layout, its first row at (0, 0).
+    QTextLayout &of(qsizetype stretch);
+    qreal heightOf(qsizetype stretch) { return of(stretch).boundingRect().height(); }
 
 private:
     const TextModel &model_;
     QFont font_;
     qreal width_ = 0;
+    // the model's as the layouts were made
+    qsizetype lines_ = 0;
+    qsizetype stretches_ = 0;
     std::map<qsizetype, std::unique_ptr<QTextLayout>> layouts_;
     qsizetype preeditPosition_ = 0;
     QString preedit_;

@@ -4,7 +4,6 @@
 #include "text/model/TextModel.h"
 #include "text/view/TextView.h"
 
-#include <QScrollBar>
 #include <QTextBoundaryFinder>
 
 namespace {
@@ -171,9 +170,7 @@ int PaneAccessible::offsetAtPoint(const QPoint &point) const
 
 void PaneAccessible::scrollToSubstring(int startIndex, int)
 {
-    const qsizetype start = positionOf(startIndex);
-    if (view()->characterRect(start).isEmpty())
-        view()->verticalScrollBar()->setValue(int(model().lineOf(start)));
+    view()->scrollToShow(positionOf(startIndex));
 }
 
 // One font and colour for the whole text: nothing to tell apart.

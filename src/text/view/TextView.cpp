@@ -1,17 +1,23 @@
 #include "text/view/TextView.h"
 
 #include "text/CodePage.h"
+#include "text/HoldableText.h"
 #include "text/model/TextModel.h"
 #include "text/view/PaneAccessible.h"
 #include "text/view/WordBounds.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDrag>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyleHints>
 
 namespace {
@@ -22,18 +28,30 @@ constexpr qreal margin = 4;
 // An input method sees this much of the caret's line either side of it.
 constexpr qsizetype surroundingReach = 4096;
 
-// Typed or pasted text as the code page's bytes: a character it cannot hold,
-// also one beyond U+FFFF, becomes one '?'.
+// Typed or pasted text as the code page's bytes, by the rule of every pane.
 QByteArray enteredBytes(const QString &text)
 {
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    for (const char32_t c : text.toUcs4()) {
-        const bool separator = c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
-        const int byte = c > 0xFFFF ? -1 : separator ? '\n' : codepage::byteOf(QChar(c));
-        bytes.append(byte < 0 ? '?' : char(byte));
-    }
-    return bytes;
+    QString held = holdableText(text);
+    held.replace(QChar::ParagraphSeparator, u'\n');
+    return codepage::fromUnicode(held);
+}
+
+// An insertion the model refuses, the text at its most characters already,
+// is heard, not silently lost.
+void beepUnless(bool done)
+{
+    if (!done)
+        QApplication::beep();
+}
+
+// The shortcut Qt's text panes show beside an entry of their edit menu.
+QString shortcutShown(QKeySequence::StandardKey key)
+{
+    const QKeySequence shortcut(key);
+    if (shortcut.isEmpty() || QCoreApplication::testAttribute(Qt::AA_DontShowShortcutsInContextMenus)
+        || !QGuiApplication::styleHints()->showShortcutsInContextMenus())
+        return {};
+    return u'\t' + shortcut.toString(QKeySequence::NativeText);
 }
 
 } // namespace
@@ -50,6 +68,7 @@ TextView::TextView(TextModel &model, QWidget *parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setCursor(Qt::IBeamCursor);
+    viewport()->setAcceptDrops(true);
     layouts_.setFont(font());
     model_.addListener(this);
     updateScrollRange();
@@ -60,30 +79,106 @@ TextView::~TextView()
     model_.removeListener(this);
 }
 
+void TextView::setPaneFont(const QFont &font)
+{
+    QFont complete = font;
+    complete.setResolveMask(QFont::AllPropertiesResolved);
+    setFont(complete);
+}
+
+void TextView::setTextColour(const QColor &colour)
+{
+    QPalette colours = palette();
+    colours.setColor(QPalette::Text, colour);
+    setPalette(colours);
+}
+
+QMenu *TextView::createStandardContextMenu()
+{
+    const bool selected = !model_.selection().isEmpty();
+    auto *menu = new QMenu(this);
+    const auto add = [&](const char *text, QKeySequence::StandardKey key, const char *name, bool enabled, auto act) {
+        QAction *action = menu->addAction(QCoreApplication::translate("QWidgetTextControl", text) + shortcutShown(key));
+        action->setObjectName(QLatin1String(name));
+        action->setIcon(QIcon::fromTheme(QLatin1String(name)));
+        action->setEnabled(enabled);
+        connect(action, &QAction::triggered, this, [this, act] {
+            act();
+            ensureCaretVisible();
+        });
+    };
+    add("&Undo", QKeySequence::Undo, "edit-undo", model_.canUndo(), [this] { model_.undo(); });
+    add("&Redo", QKeySequence::Redo, "edit-redo", model_.canRedo(), [this] { model_.redo(); });
+    menu->addSeparator();
+    add("Cu&t", QKeySequence::Cut, "edit-cut", selected, [this] {
+        copy();
+        model_.replaceSelection({});
+    });
+    add("&Copy", QKeySequence::Copy, "edit-copy", selected, [this] { copy(); });
+    const QMimeData *clipboard = QApplication::clipboard()->mimeData();
+    add("&Paste", QKeySequence::Paste, "edit-paste", clipboard && clipboard->hasText(), [this] { paste(); });
+    add("Delete", QKeySequence::UnknownKey, "edit-delete", selected, [this] { model_.replaceSelection({}); });
+    menu->addSeparator();
+    add("Select All", QKeySequence::SelectAll, "select-all", !model_.isEmpty(), [this] { model_.select({0, model_.size()}); });
+    return menu;
+}
+
+// The window's shortcuts come before the pane's own keys, so Ctrl+Z runs
+// the window's command instead of undoing; left unaccepted, the key goes to
+// the shortcut. Any other shortcut gives way to the pane's keys.
+bool TextView::event(QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const QKeySequence pressed(key->keyCombination());
+        for (const QAction *action : window()->actions()) {
+            if (action->isEnabled() && action->shortcuts().contains(pressed))
+                return true;
+        }
+        if (isOwnKey(key)) {
+            key->accept();
+            return true;
+        }
+    }
+    return QAbstractScrollArea::event(event);
+}
+
+void TextView::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
 void TextView::paintEvent(QPaintEvent *)
 {
     QPainter painter(viewport());
     const TextSelection selection = model_.selection();
-    const qsizetype caretLine = model_.lineOf(selection.caret);
+    const qsizetype caretStretch = layouts_.stretchOf(selection.caret);
     const QColor text = palette().color(QPalette::Text);
     qreal y = margin;
-    for (qsizetype line = verticalScrollBar()->value(); line < model_.lineCount() && y < viewport()->height(); ++line) {
-        QTextLayout &layout = layouts_.of(line);
-        const qsizetype start = model_.lineStart(line);
-        const qsizetype end = start + model_.lineLength(line);
+    for (qsizetype stretch = verticalScrollBar()->value(); stretch < model_.stretchCount() && y < viewport()->height(); ++stretch) {
+        QTextLayout &layout = layouts_.of(stretch);
+        const qsizetype start = layouts_.startOf(stretch);
+        const qsizetype end = start + layout.text().size();
         QList<QTextLayout::FormatRange> selected;
         if (hasFocus() && !selection.isEmpty() && selection.start() <= end && selection.end() > start) {
             QTextLayout::FormatRange range;
             range.start = int(std::max(selection.start(), start) - start);
-            range.length = int(std::min(selection.end(), end) - start) - range.start;
+            // a selected line break shows as a space's width past the line's end
+            const bool lineEnd = end == model_.lineStart(model_.lineOf(end)) + model_.lineLength(model_.lineOf(end));
+            range.length = int(std::min(selection.end(), lineEnd ? end + 1 : end) - start) - range.start;
             range.format.setBackground(palette().highlight());
             range.format.setForeground(palette().highlightedText());
             selected.append(range);
         }
         painter.setPen(text);
         layout.draw(&painter, {margin, y}, selected);
-        if (line == caretLine && hasFocus() && caretShown_ && (preedit_.isEmpty() || preeditCaretShown_))
-            layout.drawCursor(&painter, {margin, y}, int(selection.caret - start) + (preedit_.isEmpty() ? 0 : preeditCaret_));
+        if (stretch == caretStretch && hasFocus() && caretShown_ && (preedit_.isEmpty() || preeditCaretShown_)) {
+            const int caretWidth = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
+            const int at = int(selection.caret - start) + (preedit_.isEmpty() ? 0 : preeditCaret_);
+            layout.drawCursor(&painter, {margin, y}, at, caretWidth);
+        }
         y += layout.boundingRect().height();
     }
 }
@@ -100,6 +195,7 @@ void TextView::changeEvent(QEvent *event)
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
         layouts_.setFont(font());
+        updateScrollRange();
         viewport()->update();
     }
 }
@@ -111,13 +207,49 @@ void TextView::scrollContentsBy(int, int)
 
 void TextView::keyPressEvent(QKeyEvent *event)
 {
-    if (moveByKey(event) || editByKey(event)) {
-        event->accept();
-        ensureCaretVisible();
-        restartBlink();
+    const bool moved = moveByKey(event);
+    if (!moved)
+        offerPendingSelection();
+    if (!moved && !editByKey(event)) {
+        event->ignore();
         return;
     }
-    event->ignore();
+    if (moved)
+        offerSelectionAtPause();
+    event->accept();
+    ensureCaretVisible();
+    restartBlink();
+}
+
+bool TextView::isOwnKey(const QKeyEvent *event)
+{
+    static constexpr QKeySequence::StandardKey editKeys[] = {QKeySequence::Undo, QKeySequence::Redo,  QKeySequence::Copy,
+                                                             QKeySequence::Cut,  QKeySequence::Paste, QKeySequence::SelectAll,
+                                                             QKeySequence::DeleteEndOfLine};
+    for (const QKeySequence::StandardKey standard : editKeys) {
+        if (event->matches(standard))
+            return true;
+    }
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
+    if (modifiers & (Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return true;
+    default:
+        return !(modifiers & ~Qt::ShiftModifier) && !event->text().isEmpty() && QChar::isPrint(event->text().toUcs4().front());
+    }
 }
 
 bool TextView::moveByKey(const QKeyEvent *event)
@@ -175,6 +307,12 @@ bool TextView::editByKey(const QKeyEvent *event)
         model_.replaceSelection({}, EditKind::Other);
     } else if (event->matches(QKeySequence::Paste)) {
         paste();
+    } else if (event->matches(QKeySequence::DeleteEndOfLine)) {
+        // to the line's end, or the line break when the caret stands there
+        const qsizetype caret = model_.selection().caret;
+        const qsizetype line = model_.lineOf(caret);
+        const qsizetype end = model_.lineStart(line) + model_.lineLength(line);
+        model_.replace(caret, caret == end ? model_.nextPosition(caret) : end, {}, EditKind::Other);
     } else if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
         const bool back = event->key() == Qt::Key_Backspace;
         const bool control = event->modifiers() & Qt::ControlModifier;
@@ -186,12 +324,12 @@ bool TextView::editByKey(const QKeyEvent *event)
         else
             model_.replace(caret, control ? nextWordStart(model_, caret) : model_.nextPosition(caret), {}, EditKind::Deleting);
     } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        model_.replaceSelection("\r\n", EditKind::Typing);
+        beepUnless(model_.replaceSelection("\r\n", EditKind::Typing));
     } else {
         const QString text = event->text();
         if (text.isEmpty() || !QChar::isPrint(text.toUcs4().front()) || event->modifiers() & Qt::ControlModifier)
             return false;
-        model_.replaceSelection(enteredBytes(text), EditKind::Typing);
+        beepUnless(model_.replaceSelection(enteredBytes(text), EditKind::Typing));
     }
     wantedX_ = -1;
     return true;
@@ -201,12 +339,24 @@ void TextView::mousePressEvent(QMouseEvent *event)
 {
     if (!preedit_.isEmpty())
         QGuiApplication::inputMethod()->commit();
+    offerPendingSelection();
     const qsizetype position = positionAt(event->position());
-    if (event->button() == Qt::LeftButton) {
+    const bool tripleClick = tripleClick_.isActive()
+                             && (event->position() - tripleClickPoint_).manhattanLength() < QApplication::startDragDistance();
+    if (event->button() == Qt::LeftButton && tripleClick) {
+        // the whole line with its line break
+        const qsizetype line = model_.lineOf(position);
+        const qsizetype end = model_.lineStart(line) + model_.lineLength(line);
+        model_.select({model_.lineStart(line), model_.nextPosition(end)});
+        offerSelection();
+    } else if (event->button() == Qt::LeftButton && !(event->modifiers() & Qt::ShiftModifier)
+               && position >= model_.selection().start() && position < model_.selection().end()) {
+        dragFrom_ = event->position();
+    } else if (event->button() == Qt::LeftButton) {
         moveCaret(position, event->modifiers() & Qt::ShiftModifier);
     } else if (event->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection()) {
         model_.select({position, position});
-        model_.replaceSelection(enteredBytes(QApplication::clipboard()->text(QClipboard::Selection)));
+        beepUnless(model_.replaceSelection(enteredBytes(QApplication::clipboard()->text(QClipboard::Selection))));
     }
     restartBlink();
 }
@@ -215,6 +365,11 @@ void TextView::mouseMoveEvent(QMouseEvent *event)
 {
     if (!(event->buttons() & Qt::LeftButton))
         return;
+    if (dragFrom_) {
+        if ((event->position() - *dragFrom_).manhattanLength() >= QApplication::startDragDistance())
+            dragSelection();
+        return;
+    }
     dragPoint_ = event->position();
     moveCaret(positionAt(dragPoint_), true);
     if (dragPoint_.y() < 0 || dragPoint_.y() >= viewport()->height())
@@ -223,9 +378,67 @@ void TextView::mouseMoveEvent(QMouseEvent *event)
         autoScroll_.stop();
 }
 
-void TextView::mouseReleaseEvent(QMouseEvent *)
+void TextView::mouseReleaseEvent(QMouseEvent *event)
 {
     autoScroll_.stop();
+    if (event->button() != Qt::LeftButton)
+        return;
+    // a press in the selection that dragged nothing places the caret
+    if (dragFrom_)
+        moveCaret(positionAt(event->position()), false);
+    dragFrom_.reset();
+    offerSelection();
+}
+
+void TextView::dragSelection()
+{
+    dragFrom_.reset();
+    const TextSelection dragged = model_.selection();
+    auto *data = new QMimeData;
+    data->setText(codepage::toUnicode(model_.selectedText()));
+    auto *drag = new QDrag(this);
+    drag->setMimeData(data);
+    // a move into this pane is made by its drop; a move elsewhere takes the text out
+    if (drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction) == Qt::MoveAction && drag->target() != viewport()
+        && model_.selection() == dragged)
+        model_.replaceSelection({});
+}
+
+void TextView::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasText())
+        event->acceptProposedAction();
+}
+
+void TextView::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (event->mimeData()->hasText())
+        event->acceptProposedAction();
+}
+
+void TextView::dropEvent(QDropEvent *event)
+{
+    if (!event->mimeData()->hasText())
+        return;
+    qsizetype position = positionAt(event->position());
+    const TextSelection selection = model_.selection();
+    const bool fromHere = event->source() == this;
+    if (fromHere && position >= selection.start() && position <= selection.end())
+        return;
+    QByteArray bytes = fromHere ? model_.selectedText() : enteredBytes(event->mimeData()->text());
+    if (fromHere && event->dropAction() == Qt::MoveAction) {
+        model_.replaceSelection({});
+        if (position > selection.end())
+            position -= selection.end() - selection.start();
+    }
+    if (!model_.replace(position, position, bytes)) {
+        QApplication::beep();
+        return;
+    }
+    // the caret stands after the bytes as they entered
+    model_.select({position, model_.selection().caret});
+    event->acceptProposedAction();
+    setFocus();
 }
 
 void TextView::mouseDoubleClickEvent(QMouseEvent *event)
@@ -234,6 +447,9 @@ void TextView::mouseDoubleClickEvent(QMouseEvent *event)
         return;
     const WordSpan word = wordAt(model_, positionAt(event->position()));
     model_.select({word.start, word.end});
+    offerSelection();
+    tripleClick_.start(QApplication::doubleClickInterval(), this);
+    tripleClickPoint_ = event->position();
 }
 
 void TextView::focusInEvent(QFocusEvent *event)
@@ -246,6 +462,7 @@ void TextView::focusInEvent(QFocusEvent *event)
 void TextView::focusOutEvent(QFocusEvent *event)
 {
     QAbstractScrollArea::focusOutEvent(event);
+    offerPendingSelection();
     blink_.stop();
     viewport()->update();
 }
@@ -257,6 +474,10 @@ void TextView::timerEvent(QTimerEvent *event)
         bar->setValue(bar->value() + (dragPoint_.y() < 0 ? -1 : 1));
         const QPointF inView(dragPoint_.x(), dragPoint_.y() < 0 ? 0 : viewport()->height() - 1);
         moveCaret(positionAt(inView), true);
+    } else if (event->timerId() == selectionPause_.timerId()) {
+        offerPendingSelection();
+    } else if (event->timerId() == tripleClick_.timerId()) {
+        tripleClick_.stop();
     } else if (event->timerId() == blink_.timerId()) {
         caretShown_ = !caretShown_;
         viewport()->update();
@@ -267,14 +488,26 @@ void TextView::timerEvent(QTimerEvent *event)
 
 void TextView::textChanged(const TextChange &change)
 {
-    layouts_.forgetFrom(model_.lineOf(change.position));
-    updateScrollRange();
+    layouts_.textChanged(change);
+    // A small edit in a long last line, before its last page, moves that
+    // page's text by a few bytes: it keeps its measure while the number of
+    // stretches stays, instead of being laid out again at every key.
+    const qsizetype count = model_.stretchCount();
+    const bool small = change.removed < TextModel::stretchBytes && change.inserted < TextModel::stretchBytes;
+    const bool beforeLastPage = model_.lineOf(change.position) == model_.lineCount() - 1
+                                && layouts_.stretchOf(change.position) < count - pageAtEnd_ - 1;
+    if (!(small && beforeLastPage && count == measuredCount_))
+        updateScrollRange();
     viewport()->update();
     events_.textChanged(change);
 }
 
 void TextView::selectionChanged()
 {
+    // the preedit stands at the caret, also where an edit from elsewhere put it
+    if (!preedit_.isEmpty())
+        layouts_.movePreedit(model_.selection().caret);
+    ensureCaretVisible();
     viewport()->update();
     updateMicroFocus();
     events_.selectionChanged();
@@ -317,10 +550,8 @@ void TextView::inputMethodEvent(QInputMethodEvent *event)
     QTextCharFormat underlined;
     underlined.setFontUnderline(true);
     QList<QTextLayout::FormatRange> formats;
-    const qsizetype caret = model_.selection().caret;
-    const int at = int(caret - model_.lineStart(model_.lineOf(caret)));
     if (!preedit_.isEmpty())
-        formats.append({at, int(preedit_.size()), underlined});
+        formats.append({0, int(preedit_.size()), underlined});
     for (const QInputMethodEvent::Attribute &attribute : event->attributes()) {
         if (attribute.type == QInputMethodEvent::Cursor) {
             preeditCaret_ = attribute.start;
@@ -328,10 +559,10 @@ void TextView::inputMethodEvent(QInputMethodEvent *event)
         } else if (attribute.type == QInputMethodEvent::TextFormat && !preedit_.isEmpty()) {
             QTextCharFormat format = underlined;
             format.merge(qvariant_cast<QTextFormat>(attribute.value).toCharFormat());
-            formats.append({at + attribute.start, attribute.length, format});
+            formats.append({attribute.start, attribute.length, format});
         }
     }
-    layouts_.setPreedit(caret, preedit_, formats);
+    layouts_.setPreedit(model_.selection().caret, preedit_, formats);
     event->accept();
     ensureCaretVisible();
     restartBlink();
@@ -382,47 +613,47 @@ void TextView::moveCaret(qsizetype position, bool keepAnchor)
 qsizetype TextView::positionRowsAway(int rows)
 {
     const qsizetype caret = model_.selection().caret;
-    qsizetype line = model_.lineOf(caret);
-    qsizetype start = model_.lineStart(line);
-    QTextLine row = layouts_.of(line).lineForTextPosition(int(caret - start));
+    qsizetype stretch = layouts_.stretchOf(caret);
+    qsizetype start = layouts_.startOf(stretch);
+    QTextLine row = layouts_.of(stretch).lineForTextPosition(int(caret - start));
     int rowNumber = row.isValid() ? row.lineNumber() : 0;
     if (wantedX_ < 0)
         wantedX_ = row.isValid() ? row.cursorToX(int(caret - start)) : 0;
     for (; rows < 0; ++rows) {
         if (rowNumber > 0) {
             --rowNumber;
-        } else if (line > 0) {
-            --line;
-            rowNumber = layouts_.of(line).lineCount() - 1;
+        } else if (stretch > 0) {
+            --stretch;
+            rowNumber = layouts_.of(stretch).lineCount() - 1;
         } else {
             break;
         }
     }
     for (; rows > 0; --rows) {
-        if (rowNumber + 1 < layouts_.of(line).lineCount()) {
+        if (rowNumber + 1 < layouts_.of(stretch).lineCount()) {
             ++rowNumber;
-        } else if (line + 1 < model_.lineCount()) {
-            ++line;
+        } else if (stretch + 1 < model_.stretchCount()) {
+            ++stretch;
             rowNumber = 0;
         } else {
             break;
         }
     }
-    start = model_.lineStart(line);
-    return start + layouts_.of(line).lineAt(rowNumber).xToCursor(wantedX_);
+    start = layouts_.startOf(stretch);
+    return start + layouts_.of(stretch).lineAt(rowNumber).xToCursor(wantedX_);
 }
 
 qsizetype TextView::rowEdge(qsizetype position, bool end) const
 {
-    const qsizetype line = model_.lineOf(position);
-    const qsizetype start = model_.lineStart(line);
-    const QTextLine row = layouts_.of(line).lineForTextPosition(int(position - start));
+    const qsizetype stretch = layouts_.stretchOf(position);
+    const qsizetype start = layouts_.startOf(stretch);
+    const QTextLine row = layouts_.of(stretch).lineForTextPosition(int(position - start));
     if (!row.isValid())
         return position;
     if (!end)
         return start + row.textStart();
     // a wrapped row ends before the space it broke at
-    const bool last = row.lineNumber() + 1 == layouts_.of(line).lineCount();
+    const bool last = row.lineNumber() + 1 == layouts_.of(stretch).lineCount();
     const qsizetype rowEnd = start + row.textStart() + row.textLength();
     return last || rowEnd == start ? rowEnd : model_.previousPosition(rowEnd);
 }
@@ -430,35 +661,37 @@ qsizetype TextView::rowEdge(qsizetype position, bool end) const
 qsizetype TextView::positionAt(QPointF point, QTextLine::CursorPosition how)
 {
     qreal y = margin;
-    qsizetype line = verticalScrollBar()->value();
-    for (; line + 1 < model_.lineCount() && y < viewport()->height(); ++line) {
-        const qreal height = layouts_.heightOf(line);
+    qsizetype stretch = verticalScrollBar()->value();
+    for (; stretch + 1 < model_.stretchCount() && y < viewport()->height(); ++stretch) {
+        const qreal height = layouts_.heightOf(stretch);
         if (point.y() < y + height)
             break;
         y += height;
     }
-    QTextLayout &layout = layouts_.of(line);
-    const qreal inLine = point.y() - y;
+    QTextLayout &layout = layouts_.of(stretch);
+    const qreal inStretch = point.y() - y;
     int rowNumber = 0;
-    while (rowNumber + 1 < layout.lineCount() && inLine >= layout.lineAt(rowNumber).rect().bottom())
+    while (rowNumber + 1 < layout.lineCount() && inStretch >= layout.lineAt(rowNumber).rect().bottom())
         ++rowNumber;
-    return model_.lineStart(line) + layout.lineAt(rowNumber).xToCursor(point.x() - margin, how);
+    return layouts_.startOf(stretch) + layout.lineAt(rowNumber).xToCursor(point.x() - margin, how);
 }
 
 QRectF TextView::rectAt(qsizetype position, int shift) const
 {
-    const qsizetype line = model_.lineOf(position);
-    if (line < verticalScrollBar()->value())
+    const qsizetype stretch = layouts_.stretchOf(position);
+    const qsizetype top = verticalScrollBar()->value();
+    if (stretch < top)
         return {};
     qreal y = margin;
-    for (qsizetype shown = verticalScrollBar()->value(); shown < line; ++shown) {
+    for (qsizetype shown = top; shown < stretch; ++shown) {
         y += layouts_.heightOf(shown);
         if (y >= viewport()->height())
             return {};
     }
-    const int at = int(position - model_.lineStart(line)) + shift;
-    const QTextLine row = layouts_.of(line).lineForTextPosition(at);
-    if (!row.isValid())
+    const int at = int(position - layouts_.startOf(stretch)) + shift;
+    const QTextLine row = layouts_.of(stretch).lineForTextPosition(at);
+    // a stretch can be taller than the viewport
+    if (!row.isValid() || y + row.y() >= viewport()->height())
         return {};
     const qreal x = row.cursorToX(at);
     // a line break, or a row's end, is as wide as a space
@@ -478,45 +711,86 @@ void TextView::copy() const
         QApplication::clipboard()->setText(codepage::toUnicode(model_.selectedText()));
 }
 
+// A run of keys that select offers the selection once, where it pauses, or
+// before the selection can go: a key that edits, a click, the focus leaving.
+void TextView::offerSelectionAtPause()
+{
+    if (QApplication::clipboard()->supportsSelection())
+        selectionPause_.start(300, this);
+}
+
+void TextView::offerPendingSelection()
+{
+    if (!selectionPause_.isActive())
+        return;
+    selectionPause_.stop();
+    offerSelection();
+}
+
+void TextView::offerSelection() const
+{
+    QClipboard *clipboard = QApplication::clipboard();
+    if (clipboard->supportsSelection() && !model_.selection().isEmpty())
+        clipboard->setText(codepage::toUnicode(model_.selectedText()), QClipboard::Selection);
+}
+
 void TextView::paste()
 {
     const QMimeData *data = QApplication::clipboard()->mimeData();
     if (data && data->hasText())
-        model_.replaceSelection(enteredBytes(data->text()));
+        beepUnless(model_.replaceSelection(enteredBytes(data->text())));
 }
 
-// Scrolls by whole lines until the caret's line is in view, counting only
-// the lines between the caret and the edge it went past.
+// Scrolls by whole stretches until the caret's is in view, counting only
+// the stretches between the caret and the edge it went past.
 void TextView::ensureCaretVisible()
 {
-    const qsizetype caretLine = model_.lineOf(model_.selection().caret);
+    const qsizetype caretStretch = layouts_.stretchOf(model_.selection().caret);
     const qsizetype top = verticalScrollBar()->value();
-    if (caretLine < top) {
-        verticalScrollBar()->setValue(int(caretLine));
+    if (caretStretch < top) {
+        verticalScrollBar()->setValue(int(caretStretch));
         return;
     }
     const qreal room = viewport()->height() - 2 * margin;
     qreal height = 0;
-    qsizetype first = caretLine;
+    qsizetype first = caretStretch;
     for (; first >= top; --first) {
         height += layouts_.heightOf(first);
         if (height > room)
             break;
     }
     if (first >= top)
-        verticalScrollBar()->setValue(int(std::min(first + 1, caretLine)));
+        verticalScrollBar()->setValue(int(std::min(first + 1, caretStretch)));
 }
 
+// The range ends where the text's end stands at the bottom, as far as
+// whole stretches go: that many make a page.
 void TextView::updateScrollRange()
 {
-    verticalScrollBar()->setRange(0, int(model_.lineCount() - 1));
-    verticalScrollBar()->setPageStep(rowsPerPage());
+    const qreal room = viewport()->height() - margin - 1;
+    qreal height = 0;
+    qsizetype fit = 0;
+    for (qsizetype stretch = model_.stretchCount() - 1; stretch >= 0; --stretch, ++fit) {
+        height += layouts_.heightOf(stretch);
+        if (height > room)
+            break;
+    }
+    pageAtEnd_ = std::max<qsizetype>(fit, 1);
+    measuredCount_ = model_.stretchCount();
+    verticalScrollBar()->setRange(0, int(model_.stretchCount() - pageAtEnd_));
+    verticalScrollBar()->setPageStep(int(pageAtEnd_));
     verticalScrollBar()->setSingleStep(1);
 }
 
 void TextView::enter(qsizetype from, qsizetype to, const QString &text, EditKind kind)
 {
-    model_.replace(from, to, enteredBytes(text), kind);
+    beepUnless(model_.replace(from, to, enteredBytes(text), kind));
+}
+
+void TextView::scrollToShow(qsizetype position)
+{
+    if (characterRect(position).isEmpty())
+        verticalScrollBar()->setValue(int(layouts_.stretchOf(position)));
 }
 
 qsizetype TextView::surroundingStart() const

@@ -8,13 +8,17 @@
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 
+#include <optional>
+
+class QMenu;
 class TextModel;
 
 // A pane over a text model that lays out only the lines it shows: each line
-// wrapped at the width, the vertical scroll bar counting lines, no horizontal
-// one. It paints the text, the selection while it has the focus and a
-// blinking caret, and turns keys and the mouse into the model's selections
-// and edits.
+// wrapped at the width, a long one in stretches of a few KiB so that only
+// what is seen is laid out, the vertical scroll bar counting stretches (one
+// a line but for long lines), no horizontal one. It paints the text, the
+// selection while it has the focus and a blinking caret, and turns keys and
+// the mouse into the model's selections and edits.
 class TextView : public QAbstractScrollArea, private TextListener
 {
     Q_OBJECT
@@ -25,21 +29,35 @@ public:
 
     TextModel &model() const { return model_; }
 
+    // The whole font as given, nothing of it taken from the window's, and
+    // the text's colour, as the program sets the look of its panes.
+    void setPaneFont(const QFont &font);
+    void setTextColour(const QColor &colour);
+
+    // The edit menu of a plain text pane, in the words of Qt's translation.
+    QMenu *createStandardContextMenu();
+
     // Where the character at position shows, in the viewport's coordinates;
-    // empty when its line is out of view.
+    // empty when its stretch is out of view.
     QRect characterRect(qsizetype position) const { return rectAt(position, 0).toAlignedRect(); }
     // The position nearest to point in the viewport, or with how set to
     // CursorOnCharacter the one of the character under it.
     qsizetype positionAt(QPointF point, QTextLine::CursorPosition how = QTextLine::CursorBetweenCharacters);
     // The first position of the row that position is in, or with end its last.
+    // A row ends at the end of its stretch.
     qsizetype rowEdge(qsizetype position, bool end) const;
+    // Scrolls position's stretch to the top unless it shows already.
+    void scrollToShow(qsizetype position);
 
-    // The user's text in place of [from, to), entering as the code page lets it.
+    // The user's text in place of [from, to), entering by the rule of every
+    // pane; a beep when the text cannot take it.
     void enter(qsizetype from, qsizetype to, const QString &text, EditKind kind = EditKind::Other);
 
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 protected:
+    bool event(QEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -49,6 +67,9 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void timerEvent(QTimerEvent *event) override;
@@ -58,19 +79,27 @@ private:
     void textChanged(const TextChange &change) override;
     void selectionChanged() override;
 
+    static bool isOwnKey(const QKeyEvent *event);
     bool moveByKey(const QKeyEvent *event);
     bool editByKey(const QKeyEvent *event);
     void moveCaret(qsizetype position, bool keepAnchor);
     // the position rows visual rows up (negative) or down from the caret
     qsizetype positionRowsAway(int rows);
     int rowsPerPage() const;
+    void dragSelection();
     void copy() const;
+    // X11's primary selection: what the user selects, to paste by a middle
+    // click. Converting a selection of megabytes takes a while, so keys
+    // offer it only where they pause.
+    void offerSelection() const;
+    void offerSelectionAtPause();
+    void offerPendingSelection();
     void paste();
     void ensureCaretVisible();
     void updateScrollRange();
     void restartBlink();
     // the box of the character at position, shift characters on in its
-    // line's layout, where a preedit stands before the text after the caret
+    // stretch's layout, where a preedit stands before the text after the caret
     QRectF rectAt(qsizetype position, int shift) const;
     qsizetype surroundingStart() const;
 
@@ -80,6 +109,15 @@ private:
     // scrolls on while a drag is held beyond the top or the bottom
     QBasicTimer autoScroll_;
     QPointF dragPoint_;
+    // a press inside the selection, that drags it once the mouse moves far enough
+    std::optional<QPointF> dragFrom_;
+    // a press this soon after a double click, near it, selects the line
+    QBasicTimer tripleClick_;
+    QBasicTimer selectionPause_;
+    QPointF tripleClickPoint_;
+    // the stretches that fill the last page, as measured when there were measuredCount_
+    qsizetype pageAtEnd_ = 1;
+    qsizetype measuredCount_ = 0;
     bool caretShown_ = true;
     // where up and down keep the caret across rows, or below 0 for the caret's own x
     qreal wantedX_ = -1;

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "forms/ErrorBox.h"
+
+#include <QString>
+
+#include <exception>
+
+// Runs an event's command. An error that ends it is shown in the error box
+// and goes no further, so no exception ever crosses Qt's event loop.
+template <typename Command>
+void runGuarded(Command &&command) noexcept
+{
+    try {
+        command();
+    } catch (const std::exception &error) {
+        showErrorBoxFor(error);
+    } catch (...) {
+        showErrorBox(QStringLiteral("Unknown error"));
+    }
+}

@@ -1,0 +1,63 @@
+#!/usr/bin/env python3
+"""Fails on an include in src/ that runs up the layers.
+
+The layers, from the bottom: text, folder, viewer, forms, app. A folder may
+include only itself and the folders below it, so each lower layer builds and
+is tested without the ones above. Inside text, the pane's model lies below
+its view: the model knows no widget.
+"""
+import pathlib
+import re
+import sys
+
+# Each folder of src/ and the folders it must not include; a file belongs to
+# the deepest folder named here that holds it.
+MUST_NOT_INCLUDE = {
+    "text": {"folder", "viewer", "forms", "app"},
+    "text/model": {"text/view", "folder", "viewer", "forms", "app"},
+    "folder": {"viewer", "forms", "app"},
+    "viewer": {"forms", "app"},
+    "forms": {"app"},
+    "app": set(),
+}
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*["<]([^">]+)[">]')
+
+
+def layer_of(relative):
+    folders = [key for key in MUST_NOT_INCLUDE if relative.startswith(key + "/")]
+    return max(folders, key=len, default=None)
+
+
+def upward_includes(src):
+    for path in sorted(src.rglob("*")):
+        if path.suffix not in (".h", ".cpp"):
+            continue
+        relative = path.relative_to(src).as_posix()
+        layer = layer_of(relative)
+        if layer is None:
+            yield f"{relative}: lies in no layer"
+            continue
+        for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
+            match = INCLUDE.match(line)
+            if not match:
+                continue
+            included = match.group(1)
+            for forbidden in MUST_NOT_INCLUDE[layer]:
+                if included.startswith(forbidden + "/"):
+                    yield f"{relative}:{number}: {layer} includes {forbidden}: {line.strip()}"
+
+
+def main():
+    src = pathlib.Path(sys.argv[1])
+    faults = list(upward_includes(src))
+    for fault in faults:
+        print(fault)
+    if not any(src.rglob("*.cpp")):
+        print(f"{src}: no sources found")
+        return 1
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
