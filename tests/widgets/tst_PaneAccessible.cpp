@@ -26,6 +26,7 @@ private slots:
     void answersAsTodaysPane();
     void eventsAsTodaysPane();
     void characterRectanglesLeadBackToTheirCharacters();
+    void answersRunOnAcrossTheCutsOfALongLine();
 
 private:
     void load(const QByteArray &bytes);
@@ -169,6 +170,67 @@ void tst_PaneAccessible::characterRectanglesLeadBackToTheirCharacters()
     view_->verticalScrollBar()->setValue(1);
     QVERIFY(text->characterRect(0).isEmpty());
     QCOMPARE(text->offsetAtPoint(text->characterRect(8).center()), 8);
+}
+
+// A line longer than one stretch is laid out in pieces: what is read of it
+// runs on across a cut as in today's pane, a row ends at the cut, and the
+// boxes on either side lead back.
+void tst_PaneAccessible::answersRunOnAcrossTheCutsOfALongLine()
+{
+    const int cut = int(TextModel::stretchBytes);
+    // the cut falls inside a word of a sentence
+    const QByteArray line = codepage::fromUnicode(u"Zażółć gęślą jaźń. ").repeated(2 * cut / 19 + 20);
+    load(line + "\r\nkoniec");
+    const int lineEnd = int(line.size());
+    QAccessibleTextInterface *ours = QAccessible::queryAccessibleInterface(view_)->textInterface();
+    QAccessibleTextInterface *today = QAccessible::queryAccessibleInterface(memo_)->textInterface();
+    QCOMPARE(ours->characterCount(), today->characterCount());
+    QCOMPARE(ours->text(cut - 3, cut + 3), today->text(cut - 3, cut + 3));
+    int start = -1;
+    int end = -1;
+    int todayStart = -1;
+    int todayEnd = -1;
+    for (const int offset : {cut - 2, cut - 1, cut, cut + 1, 2 * cut, lineEnd - 1, lineEnd, lineEnd + 1}) {
+        for (const QAccessible::TextBoundaryType boundary :
+             {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary, QAccessible::ParagraphBoundary}) {
+            const QString found = ours->textAtOffset(offset, boundary, &start, &end);
+            QCOMPARE(found, today->textAtOffset(offset, boundary, &todayStart, &todayEnd));
+            QCOMPARE(start, todayStart);
+            QCOMPARE(end, todayEnd);
+        }
+    }
+    ours->textAtOffset(cut - 1, QAccessible::LineBoundary, &start, &end);
+    QCOMPARE(end, cut);
+    ours->textAtOffset(cut, QAccessible::LineBoundary, &start, &end);
+    QCOMPARE(start, cut);
+    const QString lastRow = ours->textAtOffset(lineEnd, QAccessible::LineBoundary, &start, &end);
+    QVERIFY(start > 2 * cut);
+    QCOMPARE(end, lineEnd);
+    QCOMPARE(lastRow, ours->text(start, end));
+    QCOMPARE(ours->textAtOffset(lineEnd + 1, QAccessible::LineBoundary, &start, &end), QStringLiteral("koniec"));
+
+    // a stretch taller than the pane shows its first rows only
+    QVERIFY(!ours->characterRect(0).isEmpty());
+    QVERIFY(ours->characterRect(cut - 1).isEmpty());
+    // a pane so tall and a font so small that both stretches at the first cut fit
+    QFont small = view_->font();
+    small.setPixelSize(10);
+    view_->setPaneFont(small);
+    window_->resize(900, 1000);
+    QTRY_VERIFY(!ours->characterRect(cut).isEmpty());
+    const QRect before = ours->characterRect(cut - 1);
+    const QRect after = ours->characterRect(cut);
+    QVERIFY(!before.isEmpty());
+    QCOMPARE(ours->offsetAtPoint(before.center()), cut - 1);
+    QCOMPARE(ours->offsetAtPoint(after.center()), cut);
+    QVERIFY(after.top() >= before.bottom());
+    QVERIFY(after.left() < before.left());
+
+    view_->verticalScrollBar()->setValue(1);
+    QVERIFY(ours->characterRect(cut - 1).isEmpty());
+    QCOMPARE(ours->offsetAtPoint(ours->characterRect(cut).center()), cut);
+    ours->scrollToSubstring(cut - 1, cut);
+    QCOMPARE(ours->characterRect(cut - 1), before);
 }
 
 namespace {
