@@ -25,10 +25,14 @@ private slots:
     void composedTextEntersThroughTheCodePage_data();
     void composedTextEntersThroughTheCodePage();
     void queriesAnswerFromTheCaretsLine();
+    void preeditShowsInTheCaretsStretch_data();
+    void preeditShowsInTheCaretsStretch();
+    void preeditFollowsTheCaretThatAnEditMoved();
 
 private:
     void send(const QString &preedit, const Attributes &attributes, const QString &commit = {}, int from = 0, int length = 0);
     QImage shown() const;
+    qreal preeditCaretAdvance(qsizetype caret) const;
 
     TextModel model_;
     std::unique_ptr<TextView> view_;
@@ -64,6 +68,14 @@ void tst_PaneInputMethod::send(const QString &preedit, const Attributes &attribu
 QImage tst_PaneInputMethod::shown() const
 {
     return view_->viewport()->grab().toImage();
+}
+
+// How far the input method's caret stands right of the character at caret,
+// where the preedit starts.
+qreal tst_PaneInputMethod::preeditCaretAdvance(qsizetype caret) const
+{
+    const QRectF composing = view_->inputMethodQuery(Qt::ImCursorRectangle).toRectF();
+    return composing.x() - view_->viewport()->x() - view_->characterRect(caret).x();
 }
 
 void tst_PaneInputMethod::preeditShowsInPlaceUntilCommitted()
@@ -152,6 +164,57 @@ void tst_PaneInputMethod::queriesAnswerFromTheCaretsLine()
     // an input method moves the selection within the same line
     send({}, {{QInputMethodEvent::Selection, 0, 4}});
     QCOMPARE(model_.selection(), (TextSelection{7, 11}));
+}
+
+void tst_PaneInputMethod::preeditShowsInTheCaretsStretch_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<qsizetype>("caret");
+    const qsizetype cut = TextModel::stretchBytes;
+    const QByteArray stretchAndMore(cut + 100, 'i');
+    QTest::newRow("in a long line's second stretch") << stretchAndMore << cut + 10;
+    QTest::newRow("at a cut, the later stretch's start") << stretchAndMore << cut;
+    QTest::newRow("at the end of a line one stretch long") << QByteArray(cut, 'i') + "\r\nx" << cut;
+    QTest::newRow("in the line after a long one") << QByteArray(2 * cut + 5, 'i') + "\r\niiii" << 2 * cut + 9;
+}
+
+// Narrow letters after the caret and wide ones composed: the input method's
+// caret moves by the preedit only where the preedit is laid out at the caret.
+void tst_PaneInputMethod::preeditShowsInTheCaretsStretch()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(qsizetype, caret);
+    // wide and small enough that a stretch of narrow letters fits
+    QFont small = view_->font();
+    small.setPixelSize(10);
+    view_->setPaneFont(small);
+    view_->resize(800, 600);
+    model_.load(text);
+    model_.select({caret, caret});
+
+    send(QStringLiteral("WW"), {{QInputMethodEvent::Cursor, 2, 1}});
+    QVERIFY(!view_->characterRect(caret).isEmpty());
+    QVERIFY(qAbs(preeditCaretAdvance(caret) - QFontMetricsF(small).horizontalAdvance(QStringLiteral("WW"))) <= 1.5);
+
+    send({}, {}, QStringLiteral("ż"));
+    QCOMPARE(model_.size(), text.size() + 1);
+    QCOMPARE(model_.bytes(caret, caret + 1), QByteArray("\xBF"));
+    QCOMPARE(model_.selection(), (TextSelection{caret + 1, caret + 1}));
+}
+
+// An edit from elsewhere, as a screen reader's, moves the caret: the preedit
+// goes with it and leaves the text it stood in as it was.
+void tst_PaneInputMethod::preeditFollowsTheCaretThatAnEditMoved()
+{
+    model_.load("iiii\r\niiii\r\niiii");
+    model_.select({14, 14});
+    send(QStringLiteral("WW"), {{QInputMethodEvent::Cursor, 2, 1}});
+    model_.replace(0, 0, "i");
+    QCOMPARE(model_.selection(), (TextSelection{1, 1}));
+    const QFontMetricsF metrics(view_->font());
+    QVERIFY(qAbs(preeditCaretAdvance(1) - metrics.horizontalAdvance(QStringLiteral("WW"))) <= 1.5);
+    const qreal formerPlace = view_->characterRect(16).x() - view_->characterRect(15).x();
+    QVERIFY(qAbs(formerPlace - metrics.horizontalAdvance(QLatin1Char('i'))) <= 1.5);
 }
 
 QTEST_MAIN(tst_PaneInputMethod)
