@@ -68,7 +68,15 @@ def cp1250(text):
 
 
 class Desktop:
-    def __init__(self):
+    ONE_MONITOR = ((1280, 800),)
+
+    def __init__(self, monitors=ONE_MONITOR):
+        """monitors: the width and height of each monitor, side by side from the left,
+        their top edges in line."""
+        self.monitors = []
+        for width, height in monitors:
+            left = sum(monitor[2] for monitor in self.monitors)
+            self.monitors.append((left, 0, width, height))
         self.root = pathlib.Path(tempfile.mkdtemp(prefix="zartex-e2e-"))
         self.processes = []
         self.env = dict(os.environ)
@@ -109,10 +117,12 @@ class Desktop:
     def _start_x_server(self):
         if not shutil.which("Xvfb"):
             raise DesktopUnavailable("Xvfb is not installed")
+        width = sum(monitor[2] for monitor in self.monitors)
+        height = max(monitor[3] for monitor in self.monitors)
         reader, writer = os.pipe()
         try:
             with open(self.root / "xvfb.log", "wb") as log:
-                server = self._spawn(["Xvfb", "-displayfd", str(writer), "-screen", "0", "1280x800x24",
+                server = self._spawn(["Xvfb", "-displayfd", str(writer), "-screen", "0", f"{width}x{height}x24",
                                       "-nolisten", "tcp", "-noreset"],
                                      pass_fds=(writer,), stdout=subprocess.DEVNULL, stderr=log)
             os.close(writer)
@@ -136,9 +146,22 @@ class Desktop:
             log = (self.root / "xvfb.log").read_text(errors="replace").strip()
             raise DesktopUnavailable(f"Xvfb did not start: {log.splitlines()[-1] if log else 'no output'}")
         self.env["DISPLAY"] = ":" + number.decode().strip()
+        if len(self.monitors) > 1:
+            self._divide_into_monitors()
         # Polish letters on the keyboard itself: xdotool then never remaps keys while typing,
         # which loses letters when the program reads the new keymap late
         self.run(["setxkbmap", "-layout", "pl"])
+
+    def _divide_into_monitors(self):
+        """Divides Xvfb's one screen into RandR monitors, which Qt and openbox (through
+        the server's Xinerama answers) take for separate monitors. Xvfb's own monitor,
+        which covers the whole screen, goes when the first monitor takes its output.
+        (Xvfb's own Xinerama, one -screen each, lays every screen at 0,0.)"""
+        for number, (x, y, width, height) in enumerate(self.monitors):
+            # sizes in millimetres at 96 dpi
+            geometry = f"{width}/{width * 254 // 960}x{height}/{height * 254 // 960}+{x}+{y}"
+            output = "screen" if number == 0 else "none"
+            self.run(["xrandr", "--setmonitor", f"monitor-{number + 1}", geometry, output])
 
     def _start_session_bus(self):
         address = f"unix:path={self.root / 'session-bus'}"

@@ -5,7 +5,7 @@ Each case starts the program in a fresh folder with its own files, uses only
 real keys and mouse clicks, reads the windows through AT-SPI, the clipboard
 through xclip and the files byte for byte.
 
-    journeys.py --program BUILD/bin/zartex [--screens DIR] [unittest options]
+    journeys.py --program BUILD/bin/zartex [--screens DIR] [--two-monitors] [unittest options]
 
 Exits with 77 when no X server can be started here.
 """
@@ -51,7 +51,12 @@ desktop = None
 screens = None
 
 
-class Journeys(unittest.TestCase):
+class Journey(unittest.TestCase):
+    """What every journey needs: the program started and ended, and keys sent only to a
+    window that the program has made active. A window shows (to AT-SPI) as soon as the
+    program shows it, but the window manager gives it the keyboard later; a key sent
+    between goes to the window before it, and a modal window's keys are lost there."""
+
     def start(self, read_only=()):
         zartex = Zartex(desktop, program, FIXTURES)
         self.addCleanup(zartex.stop)
@@ -65,6 +70,41 @@ class Journeys(unittest.TestCase):
     def shoot(self, name):
         if screens:
             self.zartex.screenshot(screens / f"{name}.png")
+
+    def extents(self, accessible):
+        return tuple(accessible.queryComponent().getExtents(desktop.atspi.DESKTOP_COORDS))
+
+    def wait_for_focus_in(self, window, what):
+        """Waits until a control of the window (a function giving it) has the focus: the program
+        has then taken the window's activation, so its keys go to that window."""
+        return wait_until(lambda: self.zartex.focused_all(window()), what,
+                          lambda: [(node.getRoleName(), node.name) for node in self.zartex.focused_all()])
+
+    def wait_for_main_window_focus(self):
+        self.wait_for_focus_in(self.zartex.main_window, "the focus in the main window")
+
+    def help_window(self):
+        return self.zartex.window("Pomoc")
+
+    def help_frame(self):
+        """Where the window manager shows the help window: its frame's x, y, width, height."""
+        return self.zartex.frame(self.zartex.window_id("Pomoc"))[0]
+
+    def wait_for_help(self, what="the help window"):
+        """Waits for the help window with the focus in its text, and gives the window."""
+        help_window = wait_until(self.help_window, what)
+        wait_until(lambda: "text" in [node.getRoleName() for node in self.zartex.focused_all(help_window)],
+                   f"the focus in the text of {what}",
+                   lambda: [(node.getRoleName(), node.name) for node in self.zartex.focused_all()])
+        return help_window
+
+    def hide_help_with_esc(self):
+        self.zartex.key("Escape")
+        wait_until(lambda: self.help_window() is None, "the help window to hide")
+
+
+class Journeys(Journey):
+    """The journeys on a desktop of one monitor."""
 
     def pick(self, name, text):
         zartex = self.zartex
@@ -258,9 +298,6 @@ class Journeys(unittest.TestCase):
                          (left + 2 + 96, top + 400 + 16, 75, 25))
         self.shoot("main-window")
 
-    def extents(self, accessible):
-        return tuple(accessible.queryComponent().getExtents(desktop.atspi.DESKTOP_COORDS))
-
     def list_width(self):
         file_list = self.zartex.find_all(self.zartex.main_window(), desktop.atspi.ROLE_LIST, shown_only=False)[0]
         return max(0, self.extents(file_list)[2])
@@ -336,17 +373,6 @@ class Journeys(unittest.TestCase):
         self.select("ctrl+Home", "shift+End", expect="Pierwszy żart o informatyku.")
         self.assertTrue(zartex.running())
         self.assertEqual(zartex.snapshot(), files)
-
-    def help_window(self):
-        return self.zartex.window("Pomoc")
-
-    def help_frame(self):
-        """Where the window manager shows the help window: its frame's x, y, width, height."""
-        return self.zartex.frame(self.zartex.window_id("Pomoc"))[0]
-
-    def hide_help_with_esc(self):
-        self.zartex.key("Escape")
-        wait_until(lambda: self.help_window() is None, "the help window to hide")
 
     def test_help_opens_by_button_alt_p_and_ctrl_p_and_esc_hides_it_in_place(self):
         zartex = self.start()
@@ -508,25 +534,68 @@ class Journeys(unittest.TestCase):
                                   "info:"]))
 
 
+class TwoMonitorJourneys(Journey):
+    """The journeys on a desktop of two monitors side by side, the right one smaller."""
+
+    MONITORS = ((1280, 800), (1024, 768))
+
+    def move_frame(self, window, accessible, x, y):
+        """Moves a window (its X id) by the window manager so that its frame's corner is at
+        x, y, and waits until the program (its accessible) knows the new place."""
+        (frame_x, frame_y, _, _), _ = self.zartex.frame(window)
+        client_x, client_y = self.extents(accessible())[:2]
+        desktop.run(["xdotool", "windowmove", window, str(x + client_x - frame_x), str(y + client_y - frame_y)])
+        wait_until(lambda: self.zartex.frame(window)[0][:2] == (x, y), "the window moved",
+                   lambda: self.zartex.frame(window))
+        wait_until(lambda: self.extents(accessible())[:2] == (x + client_x - frame_x, y + client_y - frame_y),
+                   "the program to know the window's new place", lambda: self.extents(accessible()))
+
+    def test_help_comes_onto_the_active_windows_monitor_at_the_same_offset_kept_inside(self):
+        zartex = self.start()
+        (left_width, left_height), (right_width, right_height) = self.MONITORS
+        screen_width = left_width + right_width
+        # the program centres its window again when the frame arrives: moved before, it would come back
+        wait_until(lambda: zartex.frame()[0][0] == (screen_width - zartex.frame()[0][2]) // 2,
+                   "the main window centred", zartex.frame)
+        zartex.key("alt+p")
+        self.wait_for_help()
+        help_id = zartex.window_id("Pomoc")
+        _, _, width, height = self.help_frame()
+        # on the left monitor against its bottom edge, which lies lower than the right one's
+        self.move_frame(help_id, self.help_window, 300, left_height - height)
+        self.hide_help_with_esc()
+
+        self.move_frame(zartex.main_window_id, zartex.main_window, left_width + 100, 100)
+        desktop.run(["xdotool", "windowactivate", "--sync", zartex.main_window_id])
+        self.wait_for_main_window_focus()
+        zartex.key("alt+p")
+        self.wait_for_help("the help window on the right monitor")
+        self.assertEqual(self.help_frame(), (left_width + 300, right_height - height, width, height))
+
+
 def main():
     global program, desktop, screens
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--program", required=True, type=pathlib.Path)
     parser.add_argument("--screens", type=pathlib.Path, help="folder for pictures of the windows")
+    parser.add_argument("--two-monitors", action="store_true",
+                        help="run the journeys of two monitors, on a desktop of two, instead of the others")
     options, rest = parser.parse_known_args()
     program = options.program.resolve()
     screens = options.screens
     if screens:
         screens.mkdir(parents=True, exist_ok=True)
     try:
-        desktop = Desktop().start()
+        desktop = Desktop(TwoMonitorJourneys.MONITORS if options.two_monitors else Desktop.ONE_MONITOR).start()
     except DesktopUnavailable as reason:
         print(f"SKIPPED: no X server for the end-to-end tests: {reason}")
         return SKIPPED
     try:
         # a runner of our own, as unittest.main's would reset the warning filters
         runner = unittest.TextTestRunner(verbosity=2, warnings=None)
-        result = unittest.main(argv=[sys.argv[0], *rest], exit=False, testRunner=runner).result
+        journeys = TwoMonitorJourneys if options.two_monitors else Journeys
+        result = unittest.main(argv=[sys.argv[0], *rest], defaultTest=journeys.__name__, exit=False,
+                               testRunner=runner).result
     finally:
         desktop.stop()
     return 0 if result.wasSuccessful() else 1
