@@ -440,6 +440,20 @@ class Zartex:
         x, y = at or self.point_at(accessible)
         self.desktop.run(["xdotool", "mousemove", str(x), str(y), "click", str(button)])
 
+    def click_through(self, accessible, at=None):
+        """Clicks, and waits until the X server has handed the click on to the window under it.
+        A window manager holds the pointer while it looks at a click on a window (to focus and
+        raise it), and a key sent meanwhile would overtake the click."""
+        x, y = at or self.point_at(accessible)
+        self.click(None, at=(x, y))
+        # a move sent after the click shows in the pointer's place only once the pointer is free
+        self.desktop.run(["xdotool", "mousemove", str(x + 1), str(y)])
+        self.wait_for_pointer_at(x + 1, y)
+
+    def wait_for_pointer_at(self, x, y):
+        wait_until(lambda: self.desktop.run(["xdotool", "getmouselocation"]).startswith(f"x:{x} y:{y} "),
+                   f"the pointer at {x}, {y}", lambda: self.desktop.run(["xdotool", "getmouselocation"]))
+
     def open_menu(self, *keys, at=None):
         """Opens the context menu by keys or by a right click at a point of the screen,
         and gives the menu."""

@@ -14,7 +14,6 @@ import argparse
 import os
 import pathlib
 import sys
-import time
 import unittest
 
 from desktop import Desktop, DesktopUnavailable, Zartex, cp1250, wait_until
@@ -131,11 +130,13 @@ class Journeys(Journey):
         box = wait_until(lambda: self.zartex.window("Zartex"), "the message box",
                          lambda: [window.name for window in self.zartex.windows()])
         self.assertEqual(box.getRole(), desktop.atspi.ROLE_ALERT)
+        self.wait_for_focus_in(lambda: box, "the focus in the message box")
         return [text for text in self.zartex.texts_of(box) if text]
 
     def dismiss_box(self):
         self.zartex.key("Return")
         wait_until(lambda: self.zartex.window("Zartex") is None, "the message box to close")
+        self.wait_for_main_window_focus()
 
     def test_start_lists_the_text_files_and_enter_ends_at_once(self):
         zartex = self.start()
@@ -204,7 +205,7 @@ class Journeys(Journey):
         self.assertLessEqual(abs(2 * x + width - screen_width), 2, (x, y, width, height))
         self.assertLessEqual(abs(2 * y + height - screen_height), title_height + 2, (x, y, width, height))
         # modal: a click on the list, taken before the key that closes the box, picks nothing
-        zartex.click(zartex.entry("alfa.txt"))
+        zartex.click_through(zartex.entry("alfa.txt"))
         self.dismiss_box()
         wait_until(lambda: zartex.focused() == zartex.viewer(), "the focus back in the viewer",
                    lambda: [(node.getRoleName(), node.name) for node in zartex.focused_all()])
@@ -313,8 +314,9 @@ class Journeys(Journey):
         desktop.run(["xdotool", "mousemove", str(left + from_x), y, "mousedown", "1",
                      "mousemove", str(left + (from_x + to_x) // 2), y, "mousemove", str(left + to_x), y])
         if escape:
-            # a person's pause before the key, and no --clearmodifiers, which would let go of the button
-            time.sleep(0.5)
+            # the press and the moves handed on to the program, which a key would overtake
+            self.zartex.wait_for_pointer_at(left + to_x, top + 200)
+            # no --clearmodifiers, which would let go of the button
             desktop.run(["xdotool", "key", "Escape"])
         desktop.run(["xdotool", "mouseup", "1"])
 
@@ -377,13 +379,10 @@ class Journeys(Journey):
     def test_help_opens_by_button_alt_p_and_ctrl_p_and_esc_hides_it_in_place(self):
         zartex = self.start()
         zartex.click(zartex.find(zartex.main_window(), desktop.atspi.ROLE_PUSH_BUTTON, "Pomoc"))
-        help_window = wait_until(self.help_window, "the help window")
+        help_window = self.wait_for_help()
         help_text = zartex.find(help_window, desktop.atspi.ROLE_TEXT).queryText()
         self.assertTrue(help_text.getText(0, -1).startswith('      Program "Zartex" jest prostą przeglądarką'))
         self.assertTrue(help_text.getText(0, -1).endswith("innego edytora tekstu.\n"))
-        wait_until(lambda: "text" in [node.getRoleName() for node in zartex.focused_all(help_window)],
-                   "the focus in the help text",
-                   lambda: [(node.getRoleName(), node.name) for node in zartex.focused_all()])
         self.assertEqual(self.extents(help_window)[2:], (561, 290))
         place = self.help_frame()
         desktop.screenshot(screens / "help-window.png", place) if screens else None
@@ -392,13 +391,13 @@ class Journeys(Journey):
         self.pick("alfa.txt", ALFA)
         self.into_viewer()
         zartex.key("alt+p")
-        wait_until(self.help_window, "the help window again")
+        self.wait_for_help("the help window again")
         self.assertEqual(self.help_frame(), place)
 
         self.hide_help_with_esc()
         self.into_viewer()
         zartex.key("ctrl+p")
-        wait_until(self.help_window, "the help window by Ctrl+P")
+        self.wait_for_help("the help window by Ctrl+P")
         self.assertEqual(self.help_frame(), place)
         help_text = zartex.find(self.help_window(), desktop.atspi.ROLE_TEXT).queryText()
         zartex.key("ctrl+Home")
@@ -413,9 +412,7 @@ class Journeys(Journey):
     def test_help_windows_close_box_and_alt_f4_hide_it_with_its_text_kept(self):
         zartex = self.start()
         zartex.key("ctrl+p")
-        help_window = wait_until(self.help_window, "the help window")
-        wait_until(lambda: "text" in [node.getRoleName() for node in zartex.focused_all(help_window)],
-                   "the focus in the help text")
+        help_window = self.wait_for_help()
         help_text = zartex.find(help_window, desktop.atspi.ROLE_TEXT).queryText()
         zartex.key("ctrl+Home")
         zartex.type("X")
@@ -431,8 +428,9 @@ class Journeys(Journey):
                     zartex.key("alt+F4")
                 wait_until(lambda: self.help_window() is None, "the help window to hide")
                 self.assertTrue(zartex.running())
+                self.wait_for_main_window_focus()
                 zartex.key("ctrl+p")
-                help_window = wait_until(self.help_window, "the help window again")
+                help_window = self.wait_for_help("the help window again")
                 help_text = zartex.find(help_window, desktop.atspi.ROLE_TEXT).queryText()
                 self.assertEqual(help_text.getText(0, -1), edited)
                 self.assertEqual(self.help_frame(), place)
@@ -449,12 +447,16 @@ class Journeys(Journey):
         zartex.open_menu(at=zartex.point_at(zartex.viewer()))
         zartex.key("f")
         dialog = wait_until(lambda: zartex.window("Select Font"), "the font dialog")
-        zartex.click(zartex.find(dialog, desktop.atspi.ROLE_TEXT, "Size"))
+        self.wait_for_focus_in(lambda: dialog, "the focus in the font dialog")
+        size = zartex.find(dialog, desktop.atspi.ROLE_TEXT, "Size")
+        zartex.click_through(size)
+        wait_until(lambda: size.getState().contains(desktop.atspi.STATE_FOCUSED), "the focus in the size")
         zartex.key("ctrl+a")
         zartex.type("20")
-        zartex.click(zartex.find(dialog, desktop.atspi.ROLE_CHECK_BOX, "Underline"))
+        zartex.click_through(zartex.find(dialog, desktop.atspi.ROLE_CHECK_BOX, "Underline"))
         zartex.key("Return")
         wait_until(lambda: zartex.window("Select Font") is None, "the font dialog to close")
+        self.wait_for_main_window_focus()
 
         wait_until(lambda: text.getCharacterExtents(0, desktop.atspi.DESKTOP_COORDS)[3] > 1.5 * height_before,
                    "larger letters in the viewer", lambda: text.getCharacterExtents(0, desktop.atspi.DESKTOP_COORDS))
@@ -497,6 +499,7 @@ class Journeys(Journey):
         # openbox offers a minimise box although the window asks for none
         desktop.run(["xdotool", "windowminimize", "--sync", help_id])
         desktop.run(["xdotool", "windowactivate", "--sync", zartex.main_window_id])
+        self.wait_for_main_window_focus()
 
         zartex.key("alt+p")
         wait_until(lambda: self.mapped(help_id) and self.active_window() == help_id,
