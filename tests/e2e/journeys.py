@@ -73,14 +73,16 @@ class Journey(unittest.TestCase):
     def extents(self, accessible):
         return tuple(accessible.queryComponent().getExtents(desktop.atspi.DESKTOP_COORDS))
 
-    def wait_for_focus_in(self, window, what):
-        """Waits until a control of the window (a function giving it) has the focus: the program
-        has then taken the window's activation, so its keys go to that window."""
-        return wait_until(lambda: self.zartex.focused_all(window()), what,
-                          lambda: [(node.getRoleName(), node.name) for node in self.zartex.focused_all()])
+    def wait_for_active(self, window, what):
+        """Waits until the program has taken the activation of the window (a function giving
+        it) from the window manager: keys then go to that window. (A focused control alone does
+        not show it: the list's current entry says it is focused in an inactive window too.)"""
+        wait_until(lambda: window().getState().contains(desktop.atspi.STATE_ACTIVE), what,
+                   lambda: [shown.name for shown in self.zartex.windows()
+                            if shown.getState().contains(desktop.atspi.STATE_ACTIVE)])
 
-    def wait_for_main_window_focus(self):
-        self.wait_for_focus_in(self.zartex.main_window, "the focus in the main window")
+    def wait_for_main_window_active(self):
+        self.wait_for_active(self.zartex.main_window, "the main window active")
 
     def help_window(self):
         return self.zartex.window("Pomoc")
@@ -100,6 +102,8 @@ class Journey(unittest.TestCase):
     def hide_help_with_esc(self):
         self.zartex.key("Escape")
         wait_until(lambda: self.help_window() is None, "the help window to hide")
+        # the window manager takes the empty frame away before it gives the main window the keyboard
+        self.wait_for_main_window_active()
 
 
 class Journeys(Journey):
@@ -130,13 +134,13 @@ class Journeys(Journey):
         box = wait_until(lambda: self.zartex.window("Zartex"), "the message box",
                          lambda: [window.name for window in self.zartex.windows()])
         self.assertEqual(box.getRole(), desktop.atspi.ROLE_ALERT)
-        self.wait_for_focus_in(lambda: box, "the focus in the message box")
+        self.wait_for_active(lambda: box, "the message box active")
         return [text for text in self.zartex.texts_of(box) if text]
 
     def dismiss_box(self):
         self.zartex.key("Return")
         wait_until(lambda: self.zartex.window("Zartex") is None, "the message box to close")
-        self.wait_for_main_window_focus()
+        self.wait_for_main_window_active()
 
     def test_start_lists_the_text_files_and_enter_ends_at_once(self):
         zartex = self.start()
@@ -190,6 +194,7 @@ class Journeys(Journey):
         self.assertEqual(zartex.viewer_text(), GAMMA)
         self.assertEqual(zartex.viewer_selection(), "")
 
+        self.wait_for_main_window_active()
         files = zartex.snapshot()
         self.select("ctrl+Home", "shift+End", expect="Gęś i żółw")
         zartex.key("ctrl+z")
@@ -229,6 +234,7 @@ class Journeys(Journey):
         self.assertEqual(zartex.files(), dict(FIXTURES, **{"gamma.txt": cp1250(GAMMA + "Drugi wiersz.\n")}))
         self.assertEqual(desktop.clipboard(), "Drugi wiersz.")
 
+        self.wait_for_main_window_active()
         files = zartex.snapshot()
         self.select("ctrl+Home", "shift+End", expect="Pierwszy żart o informatyku.")
         zartex.key("ctrl+d")
@@ -428,7 +434,7 @@ class Journeys(Journey):
                     zartex.key("alt+F4")
                 wait_until(lambda: self.help_window() is None, "the help window to hide")
                 self.assertTrue(zartex.running())
-                self.wait_for_main_window_focus()
+                self.wait_for_main_window_active()
                 zartex.key("ctrl+p")
                 help_window = self.wait_for_help("the help window again")
                 help_text = zartex.find(help_window, desktop.atspi.ROLE_TEXT).queryText()
@@ -447,7 +453,7 @@ class Journeys(Journey):
         zartex.open_menu(at=zartex.point_at(zartex.viewer()))
         zartex.key("f")
         dialog = wait_until(lambda: zartex.window("Select Font"), "the font dialog")
-        self.wait_for_focus_in(lambda: dialog, "the focus in the font dialog")
+        self.wait_for_active(lambda: dialog, "the font dialog active")
         size = zartex.find(dialog, desktop.atspi.ROLE_TEXT, "Size")
         zartex.click_through(size)
         wait_until(lambda: size.getState().contains(desktop.atspi.STATE_FOCUSED), "the focus in the size")
@@ -456,7 +462,7 @@ class Journeys(Journey):
         zartex.click_through(zartex.find(dialog, desktop.atspi.ROLE_CHECK_BOX, "Underline"))
         zartex.key("Return")
         wait_until(lambda: zartex.window("Select Font") is None, "the font dialog to close")
-        self.wait_for_main_window_focus()
+        self.wait_for_main_window_active()
 
         wait_until(lambda: text.getCharacterExtents(0, desktop.atspi.DESKTOP_COORDS)[3] > 1.5 * height_before,
                    "larger letters in the viewer", lambda: text.getCharacterExtents(0, desktop.atspi.DESKTOP_COORDS))
@@ -494,12 +500,12 @@ class Journeys(Journey):
     def test_alt_p_brings_back_a_help_window_the_window_manager_minimised(self):
         zartex = self.start()
         zartex.key("alt+p")
-        wait_until(self.help_window, "the help window")
+        self.wait_for_help()
         help_id = zartex.window_id("Pomoc")
         # openbox offers a minimise box although the window asks for none
         desktop.run(["xdotool", "windowminimize", "--sync", help_id])
         desktop.run(["xdotool", "windowactivate", "--sync", zartex.main_window_id])
-        self.wait_for_main_window_focus()
+        self.wait_for_main_window_active()
 
         zartex.key("alt+p")
         wait_until(lambda: self.mapped(help_id) and self.active_window() == help_id,
@@ -570,7 +576,7 @@ class TwoMonitorJourneys(Journey):
 
         self.move_frame(zartex.main_window_id, zartex.main_window, left_width + 100, 100)
         desktop.run(["xdotool", "windowactivate", "--sync", zartex.main_window_id])
-        self.wait_for_main_window_focus()
+        self.wait_for_main_window_active()
         zartex.key("alt+p")
         self.wait_for_help("the help window on the right monitor")
         self.assertEqual(self.help_frame(), (left_width + 300, right_height - height, width, height))
