@@ -52,9 +52,9 @@ screens = None
 
 class Journey(unittest.TestCase):
     """What every journey needs: the program started and ended, and keys sent only to a
-    window that the program has made active. A window shows (to AT-SPI) as soon as the
-    program shows it, but the window manager gives it the keyboard later; a key sent
-    between goes to the window before it, and a modal window's keys are lost there."""
+    window that has the keyboard. A window shows (to AT-SPI) as soon as the program shows
+    it, but the window manager gives it the keyboard later; a key sent between goes to the
+    window before it, and a modal window's keys are lost there."""
 
     def start(self, read_only=()):
         zartex = Zartex(desktop, program, FIXTURES)
@@ -81,8 +81,14 @@ class Journey(unittest.TestCase):
                    lambda: [shown.name for shown in self.zartex.windows()
                             if shown.getState().contains(desktop.atspi.STATE_ACTIVE)])
 
-    def wait_for_main_window_active(self):
-        self.wait_for_active(self.zartex.main_window, "the main window active")
+    def wait_for_keyboard_in_main_window(self):
+        """Waits until the window manager has given the main window the keyboard back. (Once
+        a dialog is gone, the program may leave the window inactive in its own view until it is
+        clicked, yet its keys go to the focused control all the same.)"""
+        def focus():
+            return desktop.run(["xdotool", "getwindowfocus"]).strip()
+
+        wait_until(lambda: focus() == self.zartex.main_window_id, "the keyboard in the main window", focus)
 
     def help_window(self):
         return self.zartex.window("Pomoc")
@@ -102,8 +108,8 @@ class Journey(unittest.TestCase):
     def hide_help_with_esc(self):
         self.zartex.key("Escape")
         wait_until(lambda: self.help_window() is None, "the help window to hide")
-        # the window manager takes the empty frame away before it gives the main window the keyboard
-        self.wait_for_main_window_active()
+        # the window manager takes the empty frame away before it gives the main window the keyboard back
+        self.wait_for_keyboard_in_main_window()
 
 
 class Journeys(Journey):
@@ -140,7 +146,7 @@ class Journeys(Journey):
     def dismiss_box(self):
         self.zartex.key("Return")
         wait_until(lambda: self.zartex.window("Zartex") is None, "the message box to close")
-        self.wait_for_main_window_active()
+        self.wait_for_keyboard_in_main_window()
 
     def test_start_lists_the_text_files_and_enter_ends_at_once(self):
         zartex = self.start()
@@ -194,7 +200,7 @@ class Journeys(Journey):
         self.assertEqual(zartex.viewer_text(), GAMMA)
         self.assertEqual(zartex.viewer_selection(), "")
 
-        self.wait_for_main_window_active()
+        self.wait_for_keyboard_in_main_window()
         files = zartex.snapshot()
         self.select("ctrl+Home", "shift+End", expect="Gęś i żółw")
         zartex.key("ctrl+z")
@@ -234,7 +240,7 @@ class Journeys(Journey):
         self.assertEqual(zartex.files(), dict(FIXTURES, **{"gamma.txt": cp1250(GAMMA + "Drugi wiersz.\n")}))
         self.assertEqual(desktop.clipboard(), "Drugi wiersz.")
 
-        self.wait_for_main_window_active()
+        self.wait_for_keyboard_in_main_window()
         files = zartex.snapshot()
         self.select("ctrl+Home", "shift+End", expect="Pierwszy żart o informatyku.")
         zartex.key("ctrl+d")
@@ -434,7 +440,7 @@ class Journeys(Journey):
                     zartex.key("alt+F4")
                 wait_until(lambda: self.help_window() is None, "the help window to hide")
                 self.assertTrue(zartex.running())
-                self.wait_for_main_window_active()
+                self.wait_for_keyboard_in_main_window()
                 zartex.key("ctrl+p")
                 help_window = self.wait_for_help("the help window again")
                 help_text = zartex.find(help_window, desktop.atspi.ROLE_TEXT).queryText()
@@ -462,7 +468,7 @@ class Journeys(Journey):
         zartex.click_through(zartex.find(dialog, desktop.atspi.ROLE_CHECK_BOX, "Underline"))
         zartex.key("Return")
         wait_until(lambda: zartex.window("Select Font") is None, "the font dialog to close")
-        self.wait_for_main_window_active()
+        self.wait_for_keyboard_in_main_window()
 
         wait_until(lambda: text.getCharacterExtents(0, desktop.atspi.DESKTOP_COORDS)[3] > 1.5 * height_before,
                    "larger letters in the viewer", lambda: text.getCharacterExtents(0, desktop.atspi.DESKTOP_COORDS))
@@ -505,7 +511,7 @@ class Journeys(Journey):
         # openbox offers a minimise box although the window asks for none
         desktop.run(["xdotool", "windowminimize", "--sync", help_id])
         desktop.run(["xdotool", "windowactivate", "--sync", zartex.main_window_id])
-        self.wait_for_main_window_active()
+        self.wait_for_keyboard_in_main_window()
 
         zartex.key("alt+p")
         wait_until(lambda: self.mapped(help_id) and self.active_window() == help_id,
@@ -576,7 +582,7 @@ class TwoMonitorJourneys(Journey):
 
         self.move_frame(zartex.main_window_id, zartex.main_window, left_width + 100, 100)
         desktop.run(["xdotool", "windowactivate", "--sync", zartex.main_window_id])
-        self.wait_for_main_window_active()
+        self.wait_for_keyboard_in_main_window()
         zartex.key("alt+p")
         self.wait_for_help("the help window on the right monitor")
         self.assertEqual(self.help_frame(), (left_width + 300, right_height - height, width, height))
