@@ -10,7 +10,7 @@ want=${1:-run}
 packages=(cmake g++ make qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation2 qt6-wayland qt6-translations-l10n)
 if [ "$want" = test ]; then
     packages+=(libgtest-dev clang libclang-rt-14-dev
-               xvfb xdotool xclip x11-utils imagemagick
+               xvfb xdotool xclip x11-utils x11-xserver-utils imagemagick
                dbus dbus-x11 at-spi2-core python3 python3-pyatspi openbox
                desktop-file-utils librsvg2-bin)
 fi

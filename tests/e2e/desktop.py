@@ -68,7 +68,15 @@ def cp1250(text):
 
 
 class Desktop:
-    def __init__(self):
+    ONE_MONITOR = ((1280, 800),)
+
+    def __init__(self, monitors=ONE_MONITOR):
+        """monitors: the width and height of each monitor, side by side from the left,
+        their top edges in line."""
+        self.monitors = []
+        for width, height in monitors:
+            left = sum(monitor[2] for monitor in self.monitors)
+            self.monitors.append((left, 0, width, height))
         self.root = pathlib.Path(tempfile.mkdtemp(prefix="zartex-e2e-"))
         self.processes = []
         self.env = dict(os.environ)
@@ -109,10 +117,12 @@ class Desktop:
     def _start_x_server(self):
         if not shutil.which("Xvfb"):
             raise DesktopUnavailable("Xvfb is not installed")
+        width = sum(monitor[2] for monitor in self.monitors)
+        height = max(monitor[3] for monitor in self.monitors)
         reader, writer = os.pipe()
         try:
             with open(self.root / "xvfb.log", "wb") as log:
-                server = self._spawn(["Xvfb", "-displayfd", str(writer), "-screen", "0", "1280x800x24",
+                server = self._spawn(["Xvfb", "-displayfd", str(writer), "-screen", "0", f"{width}x{height}x24",
                                       "-nolisten", "tcp", "-noreset"],
                                      pass_fds=(writer,), stdout=subprocess.DEVNULL, stderr=log)
             os.close(writer)
@@ -136,9 +146,22 @@ class Desktop:
             log = (self.root / "xvfb.log").read_text(errors="replace").strip()
             raise DesktopUnavailable(f"Xvfb did not start: {log.splitlines()[-1] if log else 'no output'}")
         self.env["DISPLAY"] = ":" + number.decode().strip()
+        if len(self.monitors) > 1:
+            self._divide_into_monitors()
         # Polish letters on the keyboard itself: xdotool then never remaps keys while typing,
         # which loses letters when the program reads the new keymap late
         self.run(["setxkbmap", "-layout", "pl"])
+
+    def _divide_into_monitors(self):
+        """Divides Xvfb's one screen into RandR monitors, which Qt and openbox (through
+        the server's Xinerama answers) take for separate monitors. Xvfb's own monitor,
+        which covers the whole screen, goes when the first monitor takes its output.
+        (Xvfb's own Xinerama, one -screen each, lays every screen at 0,0.)"""
+        for number, (x, y, width, height) in enumerate(self.monitors):
+            # sizes in millimetres at 96 dpi
+            geometry = f"{width}/{width * 254 // 960}x{height}/{height * 254 // 960}+{x}+{y}"
+            output = "screen" if number == 0 else "none"
+            self.run(["xrandr", "--setmonitor", f"monitor-{number + 1}", geometry, output])
 
     def _start_session_bus(self):
         address = f"unix:path={self.root / 'session-bus'}"
@@ -416,6 +439,20 @@ class Zartex:
     def click(self, accessible, button=1, at=None):
         x, y = at or self.point_at(accessible)
         self.desktop.run(["xdotool", "mousemove", str(x), str(y), "click", str(button)])
+
+    def click_through(self, accessible, at=None):
+        """Clicks, and waits until the X server has handed the click on to the window under it.
+        A window manager holds the pointer while it looks at a click on a window (to focus and
+        raise it), and a key sent meanwhile would overtake the click."""
+        x, y = at or self.point_at(accessible)
+        self.click(None, at=(x, y))
+        # a move sent after the click shows in the pointer's place only once the pointer is free
+        self.desktop.run(["xdotool", "mousemove", str(x + 1), str(y)])
+        self.wait_for_pointer_at(x + 1, y)
+
+    def wait_for_pointer_at(self, x, y):
+        wait_until(lambda: self.desktop.run(["xdotool", "getmouselocation"]).startswith(f"x:{x} y:{y} "),
+                   f"the pointer at {x}, {y}", lambda: self.desktop.run(["xdotool", "getmouselocation"]))
 
     def open_menu(self, *keys, at=None):
         """Opens the context menu by keys or by a right click at a point of the screen,

@@ -5,7 +5,7 @@ Each case starts the program in a fresh folder with its own files, uses only
 real keys and mouse clicks, reads the windows through AT-SPI, the clipboard
 through xclip and the files byte for byte.
 
-    journeys.py --program BUILD/bin/zartex [--screens DIR] [unittest options]
+    journeys.py --program BUILD/bin/zartex [--screens DIR] [--two-monitors] [unittest options]
 
 Exits with 77 when no X server can be started here.
 """
@@ -14,7 +14,6 @@ import argparse
 import os
 import pathlib
 import sys
-import time
 import unittest
 
 from desktop import Desktop, DesktopUnavailable, Zartex, cp1250, wait_until
@@ -51,7 +50,12 @@ desktop = None
 screens = None
 
 
-class Journeys(unittest.TestCase):
+class Journey(unittest.TestCase):
+    """What every journey needs: the program started and ended, and keys sent only to a
+    window that has the keyboard. A window shows (to AT-SPI) as soon as the program shows
+    it, but the window manager gives it the keyboard later; a key sent between goes to the
+    window before it, and a modal window's keys are lost there."""
+
     def start(self, read_only=()):
         zartex = Zartex(desktop, program, FIXTURES)
         self.addCleanup(zartex.stop)
@@ -65,6 +69,51 @@ class Journeys(unittest.TestCase):
     def shoot(self, name):
         if screens:
             self.zartex.screenshot(screens / f"{name}.png")
+
+    def extents(self, accessible):
+        return tuple(accessible.queryComponent().getExtents(desktop.atspi.DESKTOP_COORDS))
+
+    def wait_for_active(self, window, what):
+        """Waits until the program has taken the activation of the window (a function giving
+        it) from the window manager: keys then go to that window. (A focused control alone does
+        not show it: the list's current entry says it is focused in an inactive window too.)"""
+        wait_until(lambda: window().getState().contains(desktop.atspi.STATE_ACTIVE), what,
+                   lambda: [shown.name for shown in self.zartex.windows()
+                            if shown.getState().contains(desktop.atspi.STATE_ACTIVE)])
+
+    def wait_for_keyboard_in_main_window(self):
+        """Waits until the window manager has given the main window the keyboard back. (Once
+        a dialog is gone, the program may leave the window inactive in its own view until it is
+        clicked, yet its keys go to the focused control all the same.)"""
+        def focus():
+            return desktop.run(["xdotool", "getwindowfocus"]).strip()
+
+        wait_until(lambda: focus() == self.zartex.main_window_id, "the keyboard in the main window", focus)
+
+    def help_window(self):
+        return self.zartex.window("Pomoc")
+
+    def help_frame(self):
+        """Where the window manager shows the help window: its frame's x, y, width, height."""
+        return self.zartex.frame(self.zartex.window_id("Pomoc"))[0]
+
+    def wait_for_help(self, what="the help window"):
+        """Waits for the help window with the focus in its text, and gives the window."""
+        help_window = wait_until(self.help_window, what)
+        wait_until(lambda: "text" in [node.getRoleName() for node in self.zartex.focused_all(help_window)],
+                   f"the focus in the text of {what}",
+                   lambda: [(node.getRoleName(), node.name) for node in self.zartex.focused_all()])
+        return help_window
+
+    def hide_help_with_esc(self):
+        self.zartex.key("Escape")
+        wait_until(lambda: self.help_window() is None, "the help window to hide")
+        # the window manager takes the empty frame away before it gives the main window the keyboard back
+        self.wait_for_keyboard_in_main_window()
+
+
+class Journeys(Journey):
+    """The journeys on a desktop of one monitor."""
 
     def pick(self, name, text):
         zartex = self.zartex
@@ -91,11 +140,13 @@ class Journeys(unittest.TestCase):
         box = wait_until(lambda: self.zartex.window("Zartex"), "the message box",
                          lambda: [window.name for window in self.zartex.windows()])
         self.assertEqual(box.getRole(), desktop.atspi.ROLE_ALERT)
+        self.wait_for_active(lambda: box, "the message box active")
         return [text for text in self.zartex.texts_of(box) if text]
 
     def dismiss_box(self):
         self.zartex.key("Return")
         wait_until(lambda: self.zartex.window("Zartex") is None, "the message box to close")
+        self.wait_for_keyboard_in_main_window()
 
     def test_start_lists_the_text_files_and_enter_ends_at_once(self):
         zartex = self.start()
@@ -149,6 +200,7 @@ class Journeys(unittest.TestCase):
         self.assertEqual(zartex.viewer_text(), GAMMA)
         self.assertEqual(zartex.viewer_selection(), "")
 
+        self.wait_for_keyboard_in_main_window()
         files = zartex.snapshot()
         self.select("ctrl+Home", "shift+End", expect="Gęś i żółw")
         zartex.key("ctrl+z")
@@ -164,7 +216,7 @@ class Journeys(unittest.TestCase):
         self.assertLessEqual(abs(2 * x + width - screen_width), 2, (x, y, width, height))
         self.assertLessEqual(abs(2 * y + height - screen_height), title_height + 2, (x, y, width, height))
         # modal: a click on the list, taken before the key that closes the box, picks nothing
-        zartex.click(zartex.entry("alfa.txt"))
+        zartex.click_through(zartex.entry("alfa.txt"))
         self.dismiss_box()
         wait_until(lambda: zartex.focused() == zartex.viewer(), "the focus back in the viewer",
                    lambda: [(node.getRoleName(), node.name) for node in zartex.focused_all()])
@@ -188,6 +240,7 @@ class Journeys(unittest.TestCase):
         self.assertEqual(zartex.files(), dict(FIXTURES, **{"gamma.txt": cp1250(GAMMA + "Drugi wiersz.\n")}))
         self.assertEqual(desktop.clipboard(), "Drugi wiersz.")
 
+        self.wait_for_keyboard_in_main_window()
         files = zartex.snapshot()
         self.select("ctrl+Home", "shift+End", expect="Pierwszy żart o informatyku.")
         zartex.key("ctrl+d")
@@ -258,9 +311,6 @@ class Journeys(unittest.TestCase):
                          (left + 2 + 96, top + 400 + 16, 75, 25))
         self.shoot("main-window")
 
-    def extents(self, accessible):
-        return tuple(accessible.queryComponent().getExtents(desktop.atspi.DESKTOP_COORDS))
-
     def list_width(self):
         file_list = self.zartex.find_all(self.zartex.main_window(), desktop.atspi.ROLE_LIST, shown_only=False)[0]
         return max(0, self.extents(file_list)[2])
@@ -276,8 +326,9 @@ class Journeys(unittest.TestCase):
         desktop.run(["xdotool", "mousemove", str(left + from_x), y, "mousedown", "1",
                      "mousemove", str(left + (from_x + to_x) // 2), y, "mousemove", str(left + to_x), y])
         if escape:
-            # a person's pause before the key, and no --clearmodifiers, which would let go of the button
-            time.sleep(0.5)
+            # the press and the moves handed on to the program, which a key would overtake
+            self.zartex.wait_for_pointer_at(left + to_x, top + 200)
+            # no --clearmodifiers, which would let go of the button
             desktop.run(["xdotool", "key", "Escape"])
         desktop.run(["xdotool", "mouseup", "1"])
 
@@ -337,27 +388,13 @@ class Journeys(unittest.TestCase):
         self.assertTrue(zartex.running())
         self.assertEqual(zartex.snapshot(), files)
 
-    def help_window(self):
-        return self.zartex.window("Pomoc")
-
-    def help_frame(self):
-        """Where the window manager shows the help window: its frame's x, y, width, height."""
-        return self.zartex.frame(self.zartex.window_id("Pomoc"))[0]
-
-    def hide_help_with_esc(self):
-        self.zartex.key("Escape")
-        wait_until(lambda: self.help_window() is None, "the help window to hide")
-
     def test_help_opens_by_button_alt_p_and_ctrl_p_and_esc_hides_it_in_place(self):
         zartex = self.start()
         zartex.click(zartex.find(zartex.main_window(), desktop.atspi.ROLE_PUSH_BUTTON, "Pomoc"))
-        help_window = wait_until(self.help_window, "the help window")
+        help_window = self.wait_for_help()
         help_text = zartex.find(help_window, desktop.atspi.ROLE_TEXT).queryText()
         self.assertTrue(help_text.getText(0, -1).startswith('      Program "Zartex" jest prostą przeglądarką'))
         self.assertTrue(help_text.getText(0, -1).endswith("innego edytora tekstu.\n"))
-        wait_until(lambda: "text" in [node.getRoleName() for node in zartex.focused_all(help_window)],
-                   "the focus in the help text",
-                   lambda: [(node.getRoleName(), node.name) for node in zartex.focused_all()])
         self.assertEqual(self.extents(help_window)[2:], (561, 290))
         place = self.help_frame()
         desktop.screenshot(screens / "help-window.png", place) if screens else None
@@ -366,13 +403,13 @@ class Journeys(unittest.TestCase):
         self.pick("alfa.txt", ALFA)
         self.into_viewer()
         zartex.key("alt+p")
-        wait_until(self.help_window, "the help window again")
+        self.wait_for_help("the help window again")
         self.assertEqual(self.help_frame(), place)
 
         self.hide_help_with_esc()
         self.into_viewer()
         zartex.key("ctrl+p")
-        wait_until(self.help_window, "the help window by Ctrl+P")
+        self.wait_for_help("the help window by Ctrl+P")
         self.assertEqual(self.help_frame(), place)
         help_text = zartex.find(self.help_window(), desktop.atspi.ROLE_TEXT).queryText()
         zartex.key("ctrl+Home")
@@ -387,9 +424,7 @@ class Journeys(unittest.TestCase):
     def test_help_windows_close_box_and_alt_f4_hide_it_with_its_text_kept(self):
         zartex = self.start()
         zartex.key("ctrl+p")
-        help_window = wait_until(self.help_window, "the help window")
-        wait_until(lambda: "text" in [node.getRoleName() for node in zartex.focused_all(help_window)],
-                   "the focus in the help text")
+        help_window = self.wait_for_help()
         help_text = zartex.find(help_window, desktop.atspi.ROLE_TEXT).queryText()
         zartex.key("ctrl+Home")
         zartex.type("X")
@@ -405,8 +440,9 @@ class Journeys(unittest.TestCase):
                     zartex.key("alt+F4")
                 wait_until(lambda: self.help_window() is None, "the help window to hide")
                 self.assertTrue(zartex.running())
+                self.wait_for_keyboard_in_main_window()
                 zartex.key("ctrl+p")
-                help_window = wait_until(self.help_window, "the help window again")
+                help_window = self.wait_for_help("the help window again")
                 help_text = zartex.find(help_window, desktop.atspi.ROLE_TEXT).queryText()
                 self.assertEqual(help_text.getText(0, -1), edited)
                 self.assertEqual(self.help_frame(), place)
@@ -423,12 +459,16 @@ class Journeys(unittest.TestCase):
         zartex.open_menu(at=zartex.point_at(zartex.viewer()))
         zartex.key("f")
         dialog = wait_until(lambda: zartex.window("Select Font"), "the font dialog")
-        zartex.click(zartex.find(dialog, desktop.atspi.ROLE_TEXT, "Size"))
+        self.wait_for_active(lambda: dialog, "the font dialog active")
+        size = zartex.find(dialog, desktop.atspi.ROLE_TEXT, "Size")
+        zartex.click_through(size)
+        wait_until(lambda: size.getState().contains(desktop.atspi.STATE_FOCUSED), "the focus in the size")
         zartex.key("ctrl+a")
         zartex.type("20")
-        zartex.click(zartex.find(dialog, desktop.atspi.ROLE_CHECK_BOX, "Underline"))
+        zartex.click_through(zartex.find(dialog, desktop.atspi.ROLE_CHECK_BOX, "Underline"))
         zartex.key("Return")
         wait_until(lambda: zartex.window("Select Font") is None, "the font dialog to close")
+        self.wait_for_keyboard_in_main_window()
 
         wait_until(lambda: text.getCharacterExtents(0, desktop.atspi.DESKTOP_COORDS)[3] > 1.5 * height_before,
                    "larger letters in the viewer", lambda: text.getCharacterExtents(0, desktop.atspi.DESKTOP_COORDS))
@@ -466,11 +506,12 @@ class Journeys(unittest.TestCase):
     def test_alt_p_brings_back_a_help_window_the_window_manager_minimised(self):
         zartex = self.start()
         zartex.key("alt+p")
-        wait_until(self.help_window, "the help window")
+        self.wait_for_help()
         help_id = zartex.window_id("Pomoc")
         # openbox offers a minimise box although the window asks for none
         desktop.run(["xdotool", "windowminimize", "--sync", help_id])
         desktop.run(["xdotool", "windowactivate", "--sync", zartex.main_window_id])
+        self.wait_for_keyboard_in_main_window()
 
         zartex.key("alt+p")
         wait_until(lambda: self.mapped(help_id) and self.active_window() == help_id,
@@ -508,25 +549,68 @@ class Journeys(unittest.TestCase):
                                   "info:"]))
 
 
+class TwoMonitorJourneys(Journey):
+    """The journeys on a desktop of two monitors side by side, the right one smaller."""
+
+    MONITORS = ((1280, 800), (1024, 768))
+
+    def move_frame(self, window, accessible, x, y):
+        """Moves a window (its X id) by the window manager so that its frame's corner is at
+        x, y, and waits until the program (its accessible) knows the new place."""
+        (frame_x, frame_y, _, _), _ = self.zartex.frame(window)
+        client_x, client_y = self.extents(accessible())[:2]
+        desktop.run(["xdotool", "windowmove", window, str(x + client_x - frame_x), str(y + client_y - frame_y)])
+        wait_until(lambda: self.zartex.frame(window)[0][:2] == (x, y), "the window moved",
+                   lambda: self.zartex.frame(window))
+        wait_until(lambda: self.extents(accessible())[:2] == (x + client_x - frame_x, y + client_y - frame_y),
+                   "the program to know the window's new place", lambda: self.extents(accessible()))
+
+    def test_help_comes_onto_the_active_windows_monitor_at_the_same_offset_kept_inside(self):
+        zartex = self.start()
+        (left_width, left_height), (right_width, right_height) = self.MONITORS
+        screen_width = left_width + right_width
+        # the program centres its window again when the frame arrives: moved before, it would come back
+        wait_until(lambda: zartex.frame()[0][0] == (screen_width - zartex.frame()[0][2]) // 2,
+                   "the main window centred", zartex.frame)
+        zartex.key("alt+p")
+        self.wait_for_help()
+        help_id = zartex.window_id("Pomoc")
+        _, _, width, height = self.help_frame()
+        # on the left monitor against its bottom edge, which lies lower than the right one's
+        self.move_frame(help_id, self.help_window, 300, left_height - height)
+        self.hide_help_with_esc()
+
+        self.move_frame(zartex.main_window_id, zartex.main_window, left_width + 100, 100)
+        desktop.run(["xdotool", "windowactivate", "--sync", zartex.main_window_id])
+        self.wait_for_keyboard_in_main_window()
+        zartex.key("alt+p")
+        self.wait_for_help("the help window on the right monitor")
+        self.assertEqual(self.help_frame(), (left_width + 300, right_height - height, width, height))
+
+
 def main():
     global program, desktop, screens
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--program", required=True, type=pathlib.Path)
     parser.add_argument("--screens", type=pathlib.Path, help="folder for pictures of the windows")
+    parser.add_argument("--two-monitors", action="store_true",
+                        help="run the journeys of two monitors, on a desktop of two, instead of the others")
     options, rest = parser.parse_known_args()
     program = options.program.resolve()
     screens = options.screens
     if screens:
         screens.mkdir(parents=True, exist_ok=True)
     try:
-        desktop = Desktop().start()
+        desktop = Desktop(TwoMonitorJourneys.MONITORS if options.two_monitors else Desktop.ONE_MONITOR).start()
     except DesktopUnavailable as reason:
         print(f"SKIPPED: no X server for the end-to-end tests: {reason}")
         return SKIPPED
     try:
         # a runner of our own, as unittest.main's would reset the warning filters
         runner = unittest.TextTestRunner(verbosity=2, warnings=None)
-        result = unittest.main(argv=[sys.argv[0], *rest], exit=False, testRunner=runner).result
+        journeys = TwoMonitorJourneys if options.two_monitors else Journeys
+        result = unittest.main(argv=[sys.argv[0], *rest], defaultTest=journeys.__name__, exit=False,
+                               testRunner=runner).result
     finally:
         desktop.stop()
     return 0 if result.wasSuccessful() else 1
