@@ -24,15 +24,16 @@ bool isWordSeparator(QChar c)
     return QStringView(u".,?!@#$:;-<>[](){}=/+%&^*'\"`~|\\").contains(c);
 }
 
-// A stretch of one line, all of it unless it is long: line breaks are no
-// part of it, so its characters and its bytes count alike.
-struct Stretch
+// Part of one line around a position, all of it unless it is long: line
+// breaks are no part of it, so its characters and its bytes count alike.
+// Not the view's stretches: it reaches either side of the position.
+struct Surrounding
 {
     qsizetype start;
     QString text;
 };
 
-Stretch stretchAround(const TextModel &model, qsizetype position)
+Surrounding surroundingOf(const TextModel &model, qsizetype position)
 {
     const qsizetype line = model.lineOf(position);
     const qsizetype lineStart = model.lineStart(line);
@@ -96,8 +97,8 @@ QString PaneAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType t
     return textOf(boundsAt(offset, type), startOffset, endOffset);
 }
 
-// As a plain text edit answers: the stretch at the one before the start of
-// the stretch at offset, or at offset itself at the start of the text.
+// As a plain text edit answers: the span at the one before the start of
+// the span at offset, or at offset itself at the start of the text.
 QString PaneAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int *startOffset, int *endOffset) const
 {
     const Bounds at = boundsAt(offset, type);
@@ -216,7 +217,7 @@ int PaneAccessible::offsetOf(qsizetype position) const
     return int(model().characterOf(position));
 }
 
-// The stretch of the text around offset that a boundary of type marks, as a
+// The span of the text around offset that a boundary of type marks, as a
 // plain text edit finds it; a row of a wrapped line is a line here.
 PaneAccessible::Bounds PaneAccessible::boundsAt(int offset, QAccessible::TextBoundaryType type) const
 {
@@ -251,11 +252,11 @@ PaneAccessible::Bounds PaneAccessible::boundsAt(int offset, QAccessible::TextBou
 PaneAccessible::Bounds PaneAccessible::wordAt(int offset) const
 {
     const qsizetype position = positionOf(offset);
-    const Stretch stretch = stretchAround(model(), position);
-    const QString &text = stretch.text;
+    const Surrounding surrounding = surroundingOf(model(), position);
+    const QString &text = surrounding.text;
     const auto space = [&text](qsizetype i) { return text[i].isSpace(); };
     const auto separator = [&text](qsizetype i) { return isWordSeparator(text[i]); };
-    const qsizetype at = position - stretch.start;
+    const qsizetype at = position - surrounding.start;
     const qsizetype length = text.size();
     qsizetype start = at;
     if (at > 0 && !(at == length && (space(at - 1) || separator(at - 1)))) {
@@ -278,26 +279,26 @@ PaneAccessible::Bounds PaneAccessible::wordAt(int offset) const
         while (end < length && !space(end) && !separator(end))
             ++end;
     }
-    const int stretchStart = offsetOf(stretch.start);
-    return {stretchStart + int(start), stretchStart + int(end)};
+    const int surroundingStart = offsetOf(surrounding.start);
+    return {surroundingStart + int(start), surroundingStart + int(end)};
 }
 
 PaneAccessible::Bounds PaneAccessible::sentenceAt(int offset) const
 {
     const qsizetype position = positionOf(offset);
-    const Stretch stretch = stretchAround(model(), position);
-    const int stretchStart = offsetOf(stretch.start);
-    Bounds bounds{stretchStart, stretchStart + int(stretch.text.size())};
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Sentence, stretch.text);
-    finder.setPosition(position - stretch.start);
+    const Surrounding surrounding = surroundingOf(model(), position);
+    const int surroundingStart = offsetOf(surrounding.start);
+    Bounds bounds{surroundingStart, surroundingStart + int(surrounding.text.size())};
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Sentence, surrounding.text);
+    finder.setPosition(position - surrounding.start);
     qsizetype previous = finder.position();
     if (!(finder.boundaryReasons() & QTextBoundaryFinder::StartOfItem))
         previous = finder.toPreviousBoundary();
     const qsizetype next = finder.toNextBoundary();
     if (next >= 0)
-        bounds.end = stretchStart + int(next);
+        bounds.end = surroundingStart + int(next);
     if (previous >= 0)
-        bounds.start = stretchStart + int(previous);
+        bounds.start = surroundingStart + int(previous);
     return bounds;
 }
 

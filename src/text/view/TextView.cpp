@@ -514,7 +514,7 @@ void TextView::selectionChanged()
 }
 
 // As a plain text edit takes it: what is selected gives way to any input,
-// the commit replaces its stretch around the caret, and the preedit shows
+// the commit replaces its span around the caret, and the preedit shows
 // at the caret, underlined unless the input method formats it otherwise.
 void TextView::inputMethodEvent(QInputMethodEvent *event)
 {
