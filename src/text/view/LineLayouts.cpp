@@ -36,6 +36,8 @@ void LineLayouts::textChanged(const TextChange &change)
     }
     lines_ = model_.lineCount();
     stretches_ = model_.stretchCount();
+    if (preeditPosition_ >= change.position)
+        preeditPosition_ = std::max(change.position + change.inserted, preeditPosition_ + change.inserted - change.removed);
 }
 
 void LineLayouts::setFont(const QFont &font)
@@ -50,6 +52,16 @@ void LineLayouts::setWidth(qreal width)
         return;
     width_ = width;
     forget();
+}
+
+void LineLayouts::setPreedit(qsizetype position, const QString &text, const QList<QTextLayout::FormatRange> &formats)
+{
+    if (!preedit_.isEmpty())
+        layouts_.erase(stretchOf(preeditPosition_));
+    preeditPosition_ = position;
+    preedit_ = text;
+    preeditFormats_ = formats;
+    layouts_.erase(stretchOf(position));
 }
 
 qsizetype LineLayouts::stretchOf(qsizetype position) const
@@ -80,6 +92,14 @@ QTextLayout &LineLayouts::of(qsizetype stretch)
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout->setTextOption(option);
     layout->setCacheEnabled(true);
+    if (!preedit_.isEmpty() && stretchOf(preeditPosition_) == stretch) {
+        const int at = int(std::clamp<qsizetype>(preeditPosition_ - start, 0, end - start));
+        QList<QTextLayout::FormatRange> formats = preeditFormats_;
+        for (QTextLayout::FormatRange &format : formats)
+            format.start += at;
+        layout->setPreeditArea(at, preedit_);
+        layout->setFormats(formats);
+    }
     layout->beginLayout();
     qreal y = 0;
     for (QTextLine row = layout->createLine(); row.isValid(); row = layout->createLine()) {

@@ -31,6 +31,13 @@ public:
     qsizetype stretchOf(qsizetype position) const;
     qsizetype startOf(qsizetype stretch) const;
 
+    // Text an input method is composing at position, shown there in the
+    // formats given, counted from the preedit's start, but no part of the
+    // text; empty text shows none. It moves with the text's changes before it.
+    void setPreedit(qsizetype position, const QString &text, const QList<QTextLayout::FormatRange> &formats);
+    // The preedit as it is, at another position.
+    void movePreedit(qsizetype position) { setPreedit(position, preedit_, preeditFormats_); }
+
     // The stretch's layout, its first row at (0, 0).
     QTextLayout &of(qsizetype stretch);
     qreal heightOf(qsizetype stretch) { return of(stretch).boundingRect().height(); }
@@ -43,4 +50,7 @@ private:
     qsizetype lines_ = 0;
     qsizetype stretches_ = 0;
     std::map<qsizetype, std::unique_ptr<QTextLayout>> layouts_;
+    qsizetype preeditPosition_ = 0;
+    QString preedit_;
+    QList<QTextLayout::FormatRange> preeditFormats_;
 };

@@ -3,6 +3,7 @@
 #include "text/CodePage.h"
 #include "text/HoldableText.h"
 #include "text/model/TextModel.h"
+#include "text/view/PaneAccessible.h"
 #include "text/view/WordBounds.h"
 
 #include <QAction>
@@ -10,6 +11,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDrag>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -22,6 +24,9 @@ namespace {
 
 // room between the frame and the text, as a plain text edit leaves it
 constexpr qreal margin = 4;
+
+// An input method sees this much of the caret's line either side of it.
+constexpr qsizetype surroundingReach = 4096;
 
 // Typed or pasted text as the code page's bytes, by the rule of every pane.
 QByteArray enteredBytes(const QString &text)
@@ -55,7 +60,10 @@ TextView::TextView(TextModel &model, QWidget *parent)
     : QAbstractScrollArea(parent)
     , model_(model)
     , layouts_(model)
+    , events_(*this)
 {
+    PaneAccessible::install();
+    setAttribute(Qt::WA_InputMethodEnabled);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFocusPolicy(Qt::StrongFocus);
@@ -166,9 +174,10 @@ void TextView::paintEvent(QPaintEvent *)
         }
         painter.setPen(text);
         layout.draw(&painter, {margin, y}, selected);
-        if (stretch == caretStretch && hasFocus() && caretShown_) {
+        if (stretch == caretStretch && hasFocus() && caretShown_ && (preedit_.isEmpty() || preeditCaretShown_)) {
             const int caretWidth = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
-            layout.drawCursor(&painter, {margin, y}, int(selection.caret - start), caretWidth);
+            const int at = int(selection.caret - start) + (preedit_.isEmpty() ? 0 : preeditCaret_);
+            layout.drawCursor(&painter, {margin, y}, at, caretWidth);
         }
         y += layout.boundingRect().height();
     }
@@ -274,10 +283,10 @@ bool TextView::moveByKey(const QKeyEvent *event)
         return true;
     }
     case Qt::Key_Home:
-        moveCaret(control ? 0 : rowEdge(false), shift);
+        moveCaret(control ? 0 : rowEdge(caret, false), shift);
         break;
     case Qt::Key_End:
-        moveCaret(control ? model_.size() : rowEdge(true), shift);
+        moveCaret(control ? model_.size() : rowEdge(caret, true), shift);
         break;
     default:
         return false;
@@ -328,6 +337,8 @@ bool TextView::editByKey(const QKeyEvent *event)
 
 void TextView::mousePressEvent(QMouseEvent *event)
 {
+    if (!preedit_.isEmpty())
+        QGuiApplication::inputMethod()->commit();
     offerPendingSelection();
     const qsizetype position = positionAt(event->position());
     const bool tripleClick = tripleClick_.isActive()
@@ -488,12 +499,108 @@ void TextView::textChanged(const TextChange &change)
     if (!(small && beforeLastPage && count == measuredCount_))
         updateScrollRange();
     viewport()->update();
+    events_.textChanged(change);
 }
 
 void TextView::selectionChanged()
 {
+    // the preedit stands at the caret, also where an edit from elsewhere put it
+    if (!preedit_.isEmpty())
+        layouts_.movePreedit(model_.selection().caret);
     ensureCaretVisible();
     viewport()->update();
+    updateMicroFocus();
+    events_.selectionChanged();
+}
+
+// As a plain text edit takes it: what is selected gives way to any input,
+// the commit replaces its span around the caret, and the preedit shows
+// at the caret, underlined unless the input method formats it otherwise.
+void TextView::inputMethodEvent(QInputMethodEvent *event)
+{
+    const bool input = !event->commitString().isEmpty() || event->preeditString() != preedit_ || event->replacementLength() > 0;
+    if (!input && event->attributes().isEmpty()) {
+        event->ignore();
+        return;
+    }
+    const TextSelection selection = model_.selection();
+    const bool replacing = !event->commitString().isEmpty() || event->replacementLength() > 0;
+    if (input && replacing && event->replacementStart() == 0 && event->replacementLength() == 0) {
+        enter(selection.start(), selection.end(), event->commitString(), EditKind::Typing);
+    } else if (input) {
+        model_.replaceSelection({}, EditKind::Typing);
+        if (replacing) {
+            const qsizetype caret = model_.characterOf(model_.selection().caret);
+            const qsizetype from = model_.positionOfCharacter(std::max<qsizetype>(0, caret + event->replacementStart()));
+            const qsizetype to = model_.positionOfCharacter(model_.characterOf(from) + event->replacementLength());
+            enter(from, std::max(from, to), event->commitString(), EditKind::Typing);
+        }
+    }
+
+    for (const QInputMethodEvent::Attribute &attribute : event->attributes()) {
+        if (attribute.type == QInputMethodEvent::Selection) {
+            const qsizetype start = surroundingStart();
+            model_.select({start + attribute.start, start + attribute.start + attribute.length});
+        }
+    }
+
+    preedit_ = event->preeditString();
+    preeditCaret_ = int(preedit_.size());
+    preeditCaretShown_ = true;
+    QTextCharFormat underlined;
+    underlined.setFontUnderline(true);
+    QList<QTextLayout::FormatRange> formats;
+    if (!preedit_.isEmpty())
+        formats.append({0, int(preedit_.size()), underlined});
+    for (const QInputMethodEvent::Attribute &attribute : event->attributes()) {
+        if (attribute.type == QInputMethodEvent::Cursor) {
+            preeditCaret_ = attribute.start;
+            preeditCaretShown_ = attribute.length != 0;
+        } else if (attribute.type == QInputMethodEvent::TextFormat && !preedit_.isEmpty()) {
+            QTextCharFormat format = underlined;
+            format.merge(qvariant_cast<QTextFormat>(attribute.value).toCharFormat());
+            formats.append({attribute.start, attribute.length, format});
+        }
+    }
+    layouts_.setPreedit(model_.selection().caret, preedit_, formats);
+    event->accept();
+    ensureCaretVisible();
+    restartBlink();
+}
+
+// Positions and the surrounding text count from surroundingStart(): within
+// a line one byte is one character.
+QVariant TextView::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    const TextSelection selection = model_.selection();
+    const QPointF viewportAt = viewport()->pos();
+    switch (query) {
+    case Qt::ImEnabled:
+        return true;
+    case Qt::ImCursorRectangle:
+        return QRectF(rectAt(selection.caret, preedit_.isEmpty() ? 0 : preeditCaret_).topLeft() + viewportAt, QSizeF(1, fontMetrics().height()));
+    case Qt::ImAnchorRectangle:
+        return QRectF(rectAt(selection.anchor, 0).topLeft() + viewportAt, QSizeF(1, fontMetrics().height()));
+    case Qt::ImFont:
+        return font();
+    case Qt::ImCursorPosition:
+        return qlonglong(selection.caret - surroundingStart());
+    case Qt::ImAnchorPosition:
+        return qlonglong(selection.anchor - surroundingStart());
+    case Qt::ImSurroundingText: {
+        const qsizetype line = model_.lineOf(selection.caret);
+        const qsizetype end = std::min(model_.lineStart(line) + model_.lineLength(line), selection.caret + surroundingReach);
+        return codepage::toUnicode(model_.bytes(surroundingStart(), end));
+    }
+    case Qt::ImCurrentSelection:
+        return codepage::toUnicode(model_.selectedText()).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    case Qt::ImMaximumTextLength:
+        return {};
+    case Qt::ImHints:
+        return int(inputMethodHints());
+    default:
+        return QAbstractScrollArea::inputMethodQuery(query);
+    }
 }
 
 void TextView::moveCaret(qsizetype position, bool keepAnchor)
@@ -536,14 +643,13 @@ qsizetype TextView::positionRowsAway(int rows)
     return start + layouts_.of(stretch).lineAt(rowNumber).xToCursor(wantedX_);
 }
 
-qsizetype TextView::rowEdge(bool end) const
+qsizetype TextView::rowEdge(qsizetype position, bool end) const
 {
-    const qsizetype caret = model_.selection().caret;
-    const qsizetype stretch = layouts_.stretchOf(caret);
+    const qsizetype stretch = layouts_.stretchOf(position);
     const qsizetype start = layouts_.startOf(stretch);
-    const QTextLine row = layouts_.of(stretch).lineForTextPosition(int(caret - start));
+    const QTextLine row = layouts_.of(stretch).lineForTextPosition(int(position - start));
     if (!row.isValid())
-        return caret;
+        return position;
     if (!end)
         return start + row.textStart();
     // a wrapped row ends before the space it broke at
@@ -552,7 +658,7 @@ qsizetype TextView::rowEdge(bool end) const
     return last || rowEnd == start ? rowEnd : model_.previousPosition(rowEnd);
 }
 
-qsizetype TextView::positionAt(QPointF point)
+qsizetype TextView::positionAt(QPointF point, QTextLine::CursorPosition how)
 {
     qreal y = margin;
     qsizetype stretch = verticalScrollBar()->value();
@@ -567,7 +673,31 @@ qsizetype TextView::positionAt(QPointF point)
     int rowNumber = 0;
     while (rowNumber + 1 < layout.lineCount() && inStretch >= layout.lineAt(rowNumber).rect().bottom())
         ++rowNumber;
-    return layouts_.startOf(stretch) + layout.lineAt(rowNumber).xToCursor(point.x() - margin);
+    return layouts_.startOf(stretch) + layout.lineAt(rowNumber).xToCursor(point.x() - margin, how);
+}
+
+QRectF TextView::rectAt(qsizetype position, int shift) const
+{
+    const qsizetype stretch = layouts_.stretchOf(position);
+    const qsizetype top = verticalScrollBar()->value();
+    if (stretch < top)
+        return {};
+    qreal y = margin;
+    for (qsizetype shown = top; shown < stretch; ++shown) {
+        y += layouts_.heightOf(shown);
+        if (y >= viewport()->height())
+            return {};
+    }
+    const int at = int(position - layouts_.startOf(stretch)) + shift;
+    const QTextLine row = layouts_.of(stretch).lineForTextPosition(at);
+    // a stretch can be taller than the viewport
+    if (!row.isValid() || y + row.y() >= viewport()->height())
+        return {};
+    const qreal x = row.cursorToX(at);
+    // a line break, or a row's end, is as wide as a space
+    const bool inRow = at < row.textStart() + row.textLength();
+    const qreal next = inRow ? row.cursorToX(at + 1) : x + fontMetrics().horizontalAdvance(QLatin1Char(' '));
+    return {margin + x, y + row.y(), next - x, row.height()};
 }
 
 int TextView::rowsPerPage() const
@@ -650,6 +780,23 @@ void TextView::updateScrollRange()
     verticalScrollBar()->setRange(0, int(model_.stretchCount() - pageAtEnd_));
     verticalScrollBar()->setPageStep(int(pageAtEnd_));
     verticalScrollBar()->setSingleStep(1);
+}
+
+void TextView::enter(qsizetype from, qsizetype to, const QString &text, EditKind kind)
+{
+    beepUnless(model_.replace(from, to, enteredBytes(text), kind));
+}
+
+void TextView::scrollToShow(qsizetype position)
+{
+    if (characterRect(position).isEmpty())
+        verticalScrollBar()->setValue(int(layouts_.stretchOf(position)));
+}
+
+qsizetype TextView::surroundingStart() const
+{
+    const qsizetype caret = model_.selection().caret;
+    return std::max(model_.lineStart(model_.lineOf(caret)), caret - surroundingReach);
 }
 
 void TextView::restartBlink()

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "text/model/EditHistory.h"
 #include "text/model/TextListener.h"
 #include "text/view/LineLayouts.h"
+#include "text/view/PaneEvents.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
@@ -25,6 +27,8 @@ public:
     explicit TextView(TextModel &model, QWidget *parent = nullptr);
     ~TextView() override;
 
+    TextModel &model() const { return model_; }
+
     // The whole font as given, nothing of it taken from the window's, and
     // the text's colour, as the program sets the look of its panes.
     void setPaneFont(const QFont &font);
@@ -32,6 +36,24 @@ public:
 
     // The edit menu of a plain text pane, in the words of Qt's translation.
     QMenu *createStandardContextMenu();
+
+    // Where the character at position shows, in the viewport's coordinates;
+    // empty when its stretch is out of view.
+    QRect characterRect(qsizetype position) const { return rectAt(position, 0).toAlignedRect(); }
+    // The position nearest to point in the viewport, or with how set to
+    // CursorOnCharacter the one of the character under it.
+    qsizetype positionAt(QPointF point, QTextLine::CursorPosition how = QTextLine::CursorBetweenCharacters);
+    // The first position of the row that position is in, or with end its last.
+    // A row ends at the end of its stretch.
+    qsizetype rowEdge(qsizetype position, bool end) const;
+    // Scrolls position's stretch to the top unless it shows already.
+    void scrollToShow(qsizetype position);
+
+    // The user's text in place of [from, to), entering by the rule of every
+    // pane; a beep when the text cannot take it.
+    void enter(qsizetype from, qsizetype to, const QString &text, EditKind kind = EditKind::Other);
+
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 protected:
     bool event(QEvent *event) override;
@@ -51,6 +73,7 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void timerEvent(QTimerEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
 
 private:
     void textChanged(const TextChange &change) override;
@@ -62,8 +85,6 @@ private:
     void moveCaret(qsizetype position, bool keepAnchor);
     // the position rows visual rows up (negative) or down from the caret
     qsizetype positionRowsAway(int rows);
-    qsizetype rowEdge(bool end) const;
-    qsizetype positionAt(QPointF point);
     int rowsPerPage() const;
     void dragSelection();
     void copy() const;
@@ -77,6 +98,10 @@ private:
     void ensureCaretVisible();
     void updateScrollRange();
     void restartBlink();
+    // the box of the character at position, shift characters on in its
+    // stretch's layout, where a preedit stands before the text after the caret
+    QRectF rectAt(qsizetype position, int shift) const;
+    qsizetype surroundingStart() const;
 
     TextModel &model_;
     mutable LineLayouts layouts_;
@@ -96,4 +121,9 @@ private:
     bool caretShown_ = true;
     // where up and down keep the caret across rows, or below 0 for the caret's own x
     qreal wantedX_ = -1;
+    PaneEvents events_;
+    // what an input method composes at the caret, and its own caret in it
+    QString preedit_;
+    int preeditCaret_ = 0;
+    bool preeditCaretShown_ = true;
 };

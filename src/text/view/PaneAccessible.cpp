@@ -1,0 +1,310 @@
+#include "text/view/PaneAccessible.h"
+
+#include "text/CodePage.h"
+#include "text/model/TextModel.h"
+#include "text/view/TextView.h"
+
+#include <QTextBoundaryFinder>
+
+namespace {
+
+// Words and sentences are looked for this far either side of an offset at
+// most, so that a line of any length answers at once.
+constexpr qsizetype reach = 4096;
+
+QAccessibleInterface *paneAccessibleFor(const QString &className, QObject *object)
+{
+    auto *view = qobject_cast<TextView *>(object);
+    return className == QLatin1String("TextView") && view ? new PaneAccessible(view) : nullptr;
+}
+
+// The characters that end a word as a plain text edit counts words.
+bool isWordSeparator(QChar c)
+{
+    return QStringView(u".,?!@#$:;-<>[](){}=/+%&^*'\"`~|\\").contains(c);
+}
+
+// Part of one line around a position, all of it unless it is long: line
+// breaks are no part of it, so its characters and its bytes count alike.
+// Not the view's stretches: it reaches either side of the position.
+struct Surrounding
+{
+    qsizetype start;
+    QString text;
+};
+
+Surrounding surroundingOf(const TextModel &model, qsizetype position)
+{
+    const qsizetype line = model.lineOf(position);
+    const qsizetype lineStart = model.lineStart(line);
+    const qsizetype start = std::max(lineStart, position - reach);
+    const qsizetype end = std::min(lineStart + model.lineLength(line), position + reach);
+    return {start, codepage::toUnicode(model.bytes(start, end))};
+}
+
+} // namespace
+
+PaneAccessible::PaneAccessible(TextView *view)
+    : QAccessibleWidget(view, QAccessible::EditableText)
+{
+}
+
+void PaneAccessible::install()
+{
+    static const bool installed = (QAccessible::installFactory(paneAccessibleFor), true);
+    Q_UNUSED(installed);
+}
+
+void *PaneAccessible::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::TextInterface)
+        return static_cast<QAccessibleTextInterface *>(this);
+    if (type == QAccessible::EditableTextInterface)
+        return static_cast<QAccessibleEditableTextInterface *>(this);
+    return QAccessibleWidget::interface_cast(type);
+}
+
+QAccessible::State PaneAccessible::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    state.editable = true;
+    state.multiLine = true;
+    state.selectableText = true;
+    return state;
+}
+
+QString PaneAccessible::text(QAccessible::Text type) const
+{
+    if (type == QAccessible::Value)
+        return text(0, characterCount());
+    return QAccessibleWidget::text(type);
+}
+
+int PaneAccessible::characterCount() const
+{
+    return int(model().characterCount());
+}
+
+QString PaneAccessible::text(int startOffset, int endOffset) const
+{
+    const qsizetype start = positionOf(std::min(startOffset, endOffset));
+    const qsizetype end = positionOf(std::max(startOffset, endOffset));
+    return codepage::toUnicode(model().bytes(start, end)).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+}
+
+QString PaneAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType type, int *startOffset, int *endOffset) const
+{
+    return textOf(boundsAt(offset, type), startOffset, endOffset);
+}
+
+// As a plain text edit answers: the span at the one before the start of
+// the span at offset, or at offset itself at the start of the text.
+QString PaneAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int *startOffset, int *endOffset) const
+{
+    const Bounds at = boundsAt(offset, type);
+    return textOf(at.start > 0 ? boundsAt(at.start - 1, type) : at, startOffset, endOffset);
+}
+
+QString PaneAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType type, int *startOffset, int *endOffset) const
+{
+    return textOf(boundsAt(boundsAt(offset, type).end, type), startOffset, endOffset);
+}
+
+int PaneAccessible::cursorPosition() const
+{
+    return offsetOf(model().selection().caret);
+}
+
+void PaneAccessible::setCursorPosition(int position)
+{
+    const qsizetype caret = positionOf(position);
+    model().select({caret, caret});
+}
+
+int PaneAccessible::selectionCount() const
+{
+    return model().selection().isEmpty() ? 0 : 1;
+}
+
+void PaneAccessible::selection(int selectionIndex, int *startOffset, int *endOffset) const
+{
+    const TextSelection selection = model().selection();
+    const bool one = selectionIndex == 0 && !selection.isEmpty();
+    *startOffset = one ? offsetOf(selection.start()) : 0;
+    *endOffset = one ? offsetOf(selection.end()) : 0;
+}
+
+void PaneAccessible::addSelection(int startOffset, int endOffset)
+{
+    setSelection(0, startOffset, endOffset);
+}
+
+void PaneAccessible::removeSelection(int selectionIndex)
+{
+    if (selectionIndex == 0)
+        setCursorPosition(cursorPosition());
+}
+
+void PaneAccessible::setSelection(int selectionIndex, int startOffset, int endOffset)
+{
+    if (selectionIndex == 0)
+        model().select({positionOf(startOffset), positionOf(endOffset)});
+}
+
+QRect PaneAccessible::characterRect(int offset) const
+{
+    if (offset < 0 || offset >= characterCount())
+        return {};
+    const QRect inView = view()->characterRect(positionOf(offset));
+    if (inView.isEmpty())
+        return {};
+    return {view()->viewport()->mapToGlobal(inView.topLeft()), inView.size()};
+}
+
+int PaneAccessible::offsetAtPoint(const QPoint &point) const
+{
+    const QPoint inView = view()->viewport()->mapFromGlobal(point);
+    if (!view()->viewport()->rect().contains(inView))
+        return -1;
+    return offsetOf(view()->positionAt(inView, QTextLine::CursorOnCharacter));
+}
+
+void PaneAccessible::scrollToSubstring(int startIndex, int)
+{
+    view()->scrollToShow(positionOf(startIndex));
+}
+
+// One font and colour for the whole text: nothing to tell apart.
+QString PaneAccessible::attributes(int, int *startOffset, int *endOffset) const
+{
+    *startOffset = 0;
+    *endOffset = characterCount();
+    return {};
+}
+
+void PaneAccessible::deleteText(int startOffset, int endOffset)
+{
+    model().replace(positionOf(startOffset), positionOf(endOffset), {});
+}
+
+void PaneAccessible::insertText(int offset, const QString &text)
+{
+    replaceText(offset, offset, text);
+}
+
+void PaneAccessible::replaceText(int startOffset, int endOffset, const QString &text)
+{
+    view()->enter(positionOf(startOffset), positionOf(endOffset), text);
+}
+
+TextView *PaneAccessible::view() const
+{
+    return static_cast<TextView *>(widget());
+}
+
+TextModel &PaneAccessible::model() const
+{
+    return view()->model();
+}
+
+qsizetype PaneAccessible::positionOf(int offset) const
+{
+    return offset >= characterCount() ? model().size() : model().positionOfCharacter(std::max(offset, 0));
+}
+
+int PaneAccessible::offsetOf(qsizetype position) const
+{
+    return int(model().characterOf(position));
+}
+
+// The span of the text around offset that a boundary of type marks, as a
+// plain text edit finds it; a row of a wrapped line is a line here.
+PaneAccessible::Bounds PaneAccessible::boundsAt(int offset, QAccessible::TextBoundaryType type) const
+{
+    const int count = characterCount();
+    offset = std::clamp(offset, 0, count);
+    const qsizetype position = positionOf(offset);
+    switch (type) {
+    case QAccessible::CharBoundary:
+        return {offset, std::min(offset + 1, count)};
+    case QAccessible::WordBoundary:
+        return wordAt(offset);
+    case QAccessible::SentenceBoundary:
+        return sentenceAt(offset);
+    case QAccessible::LineBoundary: {
+        const qsizetype rowStart = view()->rowEdge(position, false);
+        return {offsetOf(rowStart), offsetOf(view()->rowEdge(rowStart, true))};
+    }
+    case QAccessible::ParagraphBoundary: {
+        const qsizetype line = model().lineOf(position);
+        const qsizetype start = model().lineStart(line);
+        return {offsetOf(start), offsetOf(start + model().lineLength(line))};
+    }
+    case QAccessible::NoBoundary:
+        break;
+    }
+    return {0, count};
+}
+
+// A word is a run of word separators, or of other characters that are no
+// spaces. Its start is looked for from the character after offset, so
+// offset in the spaces after a word gives that word.
+PaneAccessible::Bounds PaneAccessible::wordAt(int offset) const
+{
+    const qsizetype position = positionOf(offset);
+    const Surrounding surrounding = surroundingOf(model(), position);
+    const QString &text = surrounding.text;
+    const auto space = [&text](qsizetype i) { return text[i].isSpace(); };
+    const auto separator = [&text](qsizetype i) { return isWordSeparator(text[i]); };
+    const qsizetype at = position - surrounding.start;
+    const qsizetype length = text.size();
+    qsizetype start = at;
+    if (at > 0 && !(at == length && (space(at - 1) || separator(at - 1)))) {
+        start = at < length ? at + 1 : at;
+        while (start > 0 && space(start - 1))
+            --start;
+        if (start > 0 && separator(start - 1)) {
+            while (start > 0 && separator(start - 1))
+                --start;
+        } else {
+            while (start > 0 && !space(start - 1) && !separator(start - 1))
+                --start;
+        }
+    }
+    qsizetype end = start;
+    if (end < length && separator(end)) {
+        while (end < length && separator(end))
+            ++end;
+    } else {
+        while (end < length && !space(end) && !separator(end))
+            ++end;
+    }
+    const int surroundingStart = offsetOf(surrounding.start);
+    return {surroundingStart + int(start), surroundingStart + int(end)};
+}
+
+PaneAccessible::Bounds PaneAccessible::sentenceAt(int offset) const
+{
+    const qsizetype position = positionOf(offset);
+    const Surrounding surrounding = surroundingOf(model(), position);
+    const int surroundingStart = offsetOf(surrounding.start);
+    Bounds bounds{surroundingStart, surroundingStart + int(surrounding.text.size())};
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Sentence, surrounding.text);
+    finder.setPosition(position - surrounding.start);
+    qsizetype previous = finder.position();
+    if (!(finder.boundaryReasons() & QTextBoundaryFinder::StartOfItem))
+        previous = finder.toPreviousBoundary();
+    const qsizetype next = finder.toNextBoundary();
+    if (next >= 0)
+        bounds.end = surroundingStart + int(next);
+    if (previous >= 0)
+        bounds.start = surroundingStart + int(previous);
+    return bounds;
+}
+
+QString PaneAccessible::textOf(Bounds bounds, int *startOffset, int *endOffset) const
+{
+    *startOffset = bounds.start;
+    *endOffset = bounds.end;
+    return text(bounds.start, bounds.end);
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QAccessibleWidget>
+
+class TextModel;
+class TextView;
+
+// What a screen reader reads of a text view, from the view's own model and
+// layout: the text in characters, where a line break counts as one, the
+// caret and the selection, where each character shows, and edits. It
+// answers as the accessible of a plain text edit does.
+class PaneAccessible : public QAccessibleWidget, public QAccessibleTextInterface, public QAccessibleEditableTextInterface
+{
+public:
+    explicit PaneAccessible(TextView *view);
+
+    // Makes every text view answer through one of these; more calls change nothing.
+    static void install();
+
+    void *interface_cast(QAccessible::InterfaceType type) override;
+    QAccessible::State state() const override;
+    QString text(QAccessible::Text type) const override;
+
+    int characterCount() const override;
+    QString text(int startOffset, int endOffset) const override;
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int *startOffset, int *endOffset) const override;
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int *startOffset, int *endOffset) const override;
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int *startOffset, int *endOffset) const override;
+    int cursorPosition() const override;
+    void setCursorPosition(int position) override;
+    int selectionCount() const override;
+    void selection(int selectionIndex, int *startOffset, int *endOffset) const override;
+    void addSelection(int startOffset, int endOffset) override;
+    void removeSelection(int selectionIndex) override;
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override;
+    QRect characterRect(int offset) const override;
+    int offsetAtPoint(const QPoint &point) const override;
+    void scrollToSubstring(int startIndex, int endIndex) override;
+    QString attributes(int offset, int *startOffset, int *endOffset) const override;
+
+    void deleteText(int startOffset, int endOffset) override;
+    void insertText(int offset, const QString &text) override;
+    void replaceText(int startOffset, int endOffset, const QString &text) override;
+
+private:
+    struct Bounds
+    {
+        int start;
+        int end;
+    };
+
+    TextView *view() const;
+    TextModel &model() const;
+    qsizetype positionOf(int offset) const;
+    int offsetOf(qsizetype position) const;
+    Bounds boundsAt(int offset, QAccessible::TextBoundaryType type) const;
+    Bounds wordAt(int offset) const;
+    Bounds sentenceAt(int offset) const;
+    QString textOf(Bounds bounds, int *startOffset, int *endOffset) const;
+};

@@ -1,0 +1,68 @@
+#include "text/view/PaneEvents.h"
+
+#include "text/CodePage.h"
+#include "text/model/TextModel.h"
+#include "text/view/TextView.h"
+
+#include <QAccessible>
+
+namespace {
+
+// A change of more characters, as the load of a big file, is told of with
+// no text: a screen reader reads none of it, and a message of that size
+// would be refused on its way.
+constexpr qsizetype mostTold = 1 << 20;
+
+} // namespace
+
+PaneEvents::PaneEvents(TextView &view)
+    : view_(view)
+    , characters_(view.model().characterCount())
+    , selection_(view.model().selection())
+{
+}
+
+void PaneEvents::textChanged(const TextChange &change)
+{
+    const TextModel &model = view_.model();
+    const qsizetype former = characters_;
+    characters_ = model.characterCount();
+    if (!QAccessible::isActive())
+        return;
+    const int offset = int(model.characterOf(change.position));
+    const qsizetype inserted = model.characterOf(change.position + change.inserted) - offset;
+    const qsizetype removed = former - characters_ + inserted;
+    if (inserted > mostTold || removed > mostTold)
+        return;
+    const QString insertedText = codepage::toUnicode(model.bytes(change.position, change.position + change.inserted))
+                                     .replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    // the removed text is gone: its length is told in spaces
+    const QString removedText(removed, QLatin1Char(' '));
+    if (removed == 0) {
+        QAccessibleTextInsertEvent event(&view_, offset, insertedText);
+        QAccessible::updateAccessibility(&event);
+    } else if (inserted == 0) {
+        QAccessibleTextRemoveEvent event(&view_, offset, removedText);
+        QAccessible::updateAccessibility(&event);
+    } else {
+        QAccessibleTextUpdateEvent event(&view_, offset, removedText, insertedText);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void PaneEvents::selectionChanged()
+{
+    const TextModel &model = view_.model();
+    const TextSelection former = selection_;
+    selection_ = model.selection();
+    if (!QAccessible::isActive())
+        return;
+    if (selection_.caret != former.caret) {
+        QAccessibleTextCursorEvent event(&view_, int(model.characterOf(selection_.caret)));
+        QAccessible::updateAccessibility(&event);
+    }
+    if (!selection_.isEmpty() || !former.isEmpty()) {
+        QAccessibleTextSelectionEvent event(&view_, int(model.characterOf(selection_.anchor)), int(model.characterOf(selection_.caret)));
+        QAccessible::updateAccessibility(&event);
+    }
+}

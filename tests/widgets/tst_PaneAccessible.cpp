@@ -1,0 +1,294 @@
+#include "support/TempFolder.h"
+#include "text/CodePage.h"
+#include "text/MemoPane.h"
+#include "text/PaneFile.h"
+#include "text/model/TextModel.h"
+#include "text/view/TextView.h"
+
+#include <QAccessible>
+#include <QHBoxLayout>
+#include <QScrollBar>
+#include <QtTest/QtTest>
+
+#include <memory>
+
+// The new pane read through QAccessible answers as today's pane does, asked
+// the same questions over the same text.
+class tst_PaneAccessible : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void answersAsTodaysPane_data();
+    void answersAsTodaysPane();
+    void eventsAsTodaysPane();
+    void characterRectanglesLeadBackToTheirCharacters();
+    void answersRunOnAcrossTheCutsOfALongLine();
+
+private:
+    void load(const QByteArray &bytes);
+    static QStringList answersOf(QWidget *pane, int anchor, int caret);
+    static QStringList eventsOf(QWidget *pane);
+
+    std::unique_ptr<QWidget> window_;
+    TextModel model_;
+    MemoPane *memo_ = nullptr;
+    TextView *view_ = nullptr;
+    TempFolder folder_;
+};
+
+void tst_PaneAccessible::init()
+{
+    window_ = std::make_unique<QWidget>();
+    memo_ = new MemoPane(window_.get());
+    view_ = new TextView(model_, window_.get());
+    auto *layout = new QHBoxLayout(window_.get());
+    layout->addWidget(memo_);
+    layout->addWidget(view_);
+    window_->resize(900, 300);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+}
+
+void tst_PaneAccessible::cleanup()
+{
+    window_.reset();
+}
+
+void tst_PaneAccessible::load(const QByteArray &bytes)
+{
+    PaneFile(*memo_).load(folder_.write(QStringLiteral("text.txt"), bytes));
+    model_.load(bytes);
+}
+
+void tst_PaneAccessible::answersAsTodaysPane_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("anchor");
+    QTest::addColumn<int>("caret");
+    QTest::newRow("Polish sentences on lines, selected across them")
+        << QStringLiteral("Zażółć gęślą jaźń, proszę.  Drugie? Tak!\r\nb\r\n\r\n (x) a-b  \r\nend") << 3 << 45;
+    QTest::newRow("a line wrapped into rows") << QStringLiteral("słowo ").repeated(40) + QStringLiteral("\r\nkoniec") << 10 << 10;
+    QTest::newRow("caret at the end") << QStringLiteral("ab\r\ncd") << 5 << 5;
+    QTest::newRow("empty") << QString() << 0 << 0;
+    QTest::newRow("line breaks only, selected backwards") << QStringLiteral("\r\n\r\n") << 2 << 1;
+    QTest::newRow("tabs, spaces and word separators") << QStringLiteral("a\tb  c--d..e f;\r\n  €x") << 0 << 4;
+}
+
+void tst_PaneAccessible::answersAsTodaysPane()
+{
+    QFETCH(QString, text);
+    QFETCH(int, anchor);
+    QFETCH(int, caret);
+    load(codepage::fromUnicode(text));
+    const QStringList today = answersOf(memo_, anchor, caret);
+    const QStringList ours = answersOf(view_, anchor, caret);
+    for (qsizetype i = 0; i < std::min(today.size(), ours.size()); ++i)
+        QCOMPARE(ours[i], today[i]);
+    QCOMPARE(ours.size(), today.size());
+}
+
+QStringList tst_PaneAccessible::answersOf(QWidget *pane, int anchor, int caret)
+{
+    pane->setFocus();
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(pane);
+    QAccessibleTextInterface *text = accessible->textInterface();
+    text->setSelection(0, anchor, caret);
+    const QAccessible::State state = accessible->state();
+    int start = -1;
+    int end = -1;
+    text->selection(0, &start, &end);
+    const int count = text->characterCount();
+    QStringList answers{
+        QStringLiteral("role %1").arg(accessible->role()),
+        QStringLiteral("editable %1, multi-line %2, focusable %3, focused %4, selectable text %5, read-only %6")
+            .arg(state.editable).arg(state.multiLine).arg(state.focusable).arg(state.focused).arg(state.selectableText).arg(state.readOnly),
+        QStringLiteral("value \"%1\"").arg(accessible->text(QAccessible::Value)),
+        QStringLiteral("%1 characters: \"%2\"").arg(count).arg(text->text(0, count)),
+        QStringLiteral("caret at %1").arg(text->cursorPosition()),
+        QStringLiteral("%1 selections, the first %2-%3").arg(text->selectionCount()).arg(start).arg(end),
+    };
+    using Ask = QString (QAccessibleTextInterface::*)(int, QAccessible::TextBoundaryType, int *, int *) const;
+    const std::pair<const char *, Ask> asks[] = {{"at", &QAccessibleTextInterface::textAtOffset},
+                                                 {"before", &QAccessibleTextInterface::textBeforeOffset},
+                                                 {"after", &QAccessibleTextInterface::textAfterOffset}};
+    const std::pair<const char *, QAccessible::TextBoundaryType> boundaries[] = {
+        {"character", QAccessible::CharBoundary}, {"word", QAccessible::WordBoundary},
+        {"sentence", QAccessible::SentenceBoundary}, {"line", QAccessible::LineBoundary},
+        {"paragraph", QAccessible::ParagraphBoundary}, {"whole", QAccessible::NoBoundary}};
+    for (int offset = 0; offset <= count; ++offset) {
+        for (const auto &[askName, ask] : asks) {
+            for (const auto &[boundaryName, boundary] : boundaries) {
+                const QString found = (text->*ask)(offset, boundary, &start, &end);
+                answers << QStringLiteral("%1 %2 %3: %4-%5 \"%6\"").arg(QLatin1String(boundaryName), QLatin1String(askName))
+                               .arg(offset).arg(start).arg(end).arg(found);
+            }
+        }
+    }
+    QAccessibleEditableTextInterface *editable = accessible->editableTextInterface();
+    editable->insertText(0, QStringLiteral("ą\n"));
+    editable->replaceText(1, 2, QStringLiteral("€ "));
+    editable->deleteText(count, count + 2);
+    answers << QStringLiteral("edited to \"%1\"").arg(accessible->text(QAccessible::Value));
+    return answers;
+}
+
+// Today's pane gives a line break in an event as U+2029, where its text
+// gives '\n': the new pane gives '\n' in both. It also tells of the caret
+// that Ctrl+A moves to the end, which today's pane leaves untold.
+void tst_PaneAccessible::eventsAsTodaysPane()
+{
+    if (!QAccessible::isActive())
+        QSKIP("Qt tells of accessibility events only while a screen reader's bus is up: e2e.pane_accessible_events runs this");
+    load("ab\r\ncd");
+    QStringList today = eventsOf(memo_);
+    today.replaceInStrings(QChar(QChar::ParagraphSeparator), QStringLiteral("\n"));
+    const qsizetype selectedAll = today.indexOf(QStringLiteral("selected 0-5"));
+    QVERIFY2(selectedAll >= 0, qPrintable(today.join(QStringLiteral(", "))));
+    today.insert(selectedAll, QStringLiteral("caret at 5"));
+    QCOMPARE(eventsOf(view_), today);
+}
+
+// Where today's pane answers no offset at any point (-1), and puts every
+// line's characters on its first row, the new pane's boxes lead back.
+void tst_PaneAccessible::characterRectanglesLeadBackToTheirCharacters()
+{
+    // empty lines after, so that the pane scrolls as far as the second line
+    load(codepage::fromUnicode(u"Zażółć\r\n\r\ngęślą jaźń") + QByteArray("\r\n").repeated(40));
+    QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(view_)->textInterface();
+    for (int offset = 0; offset <= 18; ++offset) {
+        const QRect box = text->characterRect(offset);
+        QVERIFY(!box.isEmpty());
+        QCOMPARE(text->offsetAtPoint(box.center()), offset);
+    }
+    QVERIFY(text->characterRect(8).top() > text->characterRect(7).bottom());
+    QVERIFY(text->characterRect(text->characterCount()).isEmpty());
+    QCOMPARE(text->offsetAtPoint(view_->mapToGlobal(QPoint(-2, -2))), -1);
+    view_->verticalScrollBar()->setValue(1);
+    QVERIFY(text->characterRect(0).isEmpty());
+    QCOMPARE(text->offsetAtPoint(text->characterRect(8).center()), 8);
+}
+
+// A line longer than one stretch is laid out in pieces: what is read of it
+// runs on across a cut as in today's pane, a row ends at the cut, and the
+// boxes on either side lead back.
+void tst_PaneAccessible::answersRunOnAcrossTheCutsOfALongLine()
+{
+    const int cut = int(TextModel::stretchBytes);
+    // the cut falls inside a word of a sentence
+    const QByteArray line = codepage::fromUnicode(u"Zażółć gęślą jaźń. ").repeated(2 * cut / 19 + 20);
+    load(line + "\r\nkoniec");
+    const int lineEnd = int(line.size());
+    QAccessibleTextInterface *ours = QAccessible::queryAccessibleInterface(view_)->textInterface();
+    QAccessibleTextInterface *today = QAccessible::queryAccessibleInterface(memo_)->textInterface();
+    QCOMPARE(ours->characterCount(), today->characterCount());
+    QCOMPARE(ours->text(cut - 3, cut + 3), today->text(cut - 3, cut + 3));
+    int start = -1;
+    int end = -1;
+    int todayStart = -1;
+    int todayEnd = -1;
+    for (const int offset : {cut - 2, cut - 1, cut, cut + 1, 2 * cut, lineEnd - 1, lineEnd, lineEnd + 1}) {
+        for (const QAccessible::TextBoundaryType boundary :
+             {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary, QAccessible::ParagraphBoundary}) {
+            const QString found = ours->textAtOffset(offset, boundary, &start, &end);
+            QCOMPARE(found, today->textAtOffset(offset, boundary, &todayStart, &todayEnd));
+            QCOMPARE(start, todayStart);
+            QCOMPARE(end, todayEnd);
+        }
+    }
+    ours->textAtOffset(cut - 1, QAccessible::LineBoundary, &start, &end);
+    QCOMPARE(end, cut);
+    ours->textAtOffset(cut, QAccessible::LineBoundary, &start, &end);
+    QCOMPARE(start, cut);
+    const QString lastRow = ours->textAtOffset(lineEnd, QAccessible::LineBoundary, &start, &end);
+    QVERIFY(start > 2 * cut);
+    QCOMPARE(end, lineEnd);
+    QCOMPARE(lastRow, ours->text(start, end));
+    QCOMPARE(ours->textAtOffset(lineEnd + 1, QAccessible::LineBoundary, &start, &end), QStringLiteral("koniec"));
+
+    // a stretch taller than the pane shows its first rows only
+    QVERIFY(!ours->characterRect(0).isEmpty());
+    QVERIFY(ours->characterRect(cut - 1).isEmpty());
+    // a pane so tall and a font so small that both stretches at the first cut fit
+    QFont small = view_->font();
+    small.setPixelSize(10);
+    view_->setPaneFont(small);
+    window_->resize(900, 1000);
+    QTRY_VERIFY(!ours->characterRect(cut).isEmpty());
+    const QRect before = ours->characterRect(cut - 1);
+    const QRect after = ours->characterRect(cut);
+    QVERIFY(!before.isEmpty());
+    QCOMPARE(ours->offsetAtPoint(before.center()), cut - 1);
+    QCOMPARE(ours->offsetAtPoint(after.center()), cut);
+    QVERIFY(after.top() >= before.bottom());
+    QVERIFY(after.left() < before.left());
+
+    view_->verticalScrollBar()->setValue(1);
+    QVERIFY(ours->characterRect(cut - 1).isEmpty());
+    QCOMPARE(ours->offsetAtPoint(ours->characterRect(cut).center()), cut);
+    ours->scrollToSubstring(cut - 1, cut);
+    QCOMPARE(ours->characterRect(cut - 1), before);
+}
+
+namespace {
+
+QObject *told = nullptr;
+QStringList toldEvents;
+
+void tell(QAccessibleEvent *event)
+{
+    if (event->object() != told)
+        return;
+    switch (event->type()) {
+    case QAccessible::TextInserted: {
+        const auto *inserted = static_cast<QAccessibleTextInsertEvent *>(event);
+        toldEvents << QStringLiteral("inserted \"%1\" at %2").arg(inserted->textInserted()).arg(inserted->changePosition());
+        break;
+    }
+    case QAccessible::TextRemoved: {
+        const auto *removed = static_cast<QAccessibleTextRemoveEvent *>(event);
+        toldEvents << QStringLiteral("removed %1 at %2").arg(removed->textRemoved().size()).arg(removed->changePosition());
+        break;
+    }
+    case QAccessible::TextUpdated: {
+        const auto *updated = static_cast<QAccessibleTextUpdateEvent *>(event);
+        toldEvents << QStringLiteral("replaced %1 by \"%2\" at %3").arg(updated->textRemoved().size()).arg(updated->textInserted()).arg(updated->changePosition());
+        break;
+    }
+    case QAccessible::TextCaretMoved:
+        toldEvents << QStringLiteral("caret at %1").arg(static_cast<QAccessibleTextCursorEvent *>(event)->cursorPosition());
+        break;
+    case QAccessible::TextSelectionChanged: {
+        const auto *selected = static_cast<QAccessibleTextSelectionEvent *>(event);
+        toldEvents << QStringLiteral("selected %1-%2").arg(selected->selectionStart()).arg(selected->selectionEnd());
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+QStringList tst_PaneAccessible::eventsOf(QWidget *pane)
+{
+    pane->setFocus();
+    told = pane;
+    toldEvents.clear();
+    const QAccessible::UpdateHandler former = QAccessible::installUpdateHandler(tell);
+    const QList<QKeyCombination> keys{Qt::Key_End, Qt::Key_X, Qt::ShiftModifier | Qt::Key_Left, Qt::ShiftModifier | Qt::Key_Left,
+                                      Qt::Key_Z, Qt::Key_Return, Qt::ShiftModifier | Qt::Key_Down, Qt::Key_Delete,
+                                      Qt::ControlModifier | Qt::Key_A, Qt::Key_Backspace};
+    for (const QKeyCombination key : keys)
+        QTest::keyClick(pane, key.key(), key.keyboardModifiers());
+    // the screen reader's bus holds each key a moment before the pane has it; the last keys empty the pane
+    const bool emptied = QTest::qWaitFor([pane] { return QAccessible::queryAccessibleInterface(pane)->text(QAccessible::Value).isEmpty(); });
+    QAccessible::installUpdateHandler(former);
+    return emptied ? toldEvents : QStringList{QStringLiteral("the keys never reached the pane")};
+}
+
+QTEST_MAIN(tst_PaneAccessible)
+#include "tst_PaneAccessible.moc"
