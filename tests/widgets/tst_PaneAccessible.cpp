@@ -226,11 +226,19 @@ void tst_PaneAccessible::answersRunOnAcrossTheCutsOfALongLine()
     QVERIFY(after.top() >= before.bottom());
     QVERIFY(after.left() < before.left());
 
-    view_->verticalScrollBar()->setValue(1);
-    QVERIFY(ours->characterRect(cut - 1).isEmpty());
+    // a lower pane, scrolled by rows until the row before the cut has gone
+    window_->resize(900, 200);
+    QTRY_VERIFY(view_->height() <= 200);
+    ours->scrollToSubstring(cut - 1, cut);
+    QVERIFY(!ours->characterRect(cut - 1).isEmpty());
+    for (int row = 0; !ours->characterRect(cut - 1).isEmpty(); ++row) {
+        QVERIFY(row < 100);
+        view_->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    }
     QCOMPARE(ours->offsetAtPoint(ours->characterRect(cut).center()), cut);
     ours->scrollToSubstring(cut - 1, cut);
-    QCOMPARE(ours->characterRect(cut - 1), before);
+    QVERIFY(!ours->characterRect(cut - 1).isEmpty());
+    QCOMPARE(ours->offsetAtPoint(ours->characterRect(cut - 1).center()), cut - 1);
 }
 
 namespace {

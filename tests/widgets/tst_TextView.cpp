@@ -49,6 +49,7 @@ private slots:
     void scrollBarsAreVerticalOnly();
     void wheelScrollsWithoutMovingTheCaret();
     void aLineOfMegabytesShowsAndEditsAtItsEnd();
+    void aStretchTallerThanThePaneScrollsByRows();
     void theWindowsEnabledShortcutsWinOverThePanesKeys();
     void theEditMenuIsThePlainTextPanesInQtsWords();
     void looksAsThePlainTextPane_data();
@@ -400,6 +401,38 @@ void tst_TextView::aLineOfMegabytesShowsAndEditsAtItsEnd()
     }
     QTest::mouseClick(view_->viewport(), Qt::LeftButton, {}, QPoint(30, 30));
     QCOMPARE(model_->lineOf(model_->selection().caret), 1);
+}
+
+// A long line's stretch is many rows, more than the pane shows: the caret,
+// the wheel and the bar's arrows each reach every one of them.
+void tst_TextView::aStretchTallerThanThePaneScrollsByRows()
+{
+    model_->load(QByteArray("s\xB3owo ").repeated(3 * TextModel::stretchBytes / 6));
+    QVERIFY(view_->characterRect(TextModel::stretchBytes - 1).isEmpty());
+    const QPointF topLeft(0, 8);
+    for (int row = 0; model_->selection().caret < TextModel::stretchBytes + 100; ++row) {
+        QVERIFY2(row < 1000, "the caret stopped going down");
+        press({Qt::Key_Down});
+        QVERIFY2(!view_->characterRect(model_->selection().caret).isEmpty(), "the caret went out of sight");
+    }
+    press({Qt::ControlModifier | Qt::Key_Home});
+    QCOMPARE(view_->positionAt(topLeft), 0);
+
+    const QPointF at(20, 20);
+    QWheelEvent down(at, view_->viewport()->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view_->viewport(), &down);
+    QCOMPARE(view_->verticalScrollBar()->value(), 0);
+    const qsizetype afterWheel = view_->positionAt(topLeft);
+    QVERIFY(afterWheel > 0 && afterWheel < TextModel::stretchBytes);
+    QCOMPARE(view_->rowEdge(afterWheel, false), afterWheel);
+    view_->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    QCOMPARE(view_->positionAt(topLeft), view_->rowEdge(view_->rowEdge(afterWheel, true) + 1, false));
+
+    press({Qt::ControlModifier | Qt::Key_End});
+    const QRect end = view_->characterRect(model_->size());
+    QVERIFY(!end.isEmpty());
+    QVERIFY(end.bottom() >= view_->viewport()->height() - 2 * end.height());
+    QCOMPARE(view_->verticalScrollBar()->value(), view_->verticalScrollBar()->maximum());
 }
 
 void tst_TextView::theWindowsEnabledShortcutsWinOverThePanesKeys()

@@ -110,3 +110,48 @@ QTextLayout &LineLayouts::of(qsizetype stretch)
     layout->endLayout();
     return *layouts_.emplace(stretch, std::move(layout)).first->second;
 }
+
+ViewRow LineLayouts::rowOf(qsizetype position, int shift)
+{
+    const qsizetype stretch = stretchOf(position);
+    const QTextLine line = of(stretch).lineForTextPosition(int(position - startOf(stretch)) + shift);
+    return {stretch, line.isValid() ? line.lineNumber() : 0};
+}
+
+ViewRow LineLayouts::existing(ViewRow row)
+{
+    row.stretch = std::clamp<qsizetype>(row.stretch, 0, model_.stretchCount() - 1);
+    row.row = std::clamp(row.row, 0, std::max(0, of(row.stretch).lineCount() - 1));
+    return row;
+}
+
+bool LineLayouts::next(ViewRow &row)
+{
+    if (row.row + 1 < of(row.stretch).lineCount()) {
+        ++row.row;
+        return true;
+    }
+    if (row.stretch + 1 >= model_.stretchCount())
+        return false;
+    row = {row.stretch + 1, 0};
+    return true;
+}
+
+bool LineLayouts::previous(ViewRow &row)
+{
+    if (row.row > 0) {
+        --row.row;
+        return true;
+    }
+    if (row.stretch == 0)
+        return false;
+    row.stretch -= 1;
+    row.row = std::max(0, of(row.stretch).lineCount() - 1);
+    return true;
+}
+
+ViewRow LineLayouts::lastRow()
+{
+    const qsizetype stretch = model_.stretchCount() - 1;
+    return {stretch, std::max(0, of(stretch).lineCount() - 1)};
+}

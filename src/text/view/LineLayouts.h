@@ -10,6 +10,15 @@
 
 class TextModel;
 
+// A row the view shows: a stretch and a row of its layout.
+struct ViewRow
+{
+    qsizetype stretch = 0;
+    int row = 0;
+
+    friend auto operator<=>(const ViewRow &, const ViewRow &) = default;
+};
+
 // The layouts of what a view shows, a line's stretch each (a line is cut
 // every few KiB, so a line of any length costs only the stretches seen),
 // wrapped at the view's width and made only when first asked for. The
@@ -41,6 +50,17 @@ public:
     // The stretch's layout, its first row at (0, 0).
     QTextLayout &of(qsizetype stretch);
     qreal heightOf(qsizetype stretch) { return of(stretch).boundingRect().height(); }
+
+    // The row that shows the caret at position, shift characters on in its
+    // stretch's layout (past a preedit).
+    ViewRow rowOf(qsizetype position, int shift = 0);
+    QTextLine lineOf(ViewRow row) { return of(row.stretch).lineAt(row.row); }
+    // The row as it is now, or the nearest that is: rows go with edits.
+    ViewRow existing(ViewRow row);
+    // One row on or back across stretches; false, leaving row, at the text's ends.
+    bool next(ViewRow &row);
+    bool previous(ViewRow &row);
+    ViewRow lastRow();
 
 private:
     const TextModel &model_;

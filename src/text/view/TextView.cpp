@@ -19,6 +19,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleHints>
+#include <QWheelEvent>
 
 namespace {
 
@@ -71,6 +72,7 @@ TextView::TextView(TextModel &model, QWidget *parent)
     viewport()->setAcceptDrops(true);
     layouts_.setFont(font());
     model_.addListener(this);
+    connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, &TextView::scrollBarAction);
     updateScrollRange();
 }
 
@@ -156,8 +158,10 @@ void TextView::paintEvent(QPaintEvent *)
     const TextSelection selection = model_.selection();
     const qsizetype caretStretch = layouts_.stretchOf(selection.caret);
     const QColor text = palette().color(QPalette::Text);
-    qreal y = margin;
-    for (qsizetype stretch = verticalScrollBar()->value(); stretch < model_.stretchCount() && y < viewport()->height(); ++stretch) {
+    // rows scrolled past stay out of the margin
+    painter.setClipRect(QRectF(0, margin, viewport()->width(), viewport()->height() - margin));
+    qreal y = topStretchY();
+    for (qsizetype stretch = shownTop().stretch; stretch < model_.stretchCount() && y < viewport()->height(); ++stretch) {
         QTextLayout &layout = layouts_.of(stretch);
         const qsizetype start = layouts_.startOf(stretch);
         const qsizetype end = start + layout.text().size();
@@ -200,9 +204,70 @@ void TextView::changeEvent(QEvent *event)
     }
 }
 
+// The bar names a stretch: moved to another, the view shows it from its
+// first row, or at the bar's end the last page.
 void TextView::scrollContentsBy(int, int)
 {
+    const qsizetype value = verticalScrollBar()->value();
+    if (value != top_.stretch)
+        top_ = {value, value == verticalScrollBar()->maximum() ? endTop_.row : 0};
     viewport()->update();
+}
+
+void TextView::wheelEvent(QWheelEvent *event)
+{
+    wheelTurn_ += event->angleDelta().y();
+    const int notches = wheelTurn_ / QWheelEvent::DefaultDeltasPerStep;
+    wheelTurn_ -= notches * QWheelEvent::DefaultDeltasPerStep;
+    scrollRows(-notches * QApplication::wheelScrollLines());
+    event->accept();
+}
+
+// The bar's arrows and its trough step by rows, as the wheel does.
+void TextView::scrollBarAction(int action)
+{
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepAdd:
+    case QAbstractSlider::SliderSingleStepSub:
+    case QAbstractSlider::SliderPageStepAdd:
+    case QAbstractSlider::SliderPageStepSub: {
+        const bool page = action == QAbstractSlider::SliderPageStepAdd || action == QAbstractSlider::SliderPageStepSub;
+        const bool down = action == QAbstractSlider::SliderSingleStepAdd || action == QAbstractSlider::SliderPageStepAdd;
+        const int rows = page ? std::max(1, rowsPerPage() - 1) : 1;
+        scrollRows(down ? rows : -rows);
+        verticalScrollBar()->setSliderPosition(int(top_.stretch));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void TextView::scrollRows(int rows)
+{
+    ViewRow row = layouts_.existing(top_);
+    for (; rows > 0 && row < endTop_ && layouts_.next(row); --rows) {
+    }
+    for (; rows < 0 && layouts_.previous(row); ++rows) {
+    }
+    setTop(row);
+}
+
+void TextView::setTop(ViewRow row)
+{
+    top_ = layouts_.existing(std::min(row, endTop_));
+    verticalScrollBar()->setValue(int(top_.stretch));
+    viewport()->update();
+}
+
+ViewRow TextView::shownTop() const
+{
+    return layouts_.existing(top_);
+}
+
+qreal TextView::topStretchY() const
+{
+    return margin - layouts_.lineOf(shownTop()).y();
 }
 
 void TextView::keyPressEvent(QKeyEvent *event)
@@ -285,9 +350,14 @@ bool TextView::moveByKey(const QKeyEvent *event)
     case Qt::Key_Home:
         moveCaret(control ? 0 : rowEdge(caret, false), shift);
         break;
-    case Qt::Key_End:
-        moveCaret(control ? model_.size() : rowEdge(caret, true), shift);
+    case Qt::Key_End: {
+        qsizetype end = control ? model_.size() : rowEdge(caret, true);
+        // at a cut inside a line the caret would show on the next stretch's first row
+        if (!control && layouts_.stretchOf(end) != layouts_.stretchOf(caret))
+            end = model_.previousPosition(end);
+        moveCaret(end, shift);
         break;
+    }
     default:
         return false;
     }
@@ -470,8 +540,7 @@ void TextView::focusOutEvent(QFocusEvent *event)
 void TextView::timerEvent(QTimerEvent *event)
 {
     if (event->timerId() == autoScroll_.timerId()) {
-        QScrollBar *bar = verticalScrollBar();
-        bar->setValue(bar->value() + (dragPoint_.y() < 0 ? -1 : 1));
+        scrollRows(dragPoint_.y() < 0 ? -1 : 1);
         const QPointF inView(dragPoint_.x(), dragPoint_.y() < 0 ? 0 : viewport()->height() - 1);
         moveCaret(positionAt(inView), true);
     } else if (event->timerId() == selectionPause_.timerId()) {
@@ -660,8 +729,8 @@ qsizetype TextView::rowEdge(qsizetype position, bool end) const
 
 qsizetype TextView::positionAt(QPointF point, QTextLine::CursorPosition how)
 {
-    qreal y = margin;
-    qsizetype stretch = verticalScrollBar()->value();
+    qreal y = topStretchY();
+    qsizetype stretch = shownTop().stretch;
     for (; stretch + 1 < model_.stretchCount() && y < viewport()->height(); ++stretch) {
         const qreal height = layouts_.heightOf(stretch);
         if (point.y() < y + height)
@@ -669,7 +738,7 @@ qsizetype TextView::positionAt(QPointF point, QTextLine::CursorPosition how)
         y += height;
     }
     QTextLayout &layout = layouts_.of(stretch);
-    const qreal inStretch = point.y() - y;
+    const qreal inStretch = std::max(point.y(), margin) - y;
     int rowNumber = 0;
     while (rowNumber + 1 < layout.lineCount() && inStretch >= layout.lineAt(rowNumber).rect().bottom())
         ++rowNumber;
@@ -679,10 +748,10 @@ qsizetype TextView::positionAt(QPointF point, QTextLine::CursorPosition how)
 QRectF TextView::rectAt(qsizetype position, int shift) const
 {
     const qsizetype stretch = layouts_.stretchOf(position);
-    const qsizetype top = verticalScrollBar()->value();
+    const qsizetype top = shownTop().stretch;
     if (stretch < top)
         return {};
-    qreal y = margin;
+    qreal y = topStretchY();
     for (qsizetype shown = top; shown < stretch; ++shown) {
         y += layouts_.heightOf(shown);
         if (y >= viewport()->height())
@@ -690,8 +759,8 @@ QRectF TextView::rectAt(qsizetype position, int shift) const
     }
     const int at = int(position - layouts_.startOf(stretch)) + shift;
     const QTextLine row = layouts_.of(stretch).lineForTextPosition(at);
-    // a stretch can be taller than the viewport
-    if (!row.isValid() || y + row.y() >= viewport()->height())
+    // a stretch can begin above the view and end below it
+    if (!row.isValid() || y + row.y() >= viewport()->height() || y + row.y() < margin - 0.5)
         return {};
     const qreal x = row.cursorToX(at);
     // a line break, or a row's end, is as wide as a space
@@ -741,45 +810,58 @@ void TextView::paste()
         beepUnless(model_.replaceSelection(enteredBytes(data->text())));
 }
 
-// Scrolls by whole stretches until the caret's is in view, counting only
-// the stretches between the caret and the edge it went past.
+// Scrolls by rows until the caret's is in view, counting only the rows
+// between the caret and the edge it went past.
 void TextView::ensureCaretVisible()
 {
-    const qsizetype caretStretch = layouts_.stretchOf(model_.selection().caret);
-    const qsizetype top = verticalScrollBar()->value();
-    if (caretStretch < top) {
-        verticalScrollBar()->setValue(int(caretStretch));
+    const ViewRow caret = layouts_.rowOf(model_.selection().caret, preedit_.isEmpty() ? 0 : preeditCaret_);
+    const ViewRow top = shownTop();
+    if (caret < top) {
+        setTop(caret);
         return;
     }
     const qreal room = viewport()->height() - 2 * margin;
     qreal height = 0;
-    qsizetype first = caretStretch;
-    for (; first >= top; --first) {
-        height += layouts_.heightOf(first);
+    ViewRow row = caret;
+    for (;;) {
+        height += layouts_.lineOf(row).height();
         if (height > room)
             break;
+        if (row == top || !layouts_.previous(row))
+            return;
     }
-    if (first >= top)
-        verticalScrollBar()->setValue(int(std::min(first + 1, caretStretch)));
+    if (row != caret)
+        layouts_.next(row);
+    setTop(row);
 }
 
-// The range ends where the text's end stands at the bottom, as far as
-// whole stretches go: that many make a page.
+// The view scrolls as far as shows the text's end at the bottom: the bar's
+// range ends at the stretch of that top row, and as many whole stretches as
+// fit below it make a page.
 void TextView::updateScrollRange()
 {
     const qreal room = viewport()->height() - margin - 1;
     qreal height = 0;
-    qsizetype fit = 0;
-    for (qsizetype stretch = model_.stretchCount() - 1; stretch >= 0; --stretch, ++fit) {
-        height += layouts_.heightOf(stretch);
+    ViewRow row = layouts_.lastRow();
+    endTop_ = row;
+    while (true) {
+        height += layouts_.lineOf(row).height();
         if (height > room)
             break;
+        endTop_ = row;
+        if (!layouts_.previous(row))
+            break;
     }
-    pageAtEnd_ = std::max<qsizetype>(fit, 1);
-    measuredCount_ = model_.stretchCount();
-    verticalScrollBar()->setRange(0, int(model_.stretchCount() - pageAtEnd_));
-    verticalScrollBar()->setPageStep(int(pageAtEnd_));
-    verticalScrollBar()->setSingleStep(1);
+    const qsizetype count = model_.stretchCount();
+    pageAtEnd_ = std::max<qsizetype>(1, count - endTop_.stretch - (endTop_.row > 0 ? 1 : 0));
+    measuredCount_ = count;
+    QScrollBar *bar = verticalScrollBar();
+    // a range that ends before the top puts the top at the end
+    bar->setRange(0, int(endTop_.stretch));
+    top_ = std::min(shownTop(), endTop_);
+    bar->setPageStep(int(pageAtEnd_));
+    bar->setSingleStep(1);
+    bar->setValue(int(top_.stretch));
 }
 
 void TextView::enter(qsizetype from, qsizetype to, const QString &text, EditKind kind)
@@ -790,7 +872,7 @@ void TextView::enter(qsizetype from, qsizetype to, const QString &text, EditKind
 void TextView::scrollToShow(qsizetype position)
 {
     if (characterRect(position).isEmpty())
-        verticalScrollBar()->setValue(int(layouts_.stretchOf(position)));
+        setTop(layouts_.rowOf(position));
 }
 
 qsizetype TextView::surroundingStart() const

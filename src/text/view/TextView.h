@@ -15,8 +15,9 @@ class TextModel;
 
 // A pane over a text model that lays out only the lines it shows: each line
 // wrapped at the width, a long one in stretches of a few KiB so that only
-// what is seen is laid out, the vertical scroll bar counting stretches (one
-// a line but for long lines), no horizontal one. It paints the text, the
+// what is seen is laid out, no horizontal scroll bar. The vertical one counts
+// stretches (one a line but for long lines); the view itself scrolls by
+// rows, so a stretch taller than the view shows all of its rows. It paints the text, the
 // selection while it has the focus and a blinking caret, and turns keys and
 // the mouse into the model's selections and edits.
 class TextView : public QAbstractScrollArea, private TextListener
@@ -46,7 +47,7 @@ public:
     // The first position of the row that position is in, or with end its last.
     // A row ends at the end of its stretch.
     qsizetype rowEdge(qsizetype position, bool end) const;
-    // Scrolls position's stretch to the top unless it shows already.
+    // Scrolls position's row to the top unless it shows already.
     void scrollToShow(qsizetype position);
 
     // The user's text in place of [from, to), entering by the rule of every
@@ -62,6 +63,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -97,6 +99,12 @@ private:
     void paste();
     void ensureCaretVisible();
     void updateScrollRange();
+    // The row at the view's top, and the y there of its stretch's first row.
+    void setTop(ViewRow row);
+    ViewRow shownTop() const;
+    qreal topStretchY() const;
+    void scrollRows(int rows);
+    void scrollBarAction(int action);
     void restartBlink();
     // the box of the character at position, shift characters on in its
     // stretch's layout, where a preedit stands before the text after the caret
@@ -115,10 +123,15 @@ private:
     QBasicTimer tripleClick_;
     QBasicTimer selectionPause_;
     QPointF tripleClickPoint_;
-    // the stretches that fill the last page, as measured when there were measuredCount_
+    ViewRow top_;
+    // the top row that shows the text's end at the bottom, the most the view scrolls
+    ViewRow endTop_;
+    // the whole stretches that fill the last page, as measured when there were measuredCount_
     qsizetype pageAtEnd_ = 1;
     qsizetype measuredCount_ = 0;
     bool caretShown_ = true;
+    // a wheel's turn not yet a whole row
+    int wheelTurn_ = 0;
     // where up and down keep the caret across rows, or below 0 for the caret's own x
     qreal wantedX_ = -1;
     PaneEvents events_;
