@@ -78,6 +78,9 @@ protected:
     void inputMethodEvent(QInputMethodEvent *event) override;
 
 private:
+    // room between the frame and the text, as a plain text edit leaves it
+    static constexpr qreal margin = 4;
+
     void textChanged(const TextChange &change) override;
     void selectionChanged() override;
 

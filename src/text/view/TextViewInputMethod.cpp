@@ -1,0 +1,111 @@
+// The pane as an input method sees it: compositions shown in place at the
+// caret, commits entering as typed text does.
+#include "text/view/TextView.h"
+
+#include "text/CodePage.h"
+#include "text/model/TextModel.h"
+
+#include <QInputMethodEvent>
+
+namespace {
+
+// An input method sees this much of the caret's line either side of it.
+constexpr qsizetype surroundingReach = 4096;
+
+} // namespace
+
+// As a plain text edit takes it: what is selected gives way to any input,
+// the commit replaces its span around the caret, and the preedit shows
+// at the caret, underlined unless the input method formats it otherwise.
+void TextView::inputMethodEvent(QInputMethodEvent *event)
+{
+    const bool input = !event->commitString().isEmpty() || event->preeditString() != preedit_ || event->replacementLength() > 0;
+    if (!input && event->attributes().isEmpty()) {
+        event->ignore();
+        return;
+    }
+    const TextSelection selection = model_.selection();
+    const bool replacing = !event->commitString().isEmpty() || event->replacementLength() > 0;
+    if (input && replacing && event->replacementStart() == 0 && event->replacementLength() == 0) {
+        enter(selection.start(), selection.end(), event->commitString(), EditKind::Typing);
+    } else if (input) {
+        model_.replaceSelection({}, EditKind::Typing);
+        if (replacing) {
+            const qsizetype caret = model_.characterOf(model_.selection().caret);
+            const qsizetype from = model_.positionOfCharacter(std::max<qsizetype>(0, caret + event->replacementStart()));
+            const qsizetype to = model_.positionOfCharacter(model_.characterOf(from) + event->replacementLength());
+            enter(from, std::max(from, to), event->commitString(), EditKind::Typing);
+        }
+    }
+
+    for (const QInputMethodEvent::Attribute &attribute : event->attributes()) {
+        if (attribute.type == QInputMethodEvent::Selection) {
+            const qsizetype start = surroundingStart();
+            model_.select({start + attribute.start, start + attribute.start + attribute.length});
+        }
+    }
+
+    preedit_ = event->preeditString();
+    preeditCaret_ = int(preedit_.size());
+    preeditCaretShown_ = true;
+    QTextCharFormat underlined;
+    underlined.setFontUnderline(true);
+    QList<QTextLayout::FormatRange> formats;
+    if (!preedit_.isEmpty())
+        formats.append({0, int(preedit_.size()), underlined});
+    for (const QInputMethodEvent::Attribute &attribute : event->attributes()) {
+        if (attribute.type == QInputMethodEvent::Cursor) {
+            preeditCaret_ = attribute.start;
+            preeditCaretShown_ = attribute.length != 0;
+        } else if (attribute.type == QInputMethodEvent::TextFormat && !preedit_.isEmpty()) {
+            QTextCharFormat format = underlined;
+            format.merge(qvariant_cast<QTextFormat>(attribute.value).toCharFormat());
+            formats.append({attribute.start, attribute.length, format});
+        }
+    }
+    layouts_.setPreedit(model_.selection().caret, preedit_, formats);
+    event->accept();
+    ensureCaretVisible();
+    restartBlink();
+}
+
+// Positions and the surrounding text count from surroundingStart(): within
+// a line one byte is one character.
+QVariant TextView::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    const TextSelection selection = model_.selection();
+    const QPointF viewportAt = viewport()->pos();
+    switch (query) {
+    case Qt::ImEnabled:
+        return true;
+    case Qt::ImCursorRectangle:
+        return QRectF(rectAt(selection.caret, preedit_.isEmpty() ? 0 : preeditCaret_).topLeft() + viewportAt, QSizeF(1, fontMetrics().height()));
+    case Qt::ImAnchorRectangle:
+        return QRectF(rectAt(selection.anchor, 0).topLeft() + viewportAt, QSizeF(1, fontMetrics().height()));
+    case Qt::ImFont:
+        return font();
+    case Qt::ImCursorPosition:
+        return qlonglong(selection.caret - surroundingStart());
+    case Qt::ImAnchorPosition:
+        return qlonglong(selection.anchor - surroundingStart());
+    case Qt::ImSurroundingText: {
+        const qsizetype line = model_.lineOf(selection.caret);
+        const qsizetype end = std::min(model_.lineStart(line) + model_.lineLength(line), selection.caret + surroundingReach);
+        return codepage::toUnicode(model_.bytes(surroundingStart(), end));
+    }
+    case Qt::ImCurrentSelection:
+        return codepage::toUnicode(model_.selectedText()).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    case Qt::ImMaximumTextLength:
+        return {};
+    case Qt::ImHints:
+        return int(inputMethodHints());
+    default:
+        return QAbstractScrollArea::inputMethodQuery(query);
+    }
+}
+
+qsizetype TextView::surroundingStart() const
+{
+    const qsizetype caret = model_.selection().caret;
+    return std::max(model_.lineStart(model_.lineOf(caret)), caret - surroundingReach);
+}

@@ -1,0 +1,150 @@
+// The pane's keys: moving the caret, selecting and editing.
+#include "text/view/TextView.h"
+
+#include "text/model/TextModel.h"
+#include "text/view/Entering.h"
+#include "text/view/WordBounds.h"
+
+#include <QKeyEvent>
+
+void TextView::keyPressEvent(QKeyEvent *event)
+{
+    const bool moved = moveByKey(event);
+    if (!moved)
+        offerPendingSelection();
+    if (!moved && !editByKey(event)) {
+        event->ignore();
+        return;
+    }
+    if (moved)
+        offerSelectionAtPause();
+    event->accept();
+    ensureCaretVisible();
+    restartBlink();
+}
+
+bool TextView::isOwnKey(const QKeyEvent *event)
+{
+    static constexpr QKeySequence::StandardKey editKeys[] = {QKeySequence::Undo, QKeySequence::Redo,  QKeySequence::Copy,
+                                                             QKeySequence::Cut,  QKeySequence::Paste, QKeySequence::SelectAll,
+                                                             QKeySequence::DeleteEndOfLine};
+    for (const QKeySequence::StandardKey standard : editKeys) {
+        if (event->matches(standard))
+            return true;
+    }
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
+    if (modifiers & (Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return true;
+    default:
+        return !(modifiers & ~Qt::ShiftModifier) && !event->text().isEmpty() && QChar::isPrint(event->text().toUcs4().front());
+    }
+}
+
+bool TextView::moveByKey(const QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::SelectAll)) {
+        model_.select({0, model_.size()});
+        return true;
+    }
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    const bool control = event->modifiers() & Qt::ControlModifier;
+    const TextSelection selection = model_.selection();
+    const qsizetype caret = selection.caret;
+    const bool collapse = !shift && !selection.isEmpty();
+    switch (event->key()) {
+    case Qt::Key_Left:
+        moveCaret(control ? previousWordStart(model_, caret) : collapse ? selection.start() : model_.previousPosition(caret), shift);
+        break;
+    case Qt::Key_Right:
+        moveCaret(control ? nextWordStart(model_, caret) : collapse ? selection.end() : model_.nextPosition(caret), shift);
+        break;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: {
+        const int rows = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down ? 1 : rowsPerPage();
+        const bool up = event->key() == Qt::Key_Up || event->key() == Qt::Key_PageUp;
+        const qsizetype position = positionRowsAway(up ? -rows : rows);
+        const qreal x = wantedX_;
+        moveCaret(position, shift);
+        wantedX_ = x;
+        return true;
+    }
+    case Qt::Key_Home:
+        moveCaret(control ? 0 : rowEdge(caret, false), shift);
+        break;
+    case Qt::Key_End: {
+        qsizetype end = control ? model_.size() : rowEdge(caret, true);
+        // at a cut inside a line the caret would show on the next stretch's first row
+        if (!control && layouts_.stretchOf(end) != layouts_.stretchOf(caret))
+            end = model_.previousPosition(end);
+        moveCaret(end, shift);
+        break;
+    }
+    default:
+        return false;
+    }
+    return true;
+}
+
+bool TextView::editByKey(const QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Undo)) {
+        model_.undo();
+    } else if (event->matches(QKeySequence::Redo)) {
+        model_.redo();
+    } else if (event->matches(QKeySequence::Copy)) {
+        copy();
+    } else if (event->matches(QKeySequence::Cut)) {
+        copy();
+        model_.replaceSelection({}, EditKind::Other);
+    } else if (event->matches(QKeySequence::Paste)) {
+        paste();
+    } else if (event->matches(QKeySequence::DeleteEndOfLine)) {
+        // to the line's end, or the line break when the caret stands there
+        const qsizetype caret = model_.selection().caret;
+        const qsizetype line = model_.lineOf(caret);
+        const qsizetype end = model_.lineStart(line) + model_.lineLength(line);
+        model_.replace(caret, caret == end ? model_.nextPosition(caret) : end, {}, EditKind::Other);
+    } else if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
+        const bool back = event->key() == Qt::Key_Backspace;
+        const bool control = event->modifiers() & Qt::ControlModifier;
+        const qsizetype caret = model_.selection().caret;
+        if (!model_.selection().isEmpty())
+            model_.replaceSelection({}, EditKind::Deleting);
+        else if (back)
+            model_.replace(control ? previousWordStart(model_, caret) : model_.previousPosition(caret), caret, {}, EditKind::Deleting);
+        else
+            model_.replace(caret, control ? nextWordStart(model_, caret) : model_.nextPosition(caret), {}, EditKind::Deleting);
+    } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        beepUnless(model_.replaceSelection("\r\n", EditKind::Typing));
+    } else {
+        const QString text = event->text();
+        if (text.isEmpty() || !QChar::isPrint(text.toUcs4().front()) || event->modifiers() & Qt::ControlModifier)
+            return false;
+        beepUnless(model_.replaceSelection(enteredBytes(text), EditKind::Typing));
+    }
+    wantedX_ = -1;
+    return true;
+}
+
+void TextView::moveCaret(qsizetype position, bool keepAnchor)
+{
+    model_.select({keepAnchor ? model_.selection().anchor : position, position});
+    wantedX_ = -1;
+    ensureCaretVisible();
+}

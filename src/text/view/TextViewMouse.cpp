@@ -1,0 +1,131 @@
+// The pane's mouse: clicks, drags that select or move text, and drops.
+#include "text/view/TextView.h"
+
+#include "text/CodePage.h"
+#include "text/model/TextModel.h"
+#include "text/view/Entering.h"
+#include "text/view/WordBounds.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDrag>
+#include <QInputMethod>
+#include <QMimeData>
+#include <QMouseEvent>
+
+void TextView::mousePressEvent(QMouseEvent *event)
+{
+    if (!preedit_.isEmpty())
+        QGuiApplication::inputMethod()->commit();
+    offerPendingSelection();
+    const qsizetype position = positionAt(event->position());
+    const bool tripleClick = tripleClick_.isActive()
+                             && (event->position() - tripleClickPoint_).manhattanLength() < QApplication::startDragDistance();
+    if (event->button() == Qt::LeftButton && tripleClick) {
+        // the whole line with its line break
+        const qsizetype line = model_.lineOf(position);
+        const qsizetype end = model_.lineStart(line) + model_.lineLength(line);
+        model_.select({model_.lineStart(line), model_.nextPosition(end)});
+        offerSelection();
+    } else if (event->button() == Qt::LeftButton && !(event->modifiers() & Qt::ShiftModifier)
+               && position >= model_.selection().start() && position < model_.selection().end()) {
+        dragFrom_ = event->position();
+    } else if (event->button() == Qt::LeftButton) {
+        moveCaret(position, event->modifiers() & Qt::ShiftModifier);
+    } else if (event->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection()) {
+        model_.select({position, position});
+        beepUnless(model_.replaceSelection(enteredBytes(QApplication::clipboard()->text(QClipboard::Selection))));
+    }
+    restartBlink();
+}
+
+void TextView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!(event->buttons() & Qt::LeftButton))
+        return;
+    if (dragFrom_) {
+        if ((event->position() - *dragFrom_).manhattanLength() >= QApplication::startDragDistance())
+            dragSelection();
+        return;
+    }
+    dragPoint_ = event->position();
+    moveCaret(positionAt(dragPoint_), true);
+    if (dragPoint_.y() < 0 || dragPoint_.y() >= viewport()->height())
+        autoScroll_.start(50, this);
+    else
+        autoScroll_.stop();
+}
+
+void TextView::mouseReleaseEvent(QMouseEvent *event)
+{
+    autoScroll_.stop();
+    if (event->button() != Qt::LeftButton)
+        return;
+    // a press in the selection that dragged nothing places the caret
+    if (dragFrom_)
+        moveCaret(positionAt(event->position()), false);
+    dragFrom_.reset();
+    offerSelection();
+}
+
+void TextView::dragSelection()
+{
+    dragFrom_.reset();
+    const TextSelection dragged = model_.selection();
+    auto *data = new QMimeData;
+    data->setText(codepage::toUnicode(model_.selectedText()));
+    auto *drag = new QDrag(this);
+    drag->setMimeData(data);
+    // a move into this pane is made by its drop; a move elsewhere takes the text out
+    if (drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction) == Qt::MoveAction && drag->target() != viewport()
+        && model_.selection() == dragged)
+        model_.replaceSelection({});
+}
+
+void TextView::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasText())
+        event->acceptProposedAction();
+}
+
+void TextView::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (event->mimeData()->hasText())
+        event->acceptProposedAction();
+}
+
+void TextView::dropEvent(QDropEvent *event)
+{
+    if (!event->mimeData()->hasText())
+        return;
+    qsizetype position = positionAt(event->position());
+    const TextSelection selection = model_.selection();
+    const bool fromHere = event->source() == this;
+    if (fromHere && position >= selection.start() && position <= selection.end())
+        return;
+    QByteArray bytes = fromHere ? model_.selectedText() : enteredBytes(event->mimeData()->text());
+    if (fromHere && event->dropAction() == Qt::MoveAction) {
+        model_.replaceSelection({});
+        if (position > selection.end())
+            position -= selection.end() - selection.start();
+    }
+    if (!model_.replace(position, position, bytes)) {
+        QApplication::beep();
+        return;
+    }
+    // the caret stands after the bytes as they entered
+    model_.select({position, model_.selection().caret});
+    event->acceptProposedAction();
+    setFocus();
+}
+
+void TextView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const WordSpan word = wordAt(model_, positionAt(event->position()));
+    model_.select({word.start, word.end});
+    offerSelection();
+    tripleClick_.start(QApplication::doubleClickInterval(), this);
+    tripleClickPoint_ = event->position();
+}

@@ -1,0 +1,229 @@
+// Where the pane's text shows: its rows, the top one, and scrolling by them.
+#include "text/view/TextView.h"
+
+#include "text/model/TextModel.h"
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+// The bar names a stretch: moved to another, the view shows it from its
+// first row, or at the bar's end the last page.
+void TextView::scrollContentsBy(int, int)
+{
+    const qsizetype value = verticalScrollBar()->value();
+    if (value != top_.stretch)
+        top_ = {value, value == verticalScrollBar()->maximum() ? endTop_.row : 0};
+    viewport()->update();
+}
+
+void TextView::wheelEvent(QWheelEvent *event)
+{
+    wheelTurn_ += event->angleDelta().y();
+    const int notches = wheelTurn_ / QWheelEvent::DefaultDeltasPerStep;
+    wheelTurn_ -= notches * QWheelEvent::DefaultDeltasPerStep;
+    scrollRows(-notches * QApplication::wheelScrollLines());
+    event->accept();
+}
+
+// The bar's arrows and its trough step by rows, as the wheel does.
+void TextView::scrollBarAction(int action)
+{
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepAdd:
+    case QAbstractSlider::SliderSingleStepSub:
+    case QAbstractSlider::SliderPageStepAdd:
+    case QAbstractSlider::SliderPageStepSub: {
+        const bool page = action == QAbstractSlider::SliderPageStepAdd || action == QAbstractSlider::SliderPageStepSub;
+        const bool down = action == QAbstractSlider::SliderSingleStepAdd || action == QAbstractSlider::SliderPageStepAdd;
+        const int rows = page ? std::max(1, rowsPerPage() - 1) : 1;
+        scrollRows(down ? rows : -rows);
+        verticalScrollBar()->setSliderPosition(int(top_.stretch));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void TextView::scrollRows(int rows)
+{
+    ViewRow row = layouts_.existing(top_);
+    for (; rows > 0 && row < endTop_ && layouts_.next(row); --rows) {
+    }
+    for (; rows < 0 && layouts_.previous(row); ++rows) {
+    }
+    setTop(row);
+}
+
+void TextView::setTop(ViewRow row)
+{
+    top_ = layouts_.existing(std::min(row, endTop_));
+    verticalScrollBar()->setValue(int(top_.stretch));
+    viewport()->update();
+}
+
+ViewRow TextView::shownTop() const
+{
+    return layouts_.existing(top_);
+}
+
+qreal TextView::topStretchY() const
+{
+    return margin - layouts_.lineOf(shownTop()).y();
+}
+
+qsizetype TextView::positionRowsAway(int rows)
+{
+    const qsizetype caret = model_.selection().caret;
+    qsizetype stretch = layouts_.stretchOf(caret);
+    qsizetype start = layouts_.startOf(stretch);
+    QTextLine row = layouts_.of(stretch).lineForTextPosition(int(caret - start));
+    int rowNumber = row.isValid() ? row.lineNumber() : 0;
+    if (wantedX_ < 0)
+        wantedX_ = row.isValid() ? row.cursorToX(int(caret - start)) : 0;
+    for (; rows < 0; ++rows) {
+        if (rowNumber > 0) {
+            --rowNumber;
+        } else if (stretch > 0) {
+            --stretch;
+            rowNumber = layouts_.of(stretch).lineCount() - 1;
+        } else {
+            break;
+        }
+    }
+    for (; rows > 0; --rows) {
+        if (rowNumber + 1 < layouts_.of(stretch).lineCount()) {
+            ++rowNumber;
+        } else if (stretch + 1 < model_.stretchCount()) {
+            ++stretch;
+            rowNumber = 0;
+        } else {
+            break;
+        }
+    }
+    start = layouts_.startOf(stretch);
+    return start + layouts_.of(stretch).lineAt(rowNumber).xToCursor(wantedX_);
+}
+
+qsizetype TextView::rowEdge(qsizetype position, bool end) const
+{
+    const qsizetype stretch = layouts_.stretchOf(position);
+    const qsizetype start = layouts_.startOf(stretch);
+    const QTextLine row = layouts_.of(stretch).lineForTextPosition(int(position - start));
+    if (!row.isValid())
+        return position;
+    if (!end)
+        return start + row.textStart();
+    // a wrapped row ends before the space it broke at
+    const bool last = row.lineNumber() + 1 == layouts_.of(stretch).lineCount();
+    const qsizetype rowEnd = start + row.textStart() + row.textLength();
+    return last || rowEnd == start ? rowEnd : model_.previousPosition(rowEnd);
+}
+
+qsizetype TextView::positionAt(QPointF point, QTextLine::CursorPosition how)
+{
+    qreal y = topStretchY();
+    qsizetype stretch = shownTop().stretch;
+    for (; stretch + 1 < model_.stretchCount() && y < viewport()->height(); ++stretch) {
+        const qreal height = layouts_.heightOf(stretch);
+        if (point.y() < y + height)
+            break;
+        y += height;
+    }
+    QTextLayout &layout = layouts_.of(stretch);
+    const qreal inStretch = std::max(point.y(), margin) - y;
+    int rowNumber = 0;
+    while (rowNumber + 1 < layout.lineCount() && inStretch >= layout.lineAt(rowNumber).rect().bottom())
+        ++rowNumber;
+    return layouts_.startOf(stretch) + layout.lineAt(rowNumber).xToCursor(point.x() - margin, how);
+}
+
+QRectF TextView::rectAt(qsizetype position, int shift) const
+{
+    const qsizetype stretch = layouts_.stretchOf(position);
+    const qsizetype top = shownTop().stretch;
+    if (stretch < top)
+        return {};
+    qreal y = topStretchY();
+    for (qsizetype shown = top; shown < stretch; ++shown) {
+        y += layouts_.heightOf(shown);
+        if (y >= viewport()->height())
+            return {};
+    }
+    const int at = int(position - layouts_.startOf(stretch)) + shift;
+    const QTextLine row = layouts_.of(stretch).lineForTextPosition(at);
+    // a stretch can begin above the view and end below it
+    if (!row.isValid() || y + row.y() >= viewport()->height() || y + row.y() < margin - 0.5)
+        return {};
+    const qreal x = row.cursorToX(at);
+    // a line break, or a row's end, is as wide as a space
+    const bool inRow = at < row.textStart() + row.textLength();
+    const qreal next = inRow ? row.cursorToX(at + 1) : x + fontMetrics().horizontalAdvance(QLatin1Char(' '));
+    return {margin + x, y + row.y(), next - x, row.height()};
+}
+
+int TextView::rowsPerPage() const
+{
+    return std::max(1, int(viewport()->height() / fontMetrics().lineSpacing()));
+}
+
+// Scrolls by rows until the caret's is in view, counting only the rows
+// between the caret and the edge it went past.
+void TextView::ensureCaretVisible()
+{
+    const ViewRow caret = layouts_.rowOf(model_.selection().caret, preedit_.isEmpty() ? 0 : preeditCaret_);
+    const ViewRow top = shownTop();
+    if (caret < top) {
+        setTop(caret);
+        return;
+    }
+    const qreal room = viewport()->height() - 2 * margin;
+    qreal height = 0;
+    ViewRow row = caret;
+    for (;;) {
+        height += layouts_.lineOf(row).height();
+        if (height > room)
+            break;
+        if (row == top || !layouts_.previous(row))
+            return;
+    }
+    if (row != caret)
+        layouts_.next(row);
+    setTop(row);
+}
+
+// The view scrolls as far as shows the text's end at the bottom: the bar's
+// range ends at the stretch of that top row, and as many whole stretches as
+// fit below it make a page.
+void TextView::updateScrollRange()
+{
+    const qreal room = viewport()->height() - margin - 1;
+    qreal height = 0;
+    ViewRow row = layouts_.lastRow();
+    endTop_ = row;
+    while (true) {
+        height += layouts_.lineOf(row).height();
+        if (height > room)
+            break;
+        endTop_ = row;
+        if (!layouts_.previous(row))
+            break;
+    }
+    const qsizetype count = model_.stretchCount();
+    pageAtEnd_ = std::max<qsizetype>(1, count - endTop_.stretch - (endTop_.row > 0 ? 1 : 0));
+    measuredCount_ = count;
+    QScrollBar *bar = verticalScrollBar();
+    // a range that ends before the top puts the top at the end
+    bar->setRange(0, int(endTop_.stretch));
+    top_ = std::min(shownTop(), endTop_);
+    bar->setPageStep(int(pageAtEnd_));
+    bar->setSingleStep(1);
+    bar->setValue(int(top_.stretch));
+}
+
+void TextView::scrollToShow(qsizetype position)
+{
+    if (characterRect(position).isEmpty())
+        setTop(layouts_.rowOf(position));
+}
