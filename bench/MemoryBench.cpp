@@ -8,7 +8,7 @@
 
 #include "forms/DesktopServices.h"
 #include "forms/Unit1.h"
-#include "text/MemoPane.h"
+#include "text/view/MemoPane.h"
 #include "text/Pane.h"
 
 #include <QCoreApplication>
@@ -123,8 +123,8 @@ void runMemoryBench(ResultTable &table)
         first.floorName = "bare QPlainTextEdit";
         first.floorValue = timeLabel(medianOf(bareMs));
         first.ratio = ratioLabel(medianOf(ms) / medianOf(bareMs));
-        if (size == Pane::capacity)
-            first.target = verdict("≤ 3 s", medianOf(ms) <= 3000);
+        if (size == 32 * 1024 * 1024)
+            first.target = verdict("≤ 80 ms", medianOf(ms) <= 80);
         table.add(first);
     }
     table.flush();

@@ -4,7 +4,7 @@
 #include "Sections.h"
 
 #include "text/BufferPane.h"
-#include "text/MemoPane.h"
+#include "text/view/MemoPane.h"
 #include "text/PaneFile.h"
 
 #include <QFile>

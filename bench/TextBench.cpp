@@ -43,10 +43,10 @@ void runTextBench(ResultTable &table)
         });
         const Samples fresh = timeRuns(runs, [&] { touchFreshMemory(size); });
 
-        const Samples wholeFile = timeRuns(runs, [&] { keep(readFile(path, Pane::capacity)); });
+        const Samples wholeFile = timeRuns(runs, [&] { keep(readFile(path, PaneFile::firstRead)); });
         const Samples rule = timeRuns(runs, [&] { keep(toPaneText(bytes)); });
         const Samples loadRule = timeRuns(runs, [&] {
-            const FileContent file = readFile(path, Pane::capacity);
+            const FileContent file = readFile(path, PaneFile::firstRead);
             keep(toPaneText(file.bytes));
         });
         const Samples toUnicode = timeRuns(runs, [&] { keep(codepage::toUnicode(paneBytes)); });

@@ -11,7 +11,7 @@
 #include "forms/Unit1.h"
 #include "text/BufferPane.h"
 #include "text/FileErrors.h"
-#include "text/MemoPane.h"
+#include "text/view/MemoPane.h"
 #include "text/PaneFile.h"
 #include "text/TextFile.h"
 
@@ -66,29 +66,14 @@ void showFiles(ResultTable &table)
         }
         std::string target;
         if (size == 1024 * 1024)
-            target = verdict("≤ 50 ms", shown.median() <= 50);
-        else if (size == Pane::capacity)
-            target = verdict("≤ 3 s", shown.median() <= 3000);
+            target = verdict("≤ 5 ms", shown.median() <= 5);
+        else if (size == 32 * 1024 * 1024)
+            target = verdict("≤ 80 ms", shown.median() <= 80);
         table.addTimed("viewer: click → first paint", size, shown, "one read() + table decode", floor, target);
         table.addTimed("  reference: bare QPlainTextEdit", size, bareShown, "one read() + table decode", floor);
         table.addTimed("  leaving it: click on a typical base → paint", size, shownBack, {}, {});
     }
 
-    // the text decides, so the refusal reads capacity + 1 bytes, and no more
-    // of a file four times that size
-    const QString tooBig = folder.write(QStringLiteral("c.txt"), QByteArray(qsizetype(4 * Pane::capacity), 'a'));
-    BufferPane pane;
-    PaneFile paneFile(pane);
-    const Samples refusal = timeRuns(7, [&] {
-        try {
-            paneFile.load(tooBig);
-        } catch (const EInvalidOperation &) {
-        }
-    });
-    Floors floors(4 * Pane::capacity);
-    const Samples readTooBig = timeRuns(7, [&] { floors.readOnce(tooBig); });
-    table.addTimed("4 × capacity, no zero byte: the capacity error", 0, refusal, "one read() of the whole file",
-                   readTooBig, verdict("faster than reading it whole", refusal.median() < readTooBig.median()));
     table.flush();
 }
 
@@ -124,7 +109,7 @@ void walkBases(ResultTable &table)
 
     Floors floors(typicalBaseSize);
     const QString first = form.catalogue().folder() + QLatin1Char('/') + form.catalogue().entries().front();
-    const QByteArray bytes = readFile(first, Pane::capacity).bytes;
+    const QByteArray bytes = readFile(first, PaneFile::firstRead).bytes;
     const Samples floor = timeRuns(201, [&] {
         floors.readOnce(first);
         floors.decodeOnce(bytes);

@@ -9,7 +9,7 @@
 #include "forms/SplitterRule.h"
 #include "forms/StandInFont.h"
 #include "forms/Unit2.h"
-#include "text/MemoPane.h"
+#include "text/view/MemoPane.h"
 #include "text/PaneFile.h"
 #include "viewer/MainCommands.h"
 #include "viewer/TerminateRequest.h"

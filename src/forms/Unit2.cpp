@@ -6,7 +6,7 @@
 #include "forms/MonitorPlacement.h"
 #include "forms/StandInFont.h"
 #include "text/CodePage.h"
-#include "text/MemoPane.h"
+#include "text/view/MemoPane.h"
 
 #include <QApplication>
 #include <QKeyEvent>

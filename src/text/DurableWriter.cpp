@@ -1,10 +1,10 @@
 #include "text/DurableWriter.h"
 
+#include "text/ContentHash.h"
 #include "text/FileErrors.h"
 #include "text/FileTail.h"
 
 #include <QFile>
-#include <QHashFunctions>
 #include <QRandomGenerator>
 
 #include <cerrno>
@@ -75,6 +75,12 @@ DurableWriter::~DurableWriter()
 FileStamp DurableWriter::replace(const QString &path, QByteArrayView bytes, const FileTail *tail,
                                  const Replaced &replaced)
 {
+    return replace(path, [bytes](const Chunks &chunks) { chunks(bytes); }, tail, replaced);
+}
+
+FileStamp DurableWriter::replace(const QString &path, const Content &content, const FileTail *tail,
+                                 const Replaced &replaced)
+{
     const QByteArray target = path.isEmpty() ? QByteArray() : finalTarget(QFile::encodeName(path));
     if (target.isEmpty())
         throw EFCreateError(path);
@@ -87,13 +93,18 @@ FileStamp DurableWriter::replace(const QString &path, QByteArrayView bytes, cons
     writer.createBeside(target, exists);
     if (exists)
         writer.takeOwnerAndMode(old);
-    writer.writeAll(bytes);
+    ContentHash hash;
+    content([&](QByteArrayView chunk) {
+        writer.writeAll(chunk);
+        if (!tail)
+            hash.add(chunk);
+    });
     if (tail)
         writer.copy(*tail);
     FileStamp stamp = writer.syncAndClose();
     // a tail is not read into memory, so it is not hashed either
     if (!tail)
-        stamp.contentHash = qHash(bytes);
+        stamp.contentHash = hash.result();
     writer.putInPlaceOf(target);
     if (replaced)
         replaced(stamp);

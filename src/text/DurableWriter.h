@@ -19,6 +19,9 @@ class DurableWriter
 {
 public:
     using Replaced = std::function<void(const FileStamp &)>;
+    using Chunks = std::function<void(QByteArrayView)>;
+    // Hands the content to chunks in order, as it lies in memory.
+    using Content = std::function<void(const Chunks &)>;
 
     // Replaces the file's content with bytes, followed by tail when there is
     // one, or creates the file. A link is followed and its target replaced.
@@ -32,6 +35,10 @@ public:
     // target's place, replaced gets its stamp: a failed sync of the folder
     // after that (EWriteError) leaves the new content in the file.
     static FileStamp replace(const QString &path, QByteArrayView bytes, const FileTail *tail = nullptr,
+                             const Replaced &replaced = {});
+    // The same with the content in chunks, written as they come: no copy of
+    // the whole content is made.
+    static FileStamp replace(const QString &path, const Content &content, const FileTail *tail = nullptr,
                              const Replaced &replaced = {});
 
     // Creates a new file holding bytes, synced, with its folder synced.

@@ -4,6 +4,8 @@
 #include <QByteArrayView>
 #include <QList>
 
+#include <functional>
+
 // Positions in a pane's text, counted in bytes of the whole text (a line
 // break is two bytes). start == end is the caret.
 struct Selection
@@ -21,14 +23,14 @@ struct Selection
 class Pane
 {
 public:
-    // The most text a pane holds: the viewer still scrolls and edits smoothly
-    // at this size. Of a file no more than this and one byte is read to tell
-    // whether its text fits.
-    static constexpr qint64 capacity = 32 * 1024 * 1024;
+    using Chunks = std::function<void(QByteArrayView)>;
 
     virtual ~Pane() = default;
 
     virtual QByteArray wholeText() const = 0;
+    // Hands the whole text to chunks in order, without a copy of it where
+    // the pane keeps it in pieces.
+    virtual void writeText(const Chunks &chunks) const { chunks(wholeText()); }
     virtual bool isEmpty() const = 0;
     virtual QByteArray selectedText() const = 0;
     virtual Selection selection() const = 0;

@@ -2,13 +2,25 @@
 
 #include "text/FileErrors.h"
 #include "text/Pane.h"
+#include "text/PaneCapacity.h"
 #include "text/TextRules.h"
 
 #include <QFile>
 
 #include <fcntl.h>
 
+#include <new>
+
 namespace {
+
+// The characters of a file's text as a pane counts them: CR LF is one.
+qint64 paneCharacters(QByteArrayView text)
+{
+    qint64 lineBreaks = 0;
+    for (qsizetype at = text.indexOf('\n'); at >= 0; at = text.indexOf('\n', at + 1))
+        lineBreaks += at > 0 && text[at - 1] == '\r';
+    return text.size() - lineBreaks;
+}
 
 // The tail now at offset from of the file just written, so the former file's
 // room on disk is freed; nothing when the file is not the one written.
@@ -28,17 +40,30 @@ std::optional<FileTail> tailOfWritten(const QString &path, const FileStamp &writ
 void PaneFile::load(const QString &path)
 {
     loaded_.reset();
-    FileContent file = readFile(path, Pane::capacity);
+    try {
+        loadWhole(path);
+    } catch (const std::bad_alloc &) {
+        // the memory for the text is not to be had: the pane holds less
+        throw EInvalidOperation();
+    }
+}
+
+// A text ends at the file's end or at its first zero byte, most often in
+// the first read; a longer one is read on as far as tells whether a pane
+// holds it: a text of more than twice the most characters in bytes has too
+// many of them.
+void PaneFile::loadWhole(const QString &path)
+{
+    FileContent file = readFile(path, firstRead);
+    if (file.rest && !file.bytes.contains('\0'))
+        file = readFile(path, 2 * mostPaneCharacters);
     const qsizetype zero = file.bytes.indexOf('\0');
     const qint64 zeroAt = zero < 0 ? file.bytes.size() : zero;
-    // the load rule only adds bytes, so a text that is too long before it
-    // stays too long: refused before the rule copies it
-    if (zeroAt > Pane::capacity)
+    // the load rule keeps the characters: refused before it copies them
+    if (zeroAt > mostPaneCharacters && paneCharacters(QByteArrayView(file.bytes).first(zeroAt)) > mostPaneCharacters)
         throw EInvalidOperation();
     PaneTextOfFile text = toPaneText(file.bytes);
     file.bytes.clear();
-    if (text.text.size() > Pane::capacity)
-        throw EInvalidOperation();
     Loaded loaded{path, file.stamp, {}, std::nullopt, {}};
     if (file.rest)
         loaded.tail.emplace(std::move(*file.rest), zeroAt);
@@ -50,24 +75,39 @@ void PaneFile::load(const QString &path)
 
 void PaneFile::save(const QString &path, const DurableWriter::Replaced &replaced)
 {
+    const auto paneText = [this](const DurableWriter::Chunks &chunks) { pane_.writeText(chunks); };
     if (!loaded_ || !sameFile(loaded_->path, path)) {
-        DurableWriter::replace(path, pane_.wholeText(), nullptr, replaced);
+        DurableWriter::replace(path, paneText, nullptr, replaced);
         return;
     }
     Loaded &loaded = *loaded_;
-    QByteArray bytes = pane_.wholeText();
-    for (const QByteArray &excerpt : std::as_const(loaded.appendedOnDisk))
-        bytes = withLineAppended(bytes, excerpt);
-    bytes += loaded.fromZero;
+    qint64 written = 0;
+    const auto content = [&](const DurableWriter::Chunks &chunks) {
+        written = 0;
+        QByteArray lastByte;
+        const auto counted = [&](QByteArrayView chunk) {
+            if (!chunk.isEmpty())
+                lastByte = chunk.last(1).toByteArray();
+            written += chunk.size();
+            chunks(chunk);
+        };
+        paneText(counted);
+        // an appended line's line breaks depend only on the text's end
+        QByteArray appended = lastByte;
+        for (const QByteArray &excerpt : std::as_const(loaded.appendedOnDisk))
+            appended = withLineAppended(appended, excerpt);
+        counted(QByteArrayView(appended).sliced(lastByte.size()));
+        counted(loaded.fromZero);
+    };
     const FileTail *tail = loaded.tail ? &*loaded.tail : nullptr;
-    DurableWriter::replace(path, bytes, tail, [&](const FileStamp &written) {
-        loaded.stamp = written;
+    DurableWriter::replace(path, content, tail, [&](const FileStamp &stamp) {
+        loaded.stamp = stamp;
         if (tail) {
-            if (auto moved = tailOfWritten(path, written, bytes.size()))
+            if (auto moved = tailOfWritten(path, stamp, written))
                 loaded.tail = std::move(moved);
         }
         if (replaced)
-            replaced(written);
+            replaced(stamp);
     });
 }
 

@@ -20,11 +20,16 @@ class Pane;
 class PaneFile
 {
 public:
+    // Of a file this much and one byte is read first: a text that ends
+    // there, at a zero byte, costs no more memory.
+    static constexpr qint64 firstRead = 64 * 1024 * 1024;
+
     explicit PaneFile(Pane &pane) : pane_(pane) {}
 
     // The pane's whole text becomes the file's text up to its first zero
-    // byte. Throws EFOpenError, or EInvalidOperation when that text is more
-    // than the pane holds; the pane then stays as it was.
+    // byte. Throws EFOpenError, or EInvalidOperation when that text has more
+    // characters than a pane holds or its memory is not to be had; the pane
+    // then stays as it was.
     void load(const QString &path);
 
     // Writes the pane's whole text to the file, and to the file it was loaded
@@ -43,6 +48,8 @@ public:
     bool changedOnDisk(const QString &path) const;
 
 private:
+    void loadWhole(const QString &path);
+
     struct Loaded
     {
         QString path;

@@ -1,10 +1,10 @@
 #include "text/TextFile.h"
 
+#include "text/ContentHash.h"
 #include "text/FileErrors.h"
 #include "text/HugePages.h"
 
 #include <QFile>
-#include <QHashFunctions>
 
 #include <cerrno>
 #include <cstring>
@@ -118,7 +118,7 @@ FileContent readFile(const QString &path, qint64 limit)
         content.rest = std::move(fd);
     } else {
         content.stamp.size = filled;
-        content.stamp.contentHash = qHash(QByteArrayView(bytes));
+        content.stamp.contentHash = ContentHash::of(bytes);
     }
     return content;
 }

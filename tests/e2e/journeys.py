@@ -56,9 +56,11 @@ class Journey(unittest.TestCase):
     it, but the window manager gives it the keyboard later; a key sent between goes to the
     window before it, and a modal window's keys are lost there."""
 
-    def start(self, read_only=()):
+    def start(self, read_only=(), more=None):
         zartex = Zartex(desktop, program, FIXTURES)
         self.addCleanup(zartex.stop)
+        for name, data in (more or {}).items():
+            (zartex.folder / name).write_bytes(data)
         for name in read_only:
             os.chmod(zartex.folder / name, 0o444)
         self.zartex = zartex.start()
@@ -180,6 +182,37 @@ class Journeys(Journey):
         zartex.key("ctrl+k")
         self.assertEqual(zartex.wait_for_exit(), 0)
         self.assertEqual(zartex.files(), dict(FIXTURES, **{"Beta.TXT": cp1250("Jeden\nDwa\nTrzy\nCztery żółwie")}))
+
+    def test_a_base_of_256_mib_shows_scrolls_to_its_end_edits_there_and_koniec_writes_it(self):
+        lines = [cp1250(f"Kawał {number}: przychodzi baba do lekarza, a tam żółw gęślą jaźń gra.\n")
+                 for number in range(4096)]
+        block = b"".join(lines)
+        big = block * (256 * 1024 * 1024 // len(block) + 1)
+        zartex = self.start(more={"wielka.txt": big})
+        characters = len(big) - big.count(b"\r\n")
+        zartex.click(zartex.entry("wielka.txt"))
+        wait_until(lambda: zartex.viewer().queryText().characterCount == characters, "the viewer to show wielka.txt",
+                   lambda: zartex.viewer().queryText().characterCount)
+        self.into_viewer()
+        zartex.key("ctrl+End")
+        text = zartex.viewer().queryText()
+        wait_until(lambda: text.caretOffset == characters, "the caret at the end", lambda: text.caretOffset)
+        # the end is in sight, at the bottom of the viewer
+        x, y, width, height = text.getCharacterExtents(characters - 1, desktop.atspi.DESKTOP_COORDS)
+        viewer_x, viewer_y, viewer_width, viewer_height = self.extents(zartex.viewer())
+        self.assertTrue(width > 0 and viewer_y + viewer_height // 2 < y < viewer_y + viewer_height,
+                        ((x, y, width, height), (viewer_x, viewer_y, viewer_width, viewer_height)))
+        self.shoot("big-base-end")
+
+        zartex.type("Ostatni żółw")
+        typed = len("Ostatni żółw")
+        wait_until(lambda: text.getText(characters, characters + typed) == "Ostatni żółw", "the typed words",
+                   lambda: text.getText(characters - 20, text.characterCount))
+        zartex.key("ctrl+k")
+        self.assertEqual(zartex.wait_for_exit(), 0)
+        written = (zartex.folder / "wielka.txt").read_bytes()
+        self.assertEqual(len(written), len(big) + len(cp1250("Ostatni żółw")))
+        self.assertTrue(written == big + cp1250("Ostatni żółw"), "the base is not byte for byte what was shown and typed")
 
     def test_excerpt_goes_to_a_new_file_never_over_an_existing_one(self):
         zartex = self.start()

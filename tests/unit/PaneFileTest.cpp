@@ -5,6 +5,7 @@
 #include "support/TempFolder.h"
 #include "text/BufferPane.h"
 #include "text/DurableWriter.h"
+#include "text/PaneCapacity.h"
 #include "text/PaneFile.h"
 
 #include <QCryptographicHash>
@@ -282,11 +283,11 @@ INSTANTIATE_TEST_SUITE_P(Sources, RefusedLoad,
         }}),
     [](const testing::TestParamInfo<RefusedLoadCase> &info) { return info.param.name; });
 
-TEST(LoadRule, FileLargerThanThePaneWhoseTextFitsLoadsAndKeepsEveryByte)
+TEST(LoadRule, FileLargerThanItsFirstReadWhoseTextEndsThereLoadsAndKeepsEveryByte)
 {
     const TempFolder folder;
     const QString path = folder.write(QStringLiteral("huge.txt"), QByteArray("Tekst\nA\0ogon", 13));
-    ASSERT_TRUE(QFile::resize(path, Pane::capacity + 1024 * 1024));
+    ASSERT_TRUE(QFile::resize(path, PaneFile::firstRead + 1024 * 1024));
     {
         QFile end(path);
         ASSERT_TRUE(end.open(QIODevice::Append));
@@ -298,7 +299,7 @@ TEST(LoadRule, FileLargerThanThePaneWhoseTextFitsLoadsAndKeepsEveryByte)
     {
         const FaultyCalls calls;
         file.load(path);
-        EXPECT_LE(calls.bytesRead, Pane::capacity + 1);
+        EXPECT_LE(calls.bytesRead, PaneFile::firstRead + 1);
     }
     EXPECT_EQ(pane.wholeText(), QByteArray("Tekst\r\nA"));
 
@@ -311,17 +312,29 @@ TEST(LoadRule, FileLargerThanThePaneWhoseTextFitsLoadsAndKeepsEveryByte)
     EXPECT_EQ(summary(folder.read(QStringLiteral("huge.txt"))), summary("Nowy i jeszcze Tekst\r\nA" + fromZero));
 }
 
-TEST(LoadRule, FileOfExactlyThePanesCapacityLoads)
+TEST(LoadRule, FileOfExactlyFirstReadZeroBytesLoadsEmpty)
 {
     const TempFolder folder;
     const QString path = folder.file(QStringLiteral("full.txt"));
-    makeSparse(path, Pane::capacity);
+    makeSparse(path, PaneFile::firstRead);
     BufferPane pane;
     PaneFile file(pane);
     pane.paste("former");
     EXPECT_EQ(failureOf([&] { file.load(path); }), QString());
-    // all zero bytes: nothing reaches the pane
     EXPECT_TRUE(pane.isEmpty());
+}
+
+// The most characters a pane holds, in more bytes, since each CR LF counts
+// one character: the text loads whole. One more is refused (the fault suite).
+TEST(LoadRule, TextOfTheMostCharactersAPaneHoldsLoads)
+{
+    const TempFolder folder;
+    const QByteArray text = (QByteArray(1023, 'x') + "\r\n").repeated(mostPaneCharacters / 1024 + 1).chopped(2);
+    const QString path = folder.write(QStringLiteral("most.txt"), text);
+    BufferPane pane;
+    PaneFile file(pane);
+    EXPECT_EQ(failureOf([&] { file.load(path); }), QString());
+    EXPECT_EQ(pane.wholeText().size(), text.size());
 }
 
 TEST(ZeroByte, SavedToItsOwnFileTheBytesFromTheZeroOnAreKept)

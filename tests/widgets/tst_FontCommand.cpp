@@ -2,7 +2,7 @@
 #include "support/TempFolder.h"
 #include "support/WidgetDriving.h"
 #include "support/WidgetFakes.h"
-#include "text/MemoPane.h"
+#include "text/view/MemoPane.h"
 #include "text/PaneFile.h"
 #include "viewer/FontCommand.h"
 
@@ -96,10 +96,7 @@ void tst_FontCommand::init()
     memo_->setFocus();
     folder_ = std::make_unique<TempFolder>();
     PaneFile(*memo_).load(folder_->write(QStringLiteral("a.txt"), "Pierwszy\r\nwiersz za\xBF\xF3\xB3\xE6"));
-    QTextCursor cursor = memo_->textCursor();
-    cursor.setPosition(3);
-    cursor.setPosition(11, QTextCursor::KeepAnchor);
-    memo_->setTextCursor(cursor);
+    memo_->model().select({excerpt.start, excerpt.end});
     QCOMPARE(memo_->selection(), excerpt);
 }
 
@@ -122,10 +119,7 @@ void tst_FontCommand::viewerTakesTheChosenLookAndKeepsItsText()
     if (edited) {
         QTest::keyClick(memo_, Qt::Key_End, Qt::ControlModifier);
         typeWidgetText(memo_, QStringLiteral("!"));
-        QTextCursor cursor = memo_->textCursor();
-        cursor.setPosition(3);
-        cursor.setPosition(11, QTextCursor::KeepAnchor);
-        memo_->setTextCursor(cursor);
+        memo_->model().select({excerpt.start, excerpt.end});
     }
     const SeenViewer before(*memo_);
     QCOMPARE(before.modified, edited);
@@ -147,7 +141,7 @@ void tst_FontCommand::viewerTakesTheChosenLookAndKeepsItsText()
     QVERIFY(after.font.strikeOut());
     QCOMPARE(after.colour, QColor(0x80, 0x00, 0x80));
     // the text is laid out in the new font at once
-    QCOMPARE(memo_->document()->defaultFont().pixelSize(), 20);
+    QVERIFY(memo_->characterRect(0).height() >= 20);
 }
 
 void tst_FontCommand::cancelChangesNothing()

@@ -1,6 +1,6 @@
 #include "support/TempFolder.h"
 #include "support/WidgetDriving.h"
-#include "text/MemoPane.h"
+#include "text/view/MemoPane.h"
 #include "text/PaneFile.h"
 
 #include <QApplication>
@@ -44,7 +44,7 @@ private slots:
     void loadedBytesComeBackUnchanged();
     void tabMovesTheFocusOn();
     void verticalScrollBarIsAlwaysShown();
-    void hiddenPaneTakesTextWithoutLayingItOut();
+    void hiddenPaneTakesTextAndShowsItFromTheTop();
 
 private:
     void load(const QByteArray &bytes);
@@ -340,9 +340,9 @@ void tst_MemoPane::verticalScrollBarIsAlwaysShown()
     QVERIFY(memo_->verticalScrollBar()->isVisible());
 }
 
-// Laying text out is the dearest part of filling a pane; a hidden pane
-// leaves it to its first showing, and still has its caret after the text.
-void tst_MemoPane::hiddenPaneTakesTextWithoutLayingItOut()
+// A hidden pane filled by the program shows its text from the top, with its
+// caret still after the text.
+void tst_MemoPane::hiddenPaneTakesTextAndShowsItFromTheTop()
 {
     QWidget window;
     auto *hidden = new MemoPane(&window);
@@ -350,14 +350,12 @@ void tst_MemoPane::hiddenPaneTakesTextWithoutLayingItOut()
     hidden->appendAll({"pierwsza linia", "druga"});
     QCOMPARE(hidden->wholeText(), QByteArray("pierwsza linia\r\ndruga\r\n"));
     QCOMPARE(hidden->selection(), (Selection{23, 23}));
-    for (const int line : {0, 1})
-        QCOMPARE(hidden->document()->findBlockByNumber(line).layout()->lineCount(), 0);
 
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(hidden->selection(), (Selection{23, 23}));
     QCOMPARE(hidden->verticalScrollBar()->value(), 0);
-    QVERIFY(hidden->document()->firstBlock().layout()->lineCount() > 0);
+    QVERIFY(!hidden->characterRect(0).isEmpty());
 }
 
 QTEST_MAIN(tst_MemoPane)

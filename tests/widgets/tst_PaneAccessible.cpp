@@ -1,6 +1,6 @@
 #include "support/TempFolder.h"
 #include "text/CodePage.h"
-#include "text/MemoPane.h"
+#include "support/PlainTextPane.h"
 #include "text/PaneFile.h"
 #include "text/model/TextModel.h"
 #include "text/view/TextView.h"
@@ -35,7 +35,7 @@ private:
 
     std::unique_ptr<QWidget> window_;
     TextModel model_;
-    MemoPane *memo_ = nullptr;
+    PlainTextPane *memo_ = nullptr;
     TextView *view_ = nullptr;
     TempFolder folder_;
 };
@@ -43,7 +43,7 @@ private:
 void tst_PaneAccessible::init()
 {
     window_ = std::make_unique<QWidget>();
-    memo_ = new MemoPane(window_.get());
+    memo_ = new PlainTextPane(window_.get());
     view_ = new TextView(model_, window_.get());
     auto *layout = new QHBoxLayout(window_.get());
     layout->addWidget(memo_);

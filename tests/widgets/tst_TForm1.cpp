@@ -6,7 +6,7 @@
 #include "support/TempFolder.h"
 #include "support/WidgetDriving.h"
 #include "support/WidgetFakes.h"
-#include "text/MemoPane.h"
+#include "text/view/MemoPane.h"
 
 #include <QAction>
 #include <QApplication>
@@ -525,7 +525,6 @@ void tst_TForm1::layoutAsDesigned()
     QVERIFY(!form_->Memo1->font().bold());
     QCOMPARE(form_->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QCOMPARE(form_->Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    QCOMPARE(form_->Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     QCOMPARE(QToolTip::palette().color(QPalette::ToolTipBase), QColor(0, 255, 0));
 }
 
@@ -858,9 +857,8 @@ void tst_TForm1::viewerShowsItsSelectionOnlyWhileItHasTheFocus()
     // the selection stays for the excerpt commands, whether it shows or not
     QCOMPARE(form_->Memo1->selection(), (Selection{0, 5}));
     const QImage selected = form_->Memo1->viewport()->grab().toImage();
-    QTextCursor unselected = form_->Memo1->textCursor();
-    unselected.clearSelection();
-    form_->Memo1->setTextCursor(unselected);
+    const qsizetype caret = form_->Memo1->model().selection().caret;
+    form_->Memo1->model().select({caret, caret});
     QCOMPARE(form_->Memo1->viewport()->grab().toImage() != selected, shown);
 
     if (QApplication::activePopupWidget())

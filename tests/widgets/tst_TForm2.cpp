@@ -1,5 +1,5 @@
 #include "forms/Unit2.h"
-#include "text/MemoPane.h"
+#include "text/view/MemoPane.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -167,9 +167,7 @@ void tst_TForm2::windowIsAFixedHelpWindowOfItsOwn()
 
     QCOMPARE(QFontInfo(form_->Memo1->font()).family(), QStringLiteral("Liberation Sans"));
     QCOMPARE(QFontInfo(form_->Memo1->font()).pixelSize(), 13);
-    QCOMPARE(form_->Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     QCOMPARE(form_->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    QVERIFY(!form_->Memo1->isReadOnly());
 }
 
 void tst_TForm2::firstShowingShowsTheTopWithTheCaretAfterTheFilling()

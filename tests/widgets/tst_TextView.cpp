@@ -1,6 +1,6 @@
 #include "support/WidgetDriving.h"
 #include "text/CodePage.h"
-#include "text/MemoPane.h"
+#include "support/PlainTextPane.h"
 #include "text/model/TextModel.h"
 #include "text/view/TextView.h"
 
@@ -511,7 +511,7 @@ void tst_TextView::looksAsThePlainTextPane()
                             + "\r\n\r\nthe third line\r\n";
     TextModel model;
     QWidget window;
-    auto *memo = new MemoPane(&window);
+    auto *memo = new PlainTextPane(&window);
     auto *view = new TextView(model, &window);
     auto *focus = new QLineEdit(&window);
     auto *layout = new QHBoxLayout(&window);

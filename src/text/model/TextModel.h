@@ -1,5 +1,6 @@
 #pragma once
 
+#include "text/PaneCapacity.h"
 #include "text/model/EditHistory.h"
 #include "text/model/LineIndex.h"
 #include "text/model/PieceTable.h"
@@ -22,9 +23,8 @@
 class TextModel
 {
 public:
-    // Accessibility counts characters in an int: the model holds no more,
-    // so a line's length in bytes also fits the line index.
-    static constexpr qint64 mostCharacters = 2147483647;
+    // As any pane: so a line's length in bytes also fits the line index.
+    static constexpr qint64 mostCharacters = mostPaneCharacters;
 
     using Chunks = PieceTable::Chunks;
 
@@ -73,6 +73,8 @@ public:
     void select(TextSelection selection);
 
     bool modified() const { return modified_; }
+    // The program's own say, as a load keeps what the user changed before.
+    void setModified(bool modified) { modified_ = modified; }
 
     // The user's edit: bytes, as they enter the text, in place of [from, to),
     // with the caret after them. Returns false, changing nothing, when the

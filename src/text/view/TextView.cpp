@@ -31,9 +31,20 @@ QString shortcutShown(QKeySequence::StandardKey key)
 } // namespace
 
 TextView::TextView(TextModel &model, QWidget *parent)
+    : TextView(&model, parent)
+{
+}
+
+TextView::TextView(QWidget *parent)
+    : TextView(nullptr, parent)
+{
+}
+
+TextView::TextView(TextModel *given, QWidget *parent)
     : QAbstractScrollArea(parent)
-    , model_(model)
-    , layouts_(model)
+    , ownModel_(given ? nullptr : std::make_unique<TextModel>())
+    , model_(given ? *given : *ownModel_)
+    , layouts_(model_)
     , events_(*this)
 {
     PaneAccessible::install();

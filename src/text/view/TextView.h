@@ -8,6 +8,7 @@
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 
+#include <memory>
 #include <optional>
 
 class QMenu;
@@ -26,6 +27,8 @@ class TextView : public QAbstractScrollArea, private TextListener
 
 public:
     explicit TextView(TextModel &model, QWidget *parent = nullptr);
+    // over a model of its own
+    explicit TextView(QWidget *parent = nullptr);
     ~TextView() override;
 
     TextModel &model() const { return model_; }
@@ -78,6 +81,9 @@ protected:
     void inputMethodEvent(QInputMethodEvent *event) override;
 
 private:
+    // over the model given, or without one over a model of its own
+    TextView(TextModel *given, QWidget *parent);
+
     // room between the frame and the text, as a plain text edit leaves it
     static constexpr qreal margin = 4;
 
@@ -114,6 +120,7 @@ private:
     QRectF rectAt(qsizetype position, int shift) const;
     qsizetype surroundingStart() const;
 
+    std::unique_ptr<TextModel> ownModel_;
     TextModel &model_;
     mutable LineLayouts layouts_;
     QBasicTimer blink_;

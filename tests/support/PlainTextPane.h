@@ -5,15 +5,17 @@
 
 #include <QPlainTextEdit>
 
-// The pane the user sees and edits. It shows the Windows-1250 bytes as their
-// characters, lets in only characters the code page can hold (any other
-// becomes '?', a zero character too), and reports positions in bytes.
-class MemoPane : public QPlainTextEdit, public Pane, public ViewerLook
+// The yardstick the program's own pane is held against: a plain text edit
+// made a pane, as the program showed its text before it had one of its own.
+// It shows the Windows-1250 bytes as their characters, lets in only
+// characters the code page can hold (any other becomes '?', a zero
+// character too), and reports positions in bytes.
+class PlainTextPane : public QPlainTextEdit, public Pane, public ViewerLook
 {
     Q_OBJECT
 
 public:
-    explicit MemoPane(QWidget *parent = nullptr);
+    explicit PlainTextPane(QWidget *parent = nullptr);
 
     QByteArray wholeText() const override;
     bool isEmpty() const override { return document()->isEmpty(); }

@@ -1,4 +1,4 @@
-#include "text/MemoPane.h"
+#include "support/PlainTextPane.h"
 
 #include "text/CodePage.h"
 #include "text/HoldableText.h"
@@ -39,7 +39,7 @@ QByteArray toPaneBytes(QStringView documentText, int lineBreaks)
 
 } // namespace
 
-MemoPane::MemoPane(QWidget *parent)
+PlainTextPane::PlainTextPane(QWidget *parent)
     : QPlainTextEdit(parent)
 {
     setTabChangesFocus(true);
@@ -57,7 +57,7 @@ MemoPane::MemoPane(QWidget *parent)
 // An unfocused pane paints its selection in the inactive colours: made the
 // plain ones, the selection stays in place for the commands but shows only
 // while the pane has the focus.
-void MemoPane::hideSelectionWhileUnfocused()
+void PlainTextPane::hideSelectionWhileUnfocused()
 {
     QPalette colours = palette();
     colours.setBrush(QPalette::Inactive, QPalette::Highlight, Qt::transparent);
@@ -66,7 +66,7 @@ void MemoPane::hideSelectionWhileUnfocused()
         setPalette(colours);
 }
 
-void MemoPane::changeEvent(QEvent *event)
+void PlainTextPane::changeEvent(QEvent *event)
 {
     // a new text colour makes new plain colours for the selection
     if (event->type() == QEvent::PaletteChange)
@@ -76,7 +76,7 @@ void MemoPane::changeEvent(QEvent *event)
 
 // A menu takes the keyboard for a while but leaves the focus where it is, so
 // the selection that its commands take stays in sight.
-void MemoPane::focusOutEvent(QFocusEvent *event)
+void PlainTextPane::focusOutEvent(QFocusEvent *event)
 {
     if (event->reason() != Qt::PopupFocusReason)
         QPlainTextEdit::focusOutEvent(event);
@@ -85,7 +85,7 @@ void MemoPane::focusOutEvent(QFocusEvent *event)
 // The window's shortcuts come before the pane's own editing keys, so Ctrl+Z
 // runs the window's command instead of undoing and Ctrl+K never deletes to
 // the end of the line. Left unaccepted, the key goes to the shortcut.
-bool MemoPane::event(QEvent *event)
+bool PlainTextPane::event(QEvent *event)
 {
     if (event->type() == QEvent::ShortcutOverride) {
         const QKeySequence pressed(static_cast<QKeyEvent *>(event)->keyCombination());
@@ -97,29 +97,29 @@ bool MemoPane::event(QEvent *event)
     return QPlainTextEdit::event(event);
 }
 
-QByteArray MemoPane::wholeText() const
+QByteArray PlainTextPane::wholeText() const
 {
     return toPaneBytes(document()->toRawText(), document()->blockCount() - 1);
 }
 
-QByteArray MemoPane::selectedText() const
+QByteArray PlainTextPane::selectedText() const
 {
     const QString text = textCursor().selectedText();
     return toPaneBytes(text, int(text.count(QChar::ParagraphSeparator)));
 }
 
-Selection MemoPane::selection() const
+Selection PlainTextPane::selection() const
 {
     const QTextCursor cursor = textCursor();
     return {bytePosition(cursor.selectionStart()), bytePosition(cursor.selectionEnd())};
 }
 
-void MemoPane::repaint()
+void PlainTextPane::repaint()
 {
     viewport()->repaint();
 }
 
-void MemoPane::setPaneFont(const QFont &font)
+void PlainTextPane::setPaneFont(const QFont &font)
 {
     const QScopedValueRollback guard(programChangesText_, true);
     // the whole font as given: nothing of it comes from the window's font
@@ -128,7 +128,7 @@ void MemoPane::setPaneFont(const QFont &font)
     setFont(complete);
 }
 
-void MemoPane::setLook(const TextLook &look)
+void PlainTextPane::setLook(const TextLook &look)
 {
     setPaneFont(look.font);
     QPalette colours = palette();
@@ -136,7 +136,7 @@ void MemoPane::setLook(const TextLook &look)
     setPalette(colours);
 }
 
-void MemoPane::replaceWholeText(const QByteArray &text)
+void PlainTextPane::replaceWholeText(const QByteArray &text)
 {
     const QScopedValueRollback guard(programChangesText_, true);
     // one layout and one paint for the whole text, and none while the pane is hidden
@@ -146,7 +146,7 @@ void MemoPane::replaceWholeText(const QByteArray &text)
     verticalScrollBar()->setValue(0);
 }
 
-void MemoPane::select(Selection selection)
+void PlainTextPane::select(Selection selection)
 {
     QTextCursor cursor = textCursor();
     cursor.setPosition(characterPosition(selection.start));
@@ -158,7 +158,7 @@ void MemoPane::select(Selection selection)
     setTextCursor(cursor);
 }
 
-void MemoPane::keyPressEvent(QKeyEvent *event)
+void PlainTextPane::keyPressEvent(QKeyEvent *event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const QString text = holdableText(event->text());
@@ -173,7 +173,7 @@ void MemoPane::keyPressEvent(QKeyEvent *event)
     event->setAccepted(clean.isAccepted());
 }
 
-void MemoPane::inputMethodEvent(QInputMethodEvent *event)
+void PlainTextPane::inputMethodEvent(QInputMethodEvent *event)
 {
     const QString commit = holdableText(event->commitString());
     if (commit == event->commitString()) {
@@ -186,7 +186,7 @@ void MemoPane::inputMethodEvent(QInputMethodEvent *event)
     event->setAccepted(clean.isAccepted());
 }
 
-void MemoPane::insertFromMimeData(const QMimeData *source)
+void PlainTextPane::insertFromMimeData(const QMimeData *source)
 {
     if (!source->hasText())
         return;
@@ -195,12 +195,12 @@ void MemoPane::insertFromMimeData(const QMimeData *source)
     QPlainTextEdit::insertFromMimeData(&clean);
 }
 
-qsizetype MemoPane::bytePosition(int characterPosition) const
+qsizetype PlainTextPane::bytePosition(int characterPosition) const
 {
     return characterPosition + document()->findBlock(characterPosition).blockNumber();
 }
 
-int MemoPane::characterPosition(qsizetype bytePosition) const
+int PlainTextPane::characterPosition(qsizetype bytePosition) const
 {
     // the block whose first byte is the last one at or before bytePosition
     int low = 0;
