@@ -44,6 +44,7 @@ private slots:
     void anEditedLineIsLaidOutAgain();
     void clickPlacesTheCaretAndShiftClickSelects();
     void doubleClickSelectsAWordAndATripleClickTheLine();
+    void dragAfterADoubleClickSelectsWholeWords();
     void dragPastTheBottomScrollsAndSelects();
     void droppedTextEntersAsPastedTextDoes();
     void scrollBarsAreVerticalOnly();
@@ -322,6 +323,37 @@ void tst_TextView::doubleClickSelectsAWordAndATripleClickTheLine()
     QCOMPARE(model_->selectedText(), QByteArray("two"));
     QTest::mouseClick(view_->viewport(), Qt::LeftButton, {}, QPoint(x, 8));
     QCOMPARE(model_->selectedText(), QByteArray("one two three\r\n"));
+}
+
+// As in a plain text pane: held after a double click, the button drags the
+// selection on by whole words, either way from the first word.
+void tst_TextView::dragAfterADoubleClickSelectsWholeWords()
+{
+    model_->load("one two three four");
+    QWidget *viewport = view_->viewport();
+    const auto at = [&](const char *before) { return QPointF(4 + view_->fontMetrics().horizontalAdvance(QLatin1String(before)), 8); };
+    const auto moveTo = [&](QPointF point) {
+        QMouseEvent move(QEvent::MouseMove, point, viewport->mapToGlobal(point), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+    };
+    QTest::mousePress(viewport, Qt::LeftButton, {}, at("one t").toPoint());
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, at("one t").toPoint());
+    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, at("one t"), viewport->mapToGlobal(at("one t")), Qt::LeftButton,
+                            Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &doubleClick);
+    QCOMPARE(model_->selectedText(), QByteArray("two"));
+    moveTo(at("one two thr"));
+    QCOMPARE(model_->selectedText(), QByteArray("two three"));
+    QCOMPARE(model_->selection().anchor, 4);
+    moveTo(at("o"));
+    QCOMPARE(model_->selectedText(), QByteArray("one two"));
+    QCOMPARE(model_->selection().anchor, 7);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, at("o").toPoint());
+    // a plain drag after it goes by characters again
+    QTest::mousePress(viewport, Qt::LeftButton, {}, at("one two three f").toPoint());
+    moveTo(at("one two three fou"));
+    QCOMPARE(model_->selectedText(), QByteArray("ou"));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, at("one two three fou").toPoint());
 }
 
 void tst_TextView::dragPastTheBottomScrollsAndSelects()

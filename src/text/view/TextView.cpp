@@ -208,7 +208,7 @@ void TextView::timerEvent(QTimerEvent *event)
     if (event->timerId() == autoScroll_.timerId()) {
         scrollRows(dragPoint_.y() < 0 ? -1 : 1);
         const QPointF inView(dragPoint_.x(), dragPoint_.y() < 0 ? 0 : viewport()->height() - 1);
-        moveCaret(positionAt(inView), true);
+        extendSelection(positionAt(inView));
     } else if (event->timerId() == selectionPause_.timerId()) {
         offerPendingSelection();
     } else if (event->timerId() == tripleClick_.timerId()) {

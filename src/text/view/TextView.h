@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QMenu;
 class TextModel;
@@ -98,6 +99,8 @@ private:
     qsizetype positionRowsAway(int rows);
     int rowsPerPage() const;
     void dragSelection();
+    // a drag's selection to position: after a double click, by whole words
+    void extendSelection(qsizetype position);
     void copy() const;
     // X11's primary selection: what the user selects, to paste by a middle
     // click. Converting a selection of megabytes takes a while, so keys
@@ -129,6 +132,8 @@ private:
     QPointF dragPoint_;
     // a press inside the selection, that drags it once the mouse moves far enough
     std::optional<QPointF> dragFrom_;
+    // the word a double click selected, while its button is held
+    std::optional<std::pair<qsizetype, qsizetype>> wordsFrom_;
     // a press this soon after a double click, near it, selects the line
     QBasicTimer tripleClick_;
     QBasicTimer selectionPause_;

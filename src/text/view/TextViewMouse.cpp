@@ -18,6 +18,7 @@ void TextView::mousePressEvent(QMouseEvent *event)
     if (!preedit_.isEmpty())
         QGuiApplication::inputMethod()->commit();
     offerPendingSelection();
+    wordsFrom_.reset();
     const qsizetype position = positionAt(event->position());
     const bool tripleClick = tripleClick_.isActive()
                              && (event->position() - tripleClickPoint_).manhattanLength() < QApplication::startDragDistance();
@@ -49,7 +50,7 @@ void TextView::mouseMoveEvent(QMouseEvent *event)
         return;
     }
     dragPoint_ = event->position();
-    moveCaret(positionAt(dragPoint_), true);
+    extendSelection(positionAt(dragPoint_));
     if (dragPoint_.y() < 0 || dragPoint_.y() >= viewport()->height())
         autoScroll_.start(50, this);
     else
@@ -61,11 +62,28 @@ void TextView::mouseReleaseEvent(QMouseEvent *event)
     autoScroll_.stop();
     if (event->button() != Qt::LeftButton)
         return;
+    wordsFrom_.reset();
     // a press in the selection that dragged nothing places the caret
     if (dragFrom_)
         moveCaret(positionAt(event->position()), false);
     dragFrom_.reset();
     offerSelection();
+}
+
+// Words run from the double-clicked one: back before it, the selection is
+// anchored at its end.
+void TextView::extendSelection(qsizetype position)
+{
+    if (!wordsFrom_) {
+        moveCaret(position, true);
+        return;
+    }
+    const WordSpan word = wordAt(model_, position);
+    const auto [start, end] = *wordsFrom_;
+    if (position < start)
+        model_.select({end, word.start});
+    else
+        model_.select({start, std::max(end, word.end)});
 }
 
 void TextView::dragSelection()
@@ -125,6 +143,7 @@ void TextView::mouseDoubleClickEvent(QMouseEvent *event)
         return;
     const WordSpan word = wordAt(model_, positionAt(event->position()));
     model_.select({word.start, word.end});
+    wordsFrom_.emplace(word.start, word.end);
     offerSelection();
     tripleClick_.start(QApplication::doubleClickInterval(), this);
     tripleClickPoint_ = event->position();
