@@ -6,6 +6,7 @@
 
 void ContentHash::add(QByteArrayView bytes)
 {
+    size_ += bytes.size();
     if (!partial_.isEmpty()) {
         const qsizetype taken = std::min(blockSize - partial_.size(), bytes.size());
         partial_.append(bytes.first(taken));
@@ -22,7 +23,7 @@ void ContentHash::add(QByteArrayView bytes)
 
 size_t ContentHash::result() const
 {
-    return partial_.isEmpty() ? hash_ : qHash(QByteArrayView(partial_), hash_);
+    return qHash(size_, partial_.isEmpty() ? hash_ : qHash(QByteArrayView(partial_), hash_));
 }
 
 size_t ContentHash::of(QByteArrayView bytes)

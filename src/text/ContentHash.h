@@ -20,4 +20,6 @@ private:
     // the start of a block that later chunks fill
     QByteArray partial_;
     size_t hash_ = 0;
+    // Qt's hash of bytes leaves their length out: some texts one byte apart agree
+    qint64 size_ = 0;
 };

@@ -42,6 +42,7 @@ private slots:
     void programOperationsOnModified();
     void loadedBytesComeBackUnchanged_data();
     void loadedBytesComeBackUnchanged();
+    void editsInSeveralPlacesSaveByteExactAndStamped();
     void tabMovesTheFocusOn();
     void verticalScrollBarIsAlwaysShown();
     void hiddenPaneTakesTextAndShowsItFromTheTop();
@@ -322,6 +323,28 @@ void tst_MemoPane::loadedBytesComeBackUnchanged()
     QTest::keyClick(memo_, Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(memo_->selectedText(), bytes);
     QCOMPARE(memo_->selection(), (Selection{0, bytes.size()}));
+}
+
+// The text is saved as its pieces lie after edits in several places, and
+// the file then stands as this program wrote it: the stamp of pieces written
+// one by one agrees with the file read whole.
+void tst_MemoPane::editsInSeveralPlacesSaveByteExactAndStamped()
+{
+    const QByteArray loaded = QByteArray("wiersz \xBF\xF3\xB3wia\r\n").repeated(200000);
+    const QString path = folder_->write(QStringLiteral("text.txt"), loaded);
+    PaneFile file(*memo_);
+    file.load(path);
+    press({Qt::Key_Right, Qt::Key_Right});
+    typeWidgetText(memo_, QStringLiteral("ź"));
+    press({Qt::ControlModifier | Qt::Key_End});
+    typeWidgetText(memo_, QStringLiteral("koniec"));
+    press({Qt::ControlModifier | Qt::Key_Home, Qt::Key_Delete});
+    const QByteArray expected = "i\x9F" + loaded.sliced(2) + "koniec";
+    QCOMPARE(memo_->wholeText(), expected);
+
+    file.save(path);
+    QCOMPARE(folder_->read(QStringLiteral("text.txt")), expected);
+    QVERIFY(!file.changedOnDisk(path));
 }
 
 void tst_MemoPane::tabMovesTheFocusOn()
