@@ -1,5 +1,6 @@
 // Files that cannot be shown as they are: gone, a folder, too large, or
 // holding zero bytes. Nothing that cannot be shown is ever written over.
+#include "ChildProcess.h"
 #include "DiskState.h"
 #include "FaultSteps.h"
 
@@ -13,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -103,6 +106,39 @@ INSTANTIATE_TEST_SUITE_P(Files, Oversize,
         OversizeCase{"OneCharacterMoreThanAPaneHolds",
                      [](const TempFolder &f) { f.write("big.txt", QByteArray(mostPaneCharacters + 1, 'x')); }}),
     [](const testing::TestParamInfo<OversizeCase> &info) { return info.param.name; });
+
+#if !defined(__SANITIZE_ADDRESS__)
+// The address space this process has mapped now, in bytes.
+rlim_t mappedNow()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    return rlim_t(statm.readAll().split(' ').first().toULongLong()) * rlim_t(sysconf(_SC_PAGESIZE));
+}
+
+// A text the system cannot give the memory for is refused as one too large
+// for the pane, never a crash. (AddressSanitizer maps more address space
+// than any limit this could set, so its build leaves this case out.)
+TEST_F(LoadFaults, ATextWhoseMemoryIsNotToBeHadIsRefusedAsTooLarge)
+{
+    folder.write("small.txt", jokeText);
+    folder.write("big.txt", QByteArray(256 * 1024 * 1024, 'x'));
+    ASSERT_EQ(rig.start(folder.path()), QString());
+    ASSERT_EQ(pick(rig, "small.txt"), QString());
+    const DiskState before = diskStateOf(folder.path());
+
+    const QString shown = inChild([&] {
+        const rlimit room{mappedNow() + 64 * 1024 * 1024, RLIM_INFINITY};
+        if (mappedNow() == 0 || setrlimit(RLIMIT_AS, &room) != 0)
+            return QStringLiteral("no limit set");
+        const QString error = pick(rig, "big.txt");
+        return rig.Memo1.isEmpty() ? error : error + QStringLiteral(", with text in the viewer");
+    });
+    EXPECT_EQ(shown, QStringLiteral("EInvalidOperation: Text exceeds memo capacity"));
+    EXPECT_EQ(diskStateOf(folder.path()), before);
+}
+#endif
 
 // The pane ends at a file's first zero byte; the bytes from there on stay
 // in the file through every write of it, and in every file an excerpt is
