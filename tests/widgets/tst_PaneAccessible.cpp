@@ -12,7 +12,7 @@
 
 #include <memory>
 
-// The new pane read through QAccessible answers as today's pane does, asked
+// The program's pane read through QAccessible answers as a plain text pane does, asked
 // the same questions over the same text.
 class tst_PaneAccessible : public QObject
 {
@@ -22,9 +22,9 @@ private slots:
     void init();
     void cleanup();
 
-    void answersAsTodaysPane_data();
-    void answersAsTodaysPane();
-    void eventsAsTodaysPane();
+    void answersAsThePlainTextPane_data();
+    void answersAsThePlainTextPane();
+    void eventsAsThePlainTextPane();
     void characterRectanglesLeadBackToTheirCharacters();
     void answersRunOnAcrossTheCutsOfALongLine();
 
@@ -35,7 +35,7 @@ private:
 
     std::unique_ptr<QWidget> window_;
     TextModel model_;
-    PlainTextPane *memo_ = nullptr;
+    PlainTextPane *plain_ = nullptr;
     TextView *view_ = nullptr;
     TempFolder folder_;
 };
@@ -43,10 +43,10 @@ private:
 void tst_PaneAccessible::init()
 {
     window_ = std::make_unique<QWidget>();
-    memo_ = new PlainTextPane(window_.get());
+    plain_ = new PlainTextPane(window_.get());
     view_ = new TextView(model_, window_.get());
     auto *layout = new QHBoxLayout(window_.get());
-    layout->addWidget(memo_);
+    layout->addWidget(plain_);
     layout->addWidget(view_);
     window_->resize(900, 300);
     window_->show();
@@ -60,11 +60,11 @@ void tst_PaneAccessible::cleanup()
 
 void tst_PaneAccessible::load(const QByteArray &bytes)
 {
-    PaneFile(*memo_).load(folder_.write(QStringLiteral("text.txt"), bytes));
+    PaneFile(*plain_).load(folder_.write(QStringLiteral("text.txt"), bytes));
     model_.load(bytes);
 }
 
-void tst_PaneAccessible::answersAsTodaysPane_data()
+void tst_PaneAccessible::answersAsThePlainTextPane_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("anchor");
@@ -78,17 +78,17 @@ void tst_PaneAccessible::answersAsTodaysPane_data()
     QTest::newRow("tabs, spaces and word separators") << QStringLiteral("a\tb  c--d..e f;\r\n  €x") << 0 << 4;
 }
 
-void tst_PaneAccessible::answersAsTodaysPane()
+void tst_PaneAccessible::answersAsThePlainTextPane()
 {
     QFETCH(QString, text);
     QFETCH(int, anchor);
     QFETCH(int, caret);
     load(codepage::fromUnicode(text));
-    const QStringList today = answersOf(memo_, anchor, caret);
+    const QStringList plain = answersOf(plain_, anchor, caret);
     const QStringList ours = answersOf(view_, anchor, caret);
-    for (qsizetype i = 0; i < std::min(today.size(), ours.size()); ++i)
-        QCOMPARE(ours[i], today[i]);
-    QCOMPARE(ours.size(), today.size());
+    for (qsizetype i = 0; i < std::min(plain.size(), ours.size()); ++i)
+        QCOMPARE(ours[i], plain[i]);
+    QCOMPARE(ours.size(), plain.size());
 }
 
 QStringList tst_PaneAccessible::answersOf(QWidget *pane, int anchor, int caret)
@@ -136,24 +136,24 @@ QStringList tst_PaneAccessible::answersOf(QWidget *pane, int anchor, int caret)
     return answers;
 }
 
-// Today's pane gives a line break in an event as U+2029, where its text
-// gives '\n': the new pane gives '\n' in both. It also tells of the caret
-// that Ctrl+A moves to the end, which today's pane leaves untold.
-void tst_PaneAccessible::eventsAsTodaysPane()
+// The plain text pane gives a line break in an event as U+2029, where its text
+// gives '\n': the program's pane gives '\n' in both. It also tells of the caret
+// that Ctrl+A moves to the end, which the plain text pane leaves untold.
+void tst_PaneAccessible::eventsAsThePlainTextPane()
 {
     if (!QAccessible::isActive())
         QSKIP("Qt tells of accessibility events only while a screen reader's bus is up: e2e.pane_accessible_events runs this");
     load("ab\r\ncd");
-    QStringList today = eventsOf(memo_);
-    today.replaceInStrings(QChar(QChar::ParagraphSeparator), QStringLiteral("\n"));
-    const qsizetype selectedAll = today.indexOf(QStringLiteral("selected 0-5"));
-    QVERIFY2(selectedAll >= 0, qPrintable(today.join(QStringLiteral(", "))));
-    today.insert(selectedAll, QStringLiteral("caret at 5"));
-    QCOMPARE(eventsOf(view_), today);
+    QStringList plain = eventsOf(plain_);
+    plain.replaceInStrings(QChar(QChar::ParagraphSeparator), QStringLiteral("\n"));
+    const qsizetype selectedAll = plain.indexOf(QStringLiteral("selected 0-5"));
+    QVERIFY2(selectedAll >= 0, qPrintable(plain.join(QStringLiteral(", "))));
+    plain.insert(selectedAll, QStringLiteral("caret at 5"));
+    QCOMPARE(eventsOf(view_), plain);
 }
 
-// Where today's pane answers no offset at any point (-1), and puts every
-// line's characters on its first row, the new pane's boxes lead back.
+// Where the plain text pane answers no offset at any point (-1), and puts every
+// line's characters on its first row, the program's pane's boxes lead back.
 void tst_PaneAccessible::characterRectanglesLeadBackToTheirCharacters()
 {
     // empty lines after, so that the pane scrolls as far as the second line
@@ -173,7 +173,7 @@ void tst_PaneAccessible::characterRectanglesLeadBackToTheirCharacters()
 }
 
 // A line longer than one stretch is laid out in pieces: what is read of it
-// runs on across a cut as in today's pane, a row ends at the cut, and the
+// runs on across a cut as in the plain text pane, a row ends at the cut, and the
 // boxes on either side lead back.
 void tst_PaneAccessible::answersRunOnAcrossTheCutsOfALongLine()
 {
@@ -183,20 +183,20 @@ void tst_PaneAccessible::answersRunOnAcrossTheCutsOfALongLine()
     load(line + "\r\nkoniec");
     const int lineEnd = int(line.size());
     QAccessibleTextInterface *ours = QAccessible::queryAccessibleInterface(view_)->textInterface();
-    QAccessibleTextInterface *today = QAccessible::queryAccessibleInterface(memo_)->textInterface();
-    QCOMPARE(ours->characterCount(), today->characterCount());
-    QCOMPARE(ours->text(cut - 3, cut + 3), today->text(cut - 3, cut + 3));
+    QAccessibleTextInterface *plain = QAccessible::queryAccessibleInterface(plain_)->textInterface();
+    QCOMPARE(ours->characterCount(), plain->characterCount());
+    QCOMPARE(ours->text(cut - 3, cut + 3), plain->text(cut - 3, cut + 3));
     int start = -1;
     int end = -1;
-    int todayStart = -1;
-    int todayEnd = -1;
+    int plainStart = -1;
+    int plainEnd = -1;
     for (const int offset : {cut - 2, cut - 1, cut, cut + 1, 2 * cut, lineEnd - 1, lineEnd, lineEnd + 1}) {
         for (const QAccessible::TextBoundaryType boundary :
              {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary, QAccessible::ParagraphBoundary}) {
             const QString found = ours->textAtOffset(offset, boundary, &start, &end);
-            QCOMPARE(found, today->textAtOffset(offset, boundary, &todayStart, &todayEnd));
-            QCOMPARE(start, todayStart);
-            QCOMPARE(end, todayEnd);
+            QCOMPARE(found, plain->textAtOffset(offset, boundary, &plainStart, &plainEnd));
+            QCOMPARE(start, plainStart);
+            QCOMPARE(end, plainEnd);
         }
     }
     ours->textAtOffset(cut - 1, QAccessible::LineBoundary, &start, &end);

@@ -10,7 +10,7 @@
 
 using Attributes = QList<QInputMethodEvent::Attribute>;
 
-// What an input method composes enters the new pane as typing does: shown
+// What an input method composes enters the pane as typing does: shown
 // in place while composed, then through the code page.
 class tst_PaneInputMethod : public QObject
 {
