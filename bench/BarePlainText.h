@@ -5,9 +5,9 @@
 #include <QPlainTextEdit>
 #include <QString>
 
-// The viewer's widget with nothing of the program around it, set up as the
-// viewer is: the least a QPlainTextEdit in the same setting takes to show a
-// file. Shown on the offscreen screen as it is made.
+// Qt's own plain text widget with nothing of the program around it, set up
+// as the viewer is: the yardstick the viewer's own pane is measured against.
+// Shown on the offscreen screen as it is made.
 class BarePlainText
 {
 public:

@@ -5,10 +5,13 @@
 #include <QByteArray>
 #include <QString>
 
-// The sizes every byte figure is measured at: a typical base, 1 MiB, 10 MiB
-// and the most a pane holds.
+// The sizes the byte figures are measured at: a typical base, 1 MiB, 10 MiB
+// and 32 MiB.
 constexpr long long typicalBaseSize = 24 * 1024;
 const long long benchSizes[] = {typicalBaseSize, 1024 * 1024, 10 * 1024 * 1024, 32 * 1024 * 1024};
+// The sizes the viewer shows a file at: from a typical base to a gibibyte.
+constexpr long long largeBaseSize = 256LL * 1024 * 1024;
+const long long viewerSizes[] = {typicalBaseSize, 1024 * 1024, 32 * 1024 * 1024, largeBaseSize, 1024LL * 1024 * 1024};
 
 // Text like a base of jokes: Polish words in Windows-1250, lines of 30 to 110
 // bytes with CR LF, a blank line between jokes; exactly size bytes, ending

@@ -15,6 +15,8 @@ std::string format(const char *pattern, ...)
 
 std::string sizeLabel(long long bytes)
 {
+    if (bytes >= 1024LL * 1024 * 1024 && bytes % (1024LL * 1024 * 1024) == 0)
+        return format("%lld GiB", bytes / (1024LL * 1024 * 1024));
     if (bytes >= 1024 * 1024 && bytes % (1024 * 1024) == 0)
         return format("%lld MiB", bytes / (1024 * 1024));
     if (bytes >= 1024 && bytes % 1024 == 0)

@@ -8,7 +8,7 @@
 // printf into a std::string.
 std::string format(const char *pattern, ...) __attribute__((format(printf, 1, 2)));
 
-// "24 KiB", "1 MiB", "32 MiB"
+// "24 KiB", "1 MiB", "32 MiB", "1 GiB"
 std::string sizeLabel(long long bytes);
 
 // "0.42 ms", "12.3 ms", "1.24 s"

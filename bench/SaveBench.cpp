@@ -1,13 +1,19 @@
 #include "BenchData.h"
 #include "Floors.h"
+#include "FormDriving.h"
+#include "PaintWatch.h"
 #include "ResultTable.h"
 #include "Sections.h"
 
+#include "forms/DesktopServices.h"
+#include "forms/Unit1.h"
 #include "text/BufferPane.h"
-#include "text/view/MemoPane.h"
+#include "text/DurableWriter.h"
 #include "text/PaneFile.h"
+#include "text/view/MemoPane.h"
 
 #include <QFile>
+#include <QTest>
 
 #include <cstdio>
 #include <fcntl.h>
@@ -30,6 +36,53 @@ void writeBesideAndRename(const QString &path, const QByteArray &bytes)
         throw std::runtime_error("cannot rename " + beside.toStdString());
 }
 
+// "Zapis zmian w pliku" in the window after a letter typed at the start of
+// the shown file, beside the save rule's own writer given the same bytes in
+// one buffer, in the same folder.
+void saveFromViewer(ResultTable &table)
+{
+    table.section("Saving from the viewer: \"Zapis zmian w pliku\" → file",
+                  "The window shows the file and a letter is typed at its start; then the menu's command "
+                  "writes the viewer back, its text handed to DurableWriter piece by piece. The floor is "
+                  "DurableWriter::replace with the viewer's bytes in one QByteArray, to a file in the same "
+                  "folder, with the same syncs. Runs alternate.");
+    for (const long long size : {benchSizes[3], largeBaseSize}) {
+        const TempFolder folder;
+        folder.write(QStringLiteral("base.txt"), typicalBase(qsizetype(size), 7));
+        // not a *.txt file, so not in the window's list
+        const QString floorPath = folder.write(QStringLiteral("floor.bin"), {});
+
+        DesktopServices services;
+        TForm1 form(programIn(folder.path()), services.forMainWindow());
+        form.resize(688, 453);
+        showAndWait(form);
+        const PaintWatch viewer(form.Memo1->viewport());
+        timeShow(form, viewer, 0);
+        form.Memo1->setFocus();
+
+        Samples fromViewer;
+        Samples rule;
+        for (int run = 0; run < 6; ++run) {
+            QTest::keyClick(form.Memo1, Qt::Key_X);
+            auto start = Clock::now();
+            form.ZapisZmian1Click();
+            const double saved = millisecondsSince(start);
+            const QByteArray bytes = form.Memo1->wholeText();
+            start = Clock::now();
+            DurableWriter::replace(floorPath, QByteArrayView(bytes));
+            const double replaced = millisecondsSince(start);
+            // the first of each is a warm-up
+            if (run > 0) {
+                fromViewer.add(saved);
+                rule.add(replaced);
+            }
+        }
+        table.addTimed("save from the viewer", size, fromViewer, "DurableWriter::replace, one QByteArray", rule,
+                       verdict("≤ 1.3× the floor", fromViewer.median() <= 1.3 * rule.median()));
+    }
+    table.flush();
+}
+
 } // namespace
 
 void runSaveBench(ResultTable &table)
@@ -41,7 +94,6 @@ void runSaveBench(ResultTable &table)
     for (const long long size : benchSizes) {
         const QByteArray bytes = typicalBase(qsizetype(size), 7);
         const QString path = folder.write(QStringLiteral("pane.txt"), bytes);
-        const QString viewerPath = folder.write(QStringLiteral("viewer.txt"), bytes);
         const QString floorPath = folder.write(QStringLiteral("floor.txt"), bytes);
         const QString safePath = folder.write(QStringLiteral("safe.txt"), bytes);
         const int runs = std::max(5, runsFor(size) / 4);
@@ -50,19 +102,14 @@ void runSaveBench(ResultTable &table)
         BufferPane pane;
         PaneFile paneFile(pane);
         paneFile.load(path);
-        MemoPane viewer;
-        PaneFile viewerFile(viewer);
-        viewerFile.load(viewerPath);
 
         const Samples write = timeRuns(runs, [&] { floors.writeOnce(floorPath, bytes); });
         const Samples safe = timeRuns(runs, [&] { writeBesideAndRename(safePath, bytes); });
         const Samples rule = timeRuns(runs, [&] { paneFile.save(path); });
-        const Samples fromViewer = timeRuns(runs, [&] { viewerFile.save(viewerPath); });
 
         table.addTimed("save rule (scratch pane)", size, rule, "one write()", write);
-        table.addTimed("save from the viewer (text out of the document + save rule)", size, fromViewer,
-                       "one write()", write);
         table.addTimed("  reference: write beside + fdatasync + rename", size, safe, "one write()", write);
     }
     table.flush();
+    saveFromViewer(table);
 }

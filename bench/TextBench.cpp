@@ -5,6 +5,7 @@
 
 #include "text/CodePage.h"
 #include "text/Pane.h"
+#include "text/PaneFile.h"
 #include "text/TextFile.h"
 #include "text/TextRules.h"
 

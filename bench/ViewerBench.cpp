@@ -24,17 +24,39 @@
 
 namespace {
 
+// The figure for each size; a gibibyte is measured and shown.
+std::string showTarget(long long size, double ms)
+{
+    if (size == 1024 * 1024)
+        return verdict("≤ 5 ms", ms <= 5);
+    if (size == 32 * 1024 * 1024)
+        return verdict("≤ 80 ms", ms <= 80);
+    if (size == largeBaseSize)
+        return verdict("≤ 0.6 s", ms <= 600);
+    if (size > largeBaseSize)
+        return "measured and shown";
+    return {};
+}
+
+int showRuns(long long size)
+{
+    if (size <= 32 * 1024 * 1024)
+        return std::max(7, runsFor(size) / 4);
+    return size <= largeBaseSize ? 5 : 3;
+}
+
 void showFiles(ResultTable &table)
 {
     table.section("Showing a file: click on the entry → the viewer's first paint (offscreen)",
                   "Each run first shows a typical base, then the measured file, as a user switching to it; "
                   "\"leaving it\" times the switch from the measured file back to the typical base, which "
                   "includes emptying the viewer of it. The reference row is a bare QPlainTextEdit with the "
-                  "viewer's settings, fed the text decoded by the program's code page table.");
+                  "viewer's settings, fed the text decoded by the program's code page table; it is not run "
+                  "from 256 MiB on, where one show would take tens of seconds and gigabytes.");
     const TempFolder folder;
     folder.write(QStringLiteral("a.txt"), typicalBase(typicalBaseSize, 3));
     QStringList paths;
-    for (const long long size : benchSizes)
+    for (const long long size : viewerSizes)
         paths << folder.write(QStringLiteral("b%1.txt").arg(paths.size()), typicalBase(qsizetype(size), 5));
 
     DesktopServices services;
@@ -45,14 +67,14 @@ void showFiles(ResultTable &table)
     BarePlainText bare;
 
     for (int i = 0; i < paths.size(); ++i) {
-        const long long size = benchSizes[i];
-        const int runs = std::max(5, runsFor(size) / 4);
-        Floors floors(size);
-        const QByteArray bytes = typicalBase(qsizetype(size), 5);
-        const Samples floor = timeRuns(runs, [&] {
-            floors.readOnce(paths[i]);
-            floors.decodeOnce(bytes);
-        });
+        const long long size = viewerSizes[i];
+        const int runs = showRuns(size);
+        const bool withBare = size <= 32 * 1024 * 1024;
+        Samples floor;
+        {
+            Floors floors(size);
+            floor = timeRuns(runs, [&] { floors.readOnce(paths[i]); });
+        }
 
         Samples shown;
         Samples shownBack;
@@ -61,19 +83,22 @@ void showFiles(ResultTable &table)
         for (int run = 0; run < runs; ++run) {
             shownBack.add(timeShow(form, viewer, 0));
             shown.add(timeShow(form, viewer, i + 1));
-            bare.timeShow(folder.file(QStringLiteral("a.txt")));
-            bareShown.add(bare.timeShow(paths[i]));
+            if (withBare) {
+                bare.timeShow(folder.file(QStringLiteral("a.txt")));
+                bareShown.add(bare.timeShow(paths[i]));
+            }
         }
-        std::string target;
-        if (size == 1024 * 1024)
-            target = verdict("≤ 5 ms", shown.median() <= 5);
-        else if (size == 32 * 1024 * 1024)
-            target = verdict("≤ 80 ms", shown.median() <= 80);
-        table.addTimed("viewer: click → first paint", size, shown, "one read() + table decode", floor, target);
-        table.addTimed("  reference: bare QPlainTextEdit", size, bareShown, "one read() + table decode", floor);
+        table.addTimed("viewer: click → first paint", size, shown, "one read()", floor,
+                       showTarget(size, shown.median()));
+        if (withBare)
+            table.addTimed("  reference: bare QPlainTextEdit", size, bareShown, "one read()", floor);
+        else
+            table.add({"  reference: bare QPlainTextEdit", sizeLabel(size), "not run: tens of seconds a show", "", "", "", "", ""});
         table.addTimed("  leaving it: click on a typical base → paint", size, shownBack, {}, {});
+        // the bare widget lets go of the measured text before the larger sizes
+        if (withBare)
+            bare.timeShow(folder.file(QStringLiteral("a.txt")));
     }
-
     table.flush();
 }
 
@@ -122,7 +147,7 @@ void walkBases(ResultTable &table)
     p95.floorName = "one read() + table decode";
     p95.floorValue = timeLabel(floor.median());
     p95.ratio = ratioLabel(steps.percentile(95) / floor.median());
-    p95.target = verdict("≤ 16 ms", steps.percentile(95) <= 16);
+    p95.target = verdict("≤ 2 ms", steps.percentile(95) <= 2);
     table.add(p95);
     table.addNote(format("%d steps; slowest %s.", steps.count(), timeLabel(steps.percentile(100)).c_str()));
     table.flush();
