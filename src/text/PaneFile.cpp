@@ -62,8 +62,7 @@ void PaneFile::loadWhole(const QString &path)
     // the load rule keeps the characters: refused before it copies them
     if (zeroAt > mostPaneCharacters && paneCharacters(QByteArrayView(file.bytes).first(zeroAt)) > mostPaneCharacters)
         throw EInvalidOperation();
-    PaneTextOfFile text = toPaneText(file.bytes);
-    file.bytes.clear();
+    PaneTextOfFile text = toPaneText(std::move(file.bytes));
     Loaded loaded{path, file.stamp, {}, std::nullopt, {}};
     if (file.rest)
         loaded.tail.emplace(std::move(*file.rest), zeroAt);

@@ -39,6 +39,24 @@ const char *endOfPaneText(const char *begin, const char *end)
     return p > begin && p[-1] == '\r' ? p - 1 : p;
 }
 
+PaneTextOfFile toPaneText(QByteArray &&fileBytes)
+{
+    const qsizetype zero = fileBytes.indexOf('\0');
+    const qsizetype textEnd = zero < 0 ? fileBytes.size() : zero;
+    if (endOfPaneText(fileBytes.constData(), fileBytes.constData() + textEnd) != fileBytes.constData() + textEnd)
+        return toPaneText(QByteArrayView(fileBytes));
+    PaneTextOfFile result;
+    if (zero >= 0) {
+        result.fromZero = fileBytes.sliced(zero);
+        fileBytes.truncate(zero);
+        // a short text does not keep the memory of a long file
+        if (zero < fileBytes.capacity() / 2)
+            fileBytes.squeeze();
+    }
+    result.text = std::move(fileBytes);
+    return result;
+}
+
 PaneTextOfFile toPaneText(QByteArrayView fileBytes)
 {
     const char *const begin = fileBytes.data();

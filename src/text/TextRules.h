@@ -13,6 +13,9 @@ struct PaneTextOfFile
 };
 
 PaneTextOfFile toPaneText(QByteArrayView fileBytes);
+// The same, taking the bytes: a text that is pane text already is those
+// bytes, not a copy of them.
+PaneTextOfFile toPaneText(QByteArray &&fileBytes);
 
 // The end of the start of [begin, end) that is pane text already, as far as
 // line breaks go: CR only right before LF, LF only right after CR. It never

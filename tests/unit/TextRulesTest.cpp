@@ -18,11 +18,15 @@ class LoadRule : public testing::TestWithParam<LoadCase>
 {
 };
 
+// The same whether the rule reads the bytes or takes them over.
 TEST_P(LoadRule, MakesEveryLineBreakCrLfAndStopsAtZero)
 {
-    const PaneTextOfFile result = toPaneText(GetParam().file);
-    EXPECT_EQ(result.text, GetParam().pane);
-    EXPECT_EQ(result.fromZero, GetParam().fromZero);
+    const PaneTextOfFile read = toPaneText(GetParam().file);
+    EXPECT_EQ(read.text, GetParam().pane);
+    EXPECT_EQ(read.fromZero, GetParam().fromZero);
+    const PaneTextOfFile taken = toPaneText(QByteArray(GetParam().file));
+    EXPECT_EQ(taken.text, GetParam().pane);
+    EXPECT_EQ(taken.fromZero, GetParam().fromZero);
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, LoadRule,

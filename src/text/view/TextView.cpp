@@ -136,7 +136,7 @@ void TextView::contextMenuEvent(QContextMenuEvent *event)
     menu->popup(event->globalPos());
 }
 
-void TextView::paintEvent(QPaintEvent *)
+void TextView::paintEvent(QPaintEvent *event)
 {
     QPainter painter(viewport());
     const TextSelection selection = model_.selection();
@@ -161,7 +161,8 @@ void TextView::paintEvent(QPaintEvent *)
             selected.append(range);
         }
         painter.setPen(text);
-        layout.draw(&painter, {margin, y}, selected);
+        // a stretch's rows beyond what is to be painted are left undrawn
+        layout.draw(&painter, {margin, y}, selected, event->rect());
         if (stretch == caretStretch && hasFocus() && caretShown_ && (preedit_.isEmpty() || preeditCaretShown_)) {
             const int caretWidth = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
             const int at = int(selection.caret - start) + (preedit_.isEmpty() ? 0 : preeditCaret_);
