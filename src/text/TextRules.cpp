@@ -39,11 +39,26 @@ const char *endOfPaneText(const char *begin, const char *end)
     return p > begin && p[-1] == '\r' ? p - 1 : p;
 }
 
+namespace {
+
+// Whether [begin, end) is pane text as far as line breaks go: its last few
+// bytes, which the fast check leaves, looked at one by one.
+bool isPaneText(const char *begin, const char *end)
+{
+    for (const char *p = endOfPaneText(begin, end); p != end; ++p) {
+        if ((*p == '\r' && (p + 1 == end || p[1] != '\n')) || (*p == '\n' && (p == begin || p[-1] != '\r')))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 PaneTextOfFile toPaneText(QByteArray &&fileBytes)
 {
     const qsizetype zero = fileBytes.indexOf('\0');
     const qsizetype textEnd = zero < 0 ? fileBytes.size() : zero;
-    if (endOfPaneText(fileBytes.constData(), fileBytes.constData() + textEnd) != fileBytes.constData() + textEnd)
+    if (!isPaneText(fileBytes.constData(), fileBytes.constData() + textEnd))
         return toPaneText(QByteArrayView(fileBytes));
     PaneTextOfFile result;
     if (zero >= 0) {

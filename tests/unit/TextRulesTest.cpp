@@ -46,7 +46,11 @@ INSTANTIATE_TEST_SUITE_P(Examples, LoadRule,
         LoadCase{"CrBeforeZero", QByteArray("A\r\0\nB", 5), "A\r\n", QByteArray("\0\nB", 3)},
         LoadCase{"ZeroFirst", QByteArray("\0AB", 3), "", QByteArray("\0AB", 3)},
         LoadCase{"OtherBytesPass", "\xEF\xBB\xBF\tA\x1A\xFF", "\xEF\xBB\xBF\tA\x1A\xFF", ""},
-        LoadCase{"Empty", "", "", ""}),
+        LoadCase{"Empty", "", "", ""},
+        // longer than the bytes checked at once: the last few are checked alone
+        LoadCase{"LongPaneText", "Pierwszy wiersz\r\ndrugi wiersz\r\n", "Pierwszy wiersz\r\ndrugi wiersz\r\n", ""},
+        LoadCase{"LoneCrNearTheEndOfALongText", "Pierwszy wiersz\r\ndrugi\rB", "Pierwszy wiersz\r\ndrugi\r\nB", ""},
+        LoadCase{"LoneLfNearTheEndOfALongText", "Pierwszy wiersz\r\ndrugi\nB", "Pierwszy wiersz\r\ndrugi\r\nB", ""}),
     [](const testing::TestParamInfo<LoadCase> &info) { return info.param.name; });
 
 struct AppendCase
