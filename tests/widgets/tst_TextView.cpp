@@ -51,6 +51,7 @@ private slots:
     void wheelScrollsWithoutMovingTheCaret();
     void aLineOfMegabytesShowsAndEditsAtItsEnd();
     void aStretchTallerThanThePaneScrollsByRows();
+    void theBarDraggedToItsEndShowsTheTextsEnd();
     void theWindowsEnabledShortcutsWinOverThePanesKeys();
     void theEditMenuIsThePlainTextPanesInQtsWords();
     void looksAsThePlainTextPane_data();
@@ -417,10 +418,10 @@ void tst_TextView::aLineOfMegabytesShowsAndEditsAtItsEnd()
     const QByteArray line = QByteArray("s\xB3owo ").repeated(1 << 20);
     model_->load("first\r\n" + line);
     QScrollBar *bar = view_->verticalScrollBar();
-    // the first line's stretch, then the long one's
-    QCOMPARE(bar->maximum(), (line.size() + TextModel::stretchBytes - 1) / TextModel::stretchBytes);
     press({Qt::ControlModifier | Qt::Key_End});
     QCOMPARE(model_->selection().caret, model_->size());
+    // the first line's stretch, then the long one's, the last of them taller than the pane
+    QCOMPARE(bar->maximum(), (line.size() + TextModel::stretchBytes - 1) / TextModel::stretchBytes);
     QVERIFY(bar->value() > bar->maximum() - 3);
     typeWidgetText(view_, QStringLiteral("ż"));
     QVERIFY(model_->wholeText().endsWith("s\xB3owo \xBF"));
@@ -433,6 +434,26 @@ void tst_TextView::aLineOfMegabytesShowsAndEditsAtItsEnd()
     }
     QTest::mouseClick(view_->viewport(), Qt::LeftButton, {}, QPoint(30, 30));
     QCOMPARE(model_->lineOf(model_->selection().caret), 1);
+}
+
+// The end of a text of many pages is laid out only once the view comes near
+// it: the bar dragged there finds the range grown to the text's real end, and
+// dragged on shows that end at the bottom, its last line wrapped in many rows.
+void tst_TextView::theBarDraggedToItsEndShowsTheTextsEnd()
+{
+    QByteArray text;
+    for (int line = 0; line < 500; ++line)
+        text += QByteArray::number(line) + "\r\n";
+    model_->load(text + QByteArray("s\xB3owo ").repeated(400));
+    QScrollBar *bar = view_->verticalScrollBar();
+    const int estimated = bar->maximum();
+    bar->setValue(bar->maximum());
+    QTRY_VERIFY(bar->maximum() > estimated);
+    bar->setValue(bar->maximum());
+    const QRect end = view_->characterRect(model_->size());
+    QVERIFY(!end.isEmpty());
+    QVERIFY(end.bottom() >= view_->viewport()->height() - 2 * end.height());
+    QVERIFY(view_->characterRect(text.size() - 2).isEmpty());
 }
 
 // A long line's stretch is many rows, more than the pane shows: the caret,

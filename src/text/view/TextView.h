@@ -111,6 +111,10 @@ private:
     void paste();
     void ensureCaretVisible();
     void updateScrollRange();
+    // the end measured when stretch is near it
+    void knowEndNear(qsizetype stretch);
+    void measureEnd();
+    void applyScrollRange();
     // The row at the view's top, and the y there of its stretch's first row.
     void setTop(ViewRow row);
     ViewRow shownTop() const;
@@ -139,8 +143,10 @@ private:
     QBasicTimer selectionPause_;
     QPointF tripleClickPoint_;
     ViewRow top_;
-    // the top row that shows the text's end at the bottom, the most the view scrolls
+    // the top row that shows the text's end at the bottom, the most the view
+    // scrolls; an estimate until the end has been laid out
     ViewRow endTop_;
+    bool endKnown_ = true;
     // the whole stretches that fill the last page, as measured when there were measuredCount_
     qsizetype pageAtEnd_ = 1;
     qsizetype measuredCount_ = 0;

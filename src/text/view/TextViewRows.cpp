@@ -8,12 +8,17 @@
 #include <QWheelEvent>
 
 // The bar names a stretch: moved to another, the view shows it from its
-// first row, or at the bar's end the last page.
+// first row, or at the end's stretch the last page. Moved near an end not
+// measured yet, the range follows once the bar has done with its move.
 void TextView::scrollContentsBy(int, int)
 {
     const qsizetype value = verticalScrollBar()->value();
+    if (!endKnown_ && value + 2 * rowsPerPage() >= endTop_.stretch) {
+        measureEnd();
+        QMetaObject::invokeMethod(this, &TextView::applyScrollRange, Qt::QueuedConnection);
+    }
     if (value != top_.stretch)
-        top_ = {value, value == verticalScrollBar()->maximum() ? endTop_.row : 0};
+        top_ = {value, value == endTop_.stretch ? endTop_.row : 0};
     viewport()->update();
 }
 
@@ -48,6 +53,7 @@ void TextView::scrollBarAction(int action)
 
 void TextView::scrollRows(int rows)
 {
+    knowEndNear(shownTop().stretch + std::max(rows, 0));
     ViewRow row = layouts_.existing(top_);
     for (; rows > 0 && row < endTop_ && layouts_.next(row); --rows) {
     }
@@ -58,6 +64,7 @@ void TextView::scrollRows(int rows)
 
 void TextView::setTop(ViewRow row)
 {
+    knowEndNear(row.stretch);
     top_ = layouts_.existing(std::min(row, endTop_));
     verticalScrollBar()->setValue(int(top_.stretch));
     viewport()->update();
@@ -195,8 +202,31 @@ void TextView::ensureCaretVisible()
 
 // The view scrolls as far as shows the text's end at the bottom: the bar's
 // range ends at the stretch of that top row, and as many whole stretches as
-// fit below it make a page.
+// fit below it make a page. Laying out a last page costs as much as showing
+// the first, so a text of many pages is measured at its end only once the
+// view comes near it; until then each stretch there counts one row.
 void TextView::updateScrollRange()
+{
+    const qsizetype count = model_.stretchCount();
+    const qsizetype page = rowsPerPage();
+    if (count <= 3 * page || shownTop().stretch + 3 * page >= count) {
+        measureEnd();
+    } else {
+        endTop_ = {count - page, 0};
+        endKnown_ = false;
+    }
+    applyScrollRange();
+}
+
+void TextView::knowEndNear(qsizetype stretch)
+{
+    if (!endKnown_ && stretch + 2 * rowsPerPage() >= endTop_.stretch) {
+        measureEnd();
+        applyScrollRange();
+    }
+}
+
+void TextView::measureEnd()
 {
     const qreal room = viewport()->height() - margin - 1;
     qreal height = 0;
@@ -210,6 +240,11 @@ void TextView::updateScrollRange()
         if (!layouts_.previous(row))
             break;
     }
+    endKnown_ = true;
+}
+
+void TextView::applyScrollRange()
+{
     const qsizetype count = model_.stretchCount();
     pageAtEnd_ = std::max<qsizetype>(1, count - endTop_.stretch - (endTop_.row > 0 ? 1 : 0));
     measuredCount_ = count;
