@@ -16,9 +16,10 @@ const char *find(const char *from, const char *end, char c)
     return found ? static_cast<const char *>(found) : end;
 }
 
-} // namespace
-
-// Checked 16 bytes at a time, each byte against the one after it.
+// The end of the start of [begin, end) that is pane text already, as far as
+// line breaks go: CR only right before LF, LF only right after CR. It never
+// ends between a CR and its LF. Checked 16 bytes at a time, each byte against
+// the one after it.
 const char *endOfPaneText(const char *begin, const char *end)
 {
     if (begin == end || *begin == '\n')
@@ -39,12 +40,13 @@ const char *endOfPaneText(const char *begin, const char *end)
     return p > begin && p[-1] == '\r' ? p - 1 : p;
 }
 
-namespace {
+} // namespace
 
-// Whether [begin, end) is pane text as far as line breaks go: its last few
-// bytes, which the fast check leaves, looked at one by one.
-bool isPaneText(const char *begin, const char *end)
+// The fast check, then the few bytes it leaves one by one.
+bool hasPaneLineBreaks(QByteArrayView text)
 {
+    const char *const begin = text.data();
+    const char *const end = begin + text.size();
     for (const char *p = endOfPaneText(begin, end); p != end; ++p) {
         if ((*p == '\r' && (p + 1 == end || p[1] != '\n')) || (*p == '\n' && (p == begin || p[-1] != '\r')))
             return false;
@@ -52,13 +54,11 @@ bool isPaneText(const char *begin, const char *end)
     return true;
 }
 
-} // namespace
-
 PaneTextOfFile toPaneText(QByteArray &&fileBytes)
 {
     const qsizetype zero = fileBytes.indexOf('\0');
     const qsizetype textEnd = zero < 0 ? fileBytes.size() : zero;
-    if (!isPaneText(fileBytes.constData(), fileBytes.constData() + textEnd))
+    if (!hasPaneLineBreaks(QByteArrayView(fileBytes).first(textEnd)))
         return toPaneText(QByteArrayView(fileBytes));
     PaneTextOfFile result;
     if (zero >= 0) {

@@ -17,10 +17,9 @@ PaneTextOfFile toPaneText(QByteArrayView fileBytes);
 // bytes, not a copy of them.
 PaneTextOfFile toPaneText(QByteArray &&fileBytes);
 
-// The end of the start of [begin, end) that is pane text already, as far as
-// line breaks go: CR only right before LF, LF only right after CR. It never
-// ends between a CR and its LF.
-const char *endOfPaneText(const char *begin, const char *end);
+// Whether every line break of text is CR LF: no CR without an LF after it,
+// no LF without a CR before it.
+bool hasPaneLineBreaks(QByteArrayView text);
 
 // Adds a line as the new last line of a text: after a CR LF that the text
 // gets if it lacks one; an empty text becomes the line with CR LF.

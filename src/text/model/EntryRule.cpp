@@ -23,19 +23,9 @@ QByteArray toEnteredText(QByteArrayView bytes)
     return text;
 }
 
-// Line breaks as far as the loaded text's check takes them, then the few
-// bytes it leaves one by one.
 bool isPaneText(QByteArrayView text)
 {
     if (text.isEmpty())
         return true;
-    if (std::memchr(text.data(), '\0', size_t(text.size())))
-        return false;
-    const char *const begin = text.data();
-    const char *const end = begin + text.size();
-    for (const char *p = endOfPaneText(begin, end); p < end; ++p) {
-        if ((*p == '\r' && (p + 1 == end || p[1] != '\n')) || (*p == '\n' && (p == begin || p[-1] != '\r')))
-            return false;
-    }
-    return true;
+    return !std::memchr(text.data(), '\0', size_t(text.size())) && hasPaneLineBreaks(text);
 }
