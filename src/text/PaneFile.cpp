@@ -57,12 +57,16 @@ void PaneFile::loadWhole(const QString &path)
     FileContent file = readFile(path, firstRead);
     if (file.rest && !file.bytes.contains('\0'))
         file = readFile(path, 2 * mostPaneCharacters);
-    const qsizetype zero = file.bytes.indexOf('\0');
-    const qint64 zeroAt = zero < 0 ? file.bytes.size() : zero;
+    const qsizetype read = file.bytes.size();
     // the load rule keeps the characters: refused before it copies them
-    if (zeroAt > mostPaneCharacters && paneCharacters(QByteArrayView(file.bytes).first(zeroAt)) > mostPaneCharacters)
-        throw EInvalidOperation();
+    if (read > mostPaneCharacters) {
+        const qsizetype zero = file.bytes.indexOf('\0');
+        if (paneCharacters(QByteArrayView(file.bytes).first(zero < 0 ? read : zero)) > mostPaneCharacters)
+            throw EInvalidOperation();
+    }
     PaneTextOfFile text = toPaneText(std::move(file.bytes));
+    // the rule keeps the bytes from the zero byte on as they were read
+    const qint64 zeroAt = read - text.fromZero.size();
     Loaded loaded{path, file.stamp, {}, std::nullopt, {}};
     if (file.rest)
         loaded.tail.emplace(std::move(*file.rest), zeroAt);
