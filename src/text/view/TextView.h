@@ -19,9 +19,9 @@ class TextModel;
 // wrapped at the width, a long one in stretches of a few KiB so that only
 // what is seen is laid out, no horizontal scroll bar. The vertical one counts
 // stretches (one a line but for long lines); the view itself scrolls by
-// rows, so a stretch taller than the view shows all of its rows. It paints the text, the
-// selection while it has the focus and a blinking caret, and turns keys and
-// the mouse into the model's selections and edits.
+// rows, so a stretch taller than the view shows all of its rows. It paints
+// the text, the selection while it has the focus and a blinking caret, and
+// turns keys and the mouse into the model's selections and edits.
 class TextView : public QAbstractScrollArea, private TextListener
 {
     Q_OBJECT

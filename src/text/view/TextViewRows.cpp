@@ -83,34 +83,14 @@ qreal TextView::topStretchY() const
 qsizetype TextView::positionRowsAway(int rows)
 {
     const qsizetype caret = model_.selection().caret;
-    qsizetype stretch = layouts_.stretchOf(caret);
-    qsizetype start = layouts_.startOf(stretch);
-    QTextLine row = layouts_.of(stretch).lineForTextPosition(int(caret - start));
-    int rowNumber = row.isValid() ? row.lineNumber() : 0;
+    ViewRow row = layouts_.rowOf(caret);
     if (wantedX_ < 0)
-        wantedX_ = row.isValid() ? row.cursorToX(int(caret - start)) : 0;
-    for (; rows < 0; ++rows) {
-        if (rowNumber > 0) {
-            --rowNumber;
-        } else if (stretch > 0) {
-            --stretch;
-            rowNumber = layouts_.of(stretch).lineCount() - 1;
-        } else {
-            break;
-        }
+        wantedX_ = layouts_.lineOf(row).cursorToX(int(caret - layouts_.startOf(row.stretch)));
+    for (; rows < 0 && layouts_.previous(row); ++rows) {
     }
-    for (; rows > 0; --rows) {
-        if (rowNumber + 1 < layouts_.of(stretch).lineCount()) {
-            ++rowNumber;
-        } else if (stretch + 1 < model_.stretchCount()) {
-            ++stretch;
-            rowNumber = 0;
-        } else {
-            break;
-        }
+    for (; rows > 0 && layouts_.next(row); --rows) {
     }
-    start = layouts_.startOf(stretch);
-    return start + layouts_.of(stretch).lineAt(rowNumber).xToCursor(wantedX_);
+    return layouts_.startOf(row.stretch) + layouts_.lineOf(row).xToCursor(wantedX_);
 }
 
 qsizetype TextView::rowEdge(qsizetype position, bool end) const
