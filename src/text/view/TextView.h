@@ -4,13 +4,13 @@
 #include "text/model/TextListener.h"
 #include "text/view/LineLayouts.h"
 #include "text/view/PaneEvents.h"
+#include "text/view/WordBounds.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 
 #include <memory>
 #include <optional>
-#include <utility>
 
 class QMenu;
 class TextModel;
@@ -137,7 +137,7 @@ private:
     // a press inside the selection, that drags it once the mouse moves far enough
     std::optional<QPointF> dragFrom_;
     // the word a double click selected, while its button is held
-    std::optional<std::pair<qsizetype, qsizetype>> wordsFrom_;
+    std::optional<WordSpan> wordsFrom_;
     // a press this soon after a double click, near it, selects the line
     QBasicTimer tripleClick_;
     QBasicTimer selectionPause_;

@@ -79,11 +79,11 @@ void TextView::extendSelection(qsizetype position)
         return;
     }
     const WordSpan word = wordAt(model_, position);
-    const auto [start, end] = *wordsFrom_;
-    if (position < start)
-        model_.select({end, word.start});
+    const WordSpan from = *wordsFrom_;
+    if (position < from.start)
+        model_.select({from.end, word.start});
     else
-        model_.select({start, std::max(end, word.end)});
+        model_.select({from.start, std::max(from.end, word.end)});
 }
 
 void TextView::dragSelection()
@@ -143,7 +143,7 @@ void TextView::mouseDoubleClickEvent(QMouseEvent *event)
         return;
     const WordSpan word = wordAt(model_, positionAt(event->position()));
     model_.select({word.start, word.end});
-    wordsFrom_.emplace(word.start, word.end);
+    wordsFrom_ = word;
     offerSelection();
     tripleClick_.start(QApplication::doubleClickInterval(), this);
     tripleClickPoint_ = event->position();
