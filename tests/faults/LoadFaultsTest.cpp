@@ -4,7 +4,6 @@
 #include "DiskState.h"
 #include "FaultSteps.h"
 
-#include "support/FaultyCalls.h"
 #include "support/TempFolder.h"
 #include "text/PaneCapacity.h"
 
