@@ -3,6 +3,7 @@
 #include "folder/FolderCatalogue.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QStringListModel>
 #include <QStyledItemDelegate>
 
@@ -71,6 +72,27 @@ void FileListBox::keyPressEvent(QKeyEvent *event)
     if (after != before && after != FolderCatalogue::noEntry)
         catalogue_.choose(after);
     showSelection();
+}
+
+// QListView paints every entry within the bounding box of what is dirty, and
+// a step past the last shown entry dirties a strip at each end: every shown
+// entry was painted again. Each band of whole rows is painted on its own, so
+// no entry is painted twice over itself.
+void FileListBox::paintEvent(QPaintEvent *event)
+{
+    const int width = viewport()->width();
+    QRegion bands;
+    for (const QRect &dirty : event->region()) {
+        const QModelIndex first = indexAt(QPoint(0, dirty.top()));
+        const QModelIndex last = indexAt(QPoint(0, dirty.bottom()));
+        const int top = first.isValid() ? visualRect(first).top() : dirty.top();
+        const int bottom = last.isValid() ? visualRect(last).bottom() : dirty.bottom();
+        bands += QRect(0, top, width, bottom - top + 1);
+    }
+    for (const QRect &band : bands) {
+        QPaintEvent bandEvent(band);
+        QListView::paintEvent(&bandEvent);
+    }
 }
 
 void FileListBox::showEntries()

@@ -2,11 +2,37 @@
 #include "forms/FileListBox.h"
 #include "support/TempFolder.h"
 
+#include <QScreen>
+#include <QStyledItemDelegate>
 #include <QtTest/QtTest>
 
 #include <memory>
 
 using Keys = QList<QKeyCombination>;
+
+namespace {
+
+// Counts the entries it paints, each in rows of one height.
+class CountingDelegate final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), 16};
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        ++painted;
+        QStyledItemDelegate::paint(painter, option, index);
+    }
+
+    mutable int painted = 0;
+};
+
+} // namespace
 
 class tst_FileListBox : public QObject
 {
@@ -25,6 +51,8 @@ private slots:
     void rereadLeavesNothingSelected();
     void otherMouseActionsKeepTheShownSelection_data();
     void otherMouseActionsKeepTheShownSelection();
+    void stepsPastTheShownEntriesRepaintOnlyWhatChanged_data();
+    void stepsPastTheShownEntriesRepaintOnlyWhatChanged();
 
 private:
     void clickEntry(int row);
@@ -213,3 +241,41 @@ void tst_FileListBox::otherMouseActionsKeepTheShownSelection()
 
 QTEST_MAIN(tst_FileListBox)
 #include "tst_FileListBox.moc"
+
+void tst_FileListBox::stepsPastTheShownEntriesRepaintOnlyWhatChanged_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::newRow("Down past the last shown entry") << Qt::Key_Down;
+    QTest::newRow("Up past the first shown entry") << Qt::Key_Up;
+}
+
+// The window shows what a fresh paint of the list would, though a step paints
+// only the entries it changed: the one left, the one chosen and the one
+// scrolled into sight.
+void tst_FileListBox::stepsPastTheShownEntriesRepaintOnlyWhatChanged()
+{
+    QFETCH(Qt::Key, key);
+    for (int i = 0; i < 60; ++i)
+        folder_->write(QStringLiteral("n%1.txt").arg(i, 2, 10, QLatin1Char('0')), "x");
+    catalogue_->reread();
+    auto *delegate = new CountingDelegate(list_.get());
+    list_->setItemDelegate(delegate);
+    clickEntry(0);
+    if (key == Qt::Key_Up)
+        press({Qt::Key_End});
+    const int shown = list_->viewport()->height() / 16;
+    for (int step = 0; step < shown; ++step)
+        press({key});
+    QTest::qWait(20);
+
+    for (int step = 0; step < 3; ++step) {
+        delegate->painted = 0;
+        press({key});
+        QTRY_VERIFY(delegate->painted > 0);
+        QTest::qWait(20);
+        QVERIFY2(delegate->painted <= 4, qPrintable(QString::number(delegate->painted)));
+        const QImage onScreen = list_->screen()->grabWindow(list_->winId()).toImage();
+        const QImage fresh = list_->grab().toImage();
+        QCOMPARE(onScreen.convertToFormat(QImage::Format_RGB32), fresh.convertToFormat(QImage::Format_RGB32));
+    }
+}
