@@ -7,6 +7,7 @@ void runTextBench(ResultTable &table);
 void runModelBench(ResultTable &table);
 void runViewBench(ResultTable &table);
 void runViewerBench(ResultTable &table);
+void runWalkBench(ResultTable &table);
 void runSaveBench(ResultTable &table);
 void runListBench(ResultTable &table);
 void runStartupBench(ResultTable &table);

@@ -5,11 +5,13 @@
 #include "PaintWatch.h"
 #include "ResultTable.h"
 #include "Sections.h"
+#include "TextEngineFloor.h"
 
 #include "forms/FileListBox.h"
 #include "forms/DesktopServices.h"
 #include "forms/Unit1.h"
 #include "text/BufferPane.h"
+#include "text/CodePage.h"
 #include "text/FileErrors.h"
 #include "text/view/MemoPane.h"
 #include "text/PaneFile.h"
@@ -102,10 +104,30 @@ void showFiles(ResultTable &table)
     table.flush();
 }
 
+// A step's median and 95th percentile beside a floor's median.
+void addSteps(ResultTable &table, const std::string &figure, const Samples &steps, const std::string &floorName,
+              const Samples &floor, bool withTarget)
+{
+    table.addTimed(figure + ", median", typicalBaseSize, steps, floorName, floor);
+    ResultTable::Row p95;
+    p95.figure = figure + ", 95th percentile";
+    p95.size = sizeLabel(typicalBaseSize);
+    p95.value = timeLabel(steps.percentile(95));
+    p95.floorName = floorName;
+    p95.floorValue = timeLabel(floor.median());
+    p95.ratio = ratioLabel(steps.percentile(95) / floor.median());
+    if (withTarget)
+        p95.target = verdict("≤ 2 ms", steps.percentile(95) <= 2);
+    table.add(p95);
+}
+
 void walkBases(ResultTable &table)
 {
     table.section("Walking: the Down or Up key through 80 typical bases → the viewer's paint",
-                  "Four rounds down and up the list of 80 bases of 24 KiB; one sample per key press.");
+                  "Four rounds down and up the list of 80 bases of 24 KiB; one sample per key press. The "
+                  "reference rows time Qt's text engine alone on the same steps: the lines that fill the "
+                  "viewer laid out by QTextLayout in the viewer's font and width, and drawn into an image of "
+                  "the viewer's size, which any pane that draws with Qt's text must do on every step.");
     const TempFolder folder;
     for (int i = 0; i < 80; ++i)
         folder.write(typicalName(i, 2), typicalBase(typicalBaseSize, 100 + unsigned(i)));
@@ -120,6 +142,8 @@ void walkBases(ResultTable &table)
     QCoreApplication::processEvents();
 
     Samples steps;
+    std::vector<int> walked;
+    int at = 0;
     for (int round = 0; round < 4; ++round) {
         for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Up}) {
             for (int step = 0; step < 79; ++step) {
@@ -128,9 +152,21 @@ void walkBases(ResultTable &table)
                 QTest::keyClick(form.FileListBox1, key);
                 viewer.waitForPaintAfter(before);
                 steps.add(millisecondsSince(start));
+                at += key == Qt::Key_Down ? 1 : -1;
+                walked.push_back(at);
             }
         }
     }
+
+    QStringList texts;
+    for (const QString &name : form.catalogue().entries())
+        texts << codepage::toUnicode(readFile(form.catalogue().folder() + QLatin1Char('/') + name, PaneFile::firstRead).bytes);
+    // the room the viewer leaves round its text, as a plain text edit does
+    constexpr qreal margin = 4;
+    TextEngineFloor engine(form.Memo1->font(), form.Memo1->viewport()->size(), margin);
+    Samples engineSteps;
+    for (const int base : walked)
+        engineSteps.add(engine.timeShow(texts[base]));
 
     Floors floors(typicalBaseSize);
     const QString first = form.catalogue().folder() + QLatin1Char('/') + form.catalogue().entries().front();
@@ -139,16 +175,9 @@ void walkBases(ResultTable &table)
         floors.readOnce(first);
         floors.decodeOnce(bytes);
     });
-    table.addTimed("step, median", typicalBaseSize, steps, "one read() + table decode", floor);
-    ResultTable::Row p95;
-    p95.figure = "step, 95th percentile";
-    p95.size = sizeLabel(typicalBaseSize);
-    p95.value = timeLabel(steps.percentile(95));
-    p95.floorName = "one read() + table decode";
-    p95.floorValue = timeLabel(floor.median());
-    p95.ratio = ratioLabel(steps.percentile(95) / floor.median());
-    p95.target = verdict("≤ 2 ms", steps.percentile(95) <= 2);
-    table.add(p95);
+    addSteps(table, "step", steps, "one read() + table decode", floor, true);
+    addSteps(table, "  reference: Qt's text engine alone, the shown lines laid out and drawn", engineSteps,
+             "one read() + table decode", floor, false);
     table.addNote(format("%d steps; slowest %s.", steps.count(), timeLabel(steps.percentile(100)).c_str()));
     table.flush();
 }
@@ -158,5 +187,9 @@ void walkBases(ResultTable &table)
 void runViewerBench(ResultTable &table)
 {
     showFiles(table);
+}
+
+void runWalkBench(ResultTable &table)
+{
     walkBases(table);
 }

@@ -1,6 +1,6 @@
 // Prints the performance table of Zartex: every figure a user feels, each a
 // median of repeated runs beside the floor measured in the same run.
-//   zartex_bench [text] [model] [view] [viewer] [save] [list] [startup] [memory]
+//   zartex_bench [text] [model] [view] [viewer] [walk] [save] [list] [startup] [memory]
 // With no section named, all of them run.
 #include "ResultTable.h"
 #include "Sections.h"
@@ -97,6 +97,8 @@ int main(int argc, char *argv[])
             runViewBench(table);
         if (wanted("viewer"))
             runViewerBench(table);
+        if (wanted("walk"))
+            runWalkBench(table);
         if (wanted("save"))
             runSaveBench(table);
         if (wanted("list"))
