@@ -6,6 +6,7 @@
 #include "text/view/TextView.h"
 
 #include <QAccessible>
+#include <QInputMethodEvent>
 #include <QHBoxLayout>
 #include <QScrollBar>
 #include <QtTest/QtTest>
@@ -27,6 +28,7 @@ private slots:
     void eventsAsThePlainTextPane();
     void characterRectanglesLeadBackToTheirCharacters();
     void answersRunOnAcrossTheCutsOfALongLine();
+    void characterBoxesStandAfterAComposition();
 
 private:
     void load(const QByteArray &bytes);
@@ -241,6 +243,28 @@ void tst_PaneAccessible::answersRunOnAcrossTheCutsOfALongLine()
     QCOMPARE(ours->offsetAtPoint(ours->characterRect(cut - 1).center()), cut - 1);
 }
 
+// While an input method composes at the caret, the characters from the caret
+// on show after the composition: their boxes stand there and lead back, and a
+// point on the composition leads to the caret.
+void tst_PaneAccessible::characterBoxesStandAfterAComposition()
+{
+    load("abc def");
+    view_->setFocus();
+    QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(view_)->textInterface();
+    text->setCursorPosition(3);
+    const QRect before = text->characterRect(2);
+    QInputMethodEvent composing(QStringLiteral("WWW"), {});
+    QApplication::sendEvent(view_, &composing);
+
+    const QRect composed = view_->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const QRect after = text->characterRect(3);
+    QVERIFY(qAbs(after.left() - view_->mapToGlobal(composed.topLeft()).x()) <= 1);
+    QCOMPARE(text->characterRect(2), before);
+    for (int offset = 0; offset < 7; ++offset)
+        QCOMPARE(text->offsetAtPoint(text->characterRect(offset).center()), offset);
+    QCOMPARE(text->offsetAtPoint(QPoint((before.right() + after.left()) / 2, after.center().y())), 3);
+}
+
 namespace {
 
 QObject *told = nullptr;
@@ -300,3 +324,4 @@ QStringList tst_PaneAccessible::eventsOf(QWidget *pane)
 
 QTEST_MAIN(tst_PaneAccessible)
 #include "tst_PaneAccessible.moc"
+

@@ -32,7 +32,8 @@ private slots:
 private:
     void send(const QString &preedit, const Attributes &attributes, const QString &commit = {}, int from = 0, int length = 0);
     QImage shown() const;
-    qreal preeditCaretAdvance(qsizetype caret) const;
+    // where the input method places its caret, in the viewport
+    qreal inputMethodCaretX() const;
 
     TextModel model_;
     std::unique_ptr<TextView> view_;
@@ -72,10 +73,9 @@ QImage tst_PaneInputMethod::shown() const
 
 // How far the input method's caret stands right of the character at caret,
 // where the preedit starts.
-qreal tst_PaneInputMethod::preeditCaretAdvance(qsizetype caret) const
+qreal tst_PaneInputMethod::inputMethodCaretX() const
 {
-    const QRectF composing = view_->inputMethodQuery(Qt::ImCursorRectangle).toRectF();
-    return composing.x() - view_->viewport()->x() - view_->characterRect(caret).x();
+    return view_->inputMethodQuery(Qt::ImCursorRectangle).toRectF().x() - view_->viewport()->x();
 }
 
 void tst_PaneInputMethod::preeditShowsInPlaceUntilCommitted()
@@ -191,10 +191,11 @@ void tst_PaneInputMethod::preeditShowsInTheCaretsStretch()
     view_->resize(800, 600);
     model_.load(text);
     model_.select({caret, caret});
+    const qreal place = view_->characterRect(caret).x();
 
     send(QStringLiteral("WW"), {{QInputMethodEvent::Cursor, 2, 1}});
     QVERIFY(!view_->characterRect(caret).isEmpty());
-    QVERIFY(qAbs(preeditCaretAdvance(caret) - QFontMetricsF(small).horizontalAdvance(QStringLiteral("WW"))) <= 1.5);
+    QVERIFY(qAbs(inputMethodCaretX() - place - QFontMetricsF(small).horizontalAdvance(QStringLiteral("WW"))) <= 1.5);
 
     send({}, {}, QStringLiteral("ż"));
     QCOMPARE(model_.size(), text.size() + 1);
@@ -212,7 +213,10 @@ void tst_PaneInputMethod::preeditFollowsTheCaretThatAnEditMoved()
     model_.replace(0, 0, "i");
     QCOMPARE(model_.selection(), (TextSelection{1, 1}));
     const QFontMetricsF metrics(view_->font());
-    QVERIFY(qAbs(preeditCaretAdvance(1) - metrics.horizontalAdvance(QStringLiteral("WW"))) <= 1.5);
+    // the letter after the caret stands after the composition, and so does the input method's caret
+    const qreal after = view_->characterRect(1).x();
+    QVERIFY(qAbs(after - view_->characterRect(0).x() - metrics.horizontalAdvance(QStringLiteral("iWW"))) <= 1.5);
+    QVERIFY(qAbs(inputMethodCaretX() - after) <= 1);
     const qreal formerPlace = view_->characterRect(16).x() - view_->characterRect(15).x();
     QVERIFY(qAbs(formerPlace - metrics.horizontalAdvance(QLatin1Char('i'))) <= 1.5);
 }

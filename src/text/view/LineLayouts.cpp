@@ -72,6 +72,20 @@ qsizetype LineLayouts::stretchOf(qsizetype position) const
     return model_.firstStretchOf(line) + std::min(into / TextModel::stretchBytes, last);
 }
 
+int LineLayouts::preeditBefore(qsizetype position) const
+{
+    const bool after = !preedit_.isEmpty() && position >= preeditPosition_ && stretchOf(preeditPosition_) == stretchOf(position);
+    return after ? int(preedit_.size()) : 0;
+}
+
+qsizetype LineLayouts::fromLayout(qsizetype stretch, int place) const
+{
+    const qsizetype position = startOf(stretch) + place;
+    if (preedit_.isEmpty() || stretchOf(preeditPosition_) != stretch || position <= preeditPosition_)
+        return position;
+    return std::max(preeditPosition_, position - preedit_.size());
+}
+
 qsizetype LineLayouts::startOf(qsizetype stretch) const
 {
     const qsizetype line = model_.lineOfStretch(stretch);

@@ -46,6 +46,12 @@ public:
     void setPreedit(qsizetype position, const QString &text, const QList<QTextLayout::FormatRange> &formats);
     // The preedit as it is, at another position.
     void movePreedit(qsizetype position) { setPreedit(position, preedit_, preeditFormats_); }
+    // How many characters of the preedit its stretch's layout holds before
+    // the character at position: all from the preedit's position on.
+    int preeditBefore(qsizetype position) const;
+    // The position of a place in the stretch's layout; a place within the
+    // preedit is the preedit's position.
+    qsizetype fromLayout(qsizetype stretch, int place) const;
 
     // The stretch's layout, its first row at (0, 0).
     QTextLayout &of(qsizetype stretch);

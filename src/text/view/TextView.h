@@ -42,11 +42,12 @@ public:
     // The edit menu of a plain text pane, in the words of Qt's translation.
     QMenu *createStandardContextMenu();
 
-    // Where the character at position shows, in the viewport's coordinates;
-    // empty when its stretch is out of view.
-    QRect characterRect(qsizetype position) const { return rectAt(position, 0).toAlignedRect(); }
+    // Where the character at position shows, in the viewport's coordinates,
+    // after a composition shown before it; empty when its stretch is out of view.
+    QRect characterRect(qsizetype position) const;
     // The position nearest to point in the viewport, or with how set to
-    // CursorOnCharacter the one of the character under it.
+    // CursorOnCharacter the one of the character under it; on a composition,
+    // the caret's, where it stands.
     qsizetype positionAt(QPointF point, QTextLine::CursorPosition how = QTextLine::CursorBetweenCharacters);
     // The first position of the row that position is in, or with end its last.
     // A row ends at the end of its stretch.

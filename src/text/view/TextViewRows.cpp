@@ -123,7 +123,12 @@ qsizetype TextView::positionAt(QPointF point, QTextLine::CursorPosition how)
     int rowNumber = 0;
     while (rowNumber + 1 < layout.lineCount() && inStretch >= layout.lineAt(rowNumber).rect().bottom())
         ++rowNumber;
-    return layouts_.startOf(stretch) + layout.lineAt(rowNumber).xToCursor(point.x() - margin, how);
+    return layouts_.fromLayout(stretch, layout.lineAt(rowNumber).xToCursor(point.x() - margin, how));
+}
+
+QRect TextView::characterRect(qsizetype position) const
+{
+    return rectAt(position, layouts_.preeditBefore(position)).toAlignedRect();
 }
 
 QRectF TextView::rectAt(qsizetype position, int shift) const
