@@ -75,9 +75,9 @@ void FileListBox::keyPressEvent(QKeyEvent *event)
 }
 
 // QListView paints every entry within the bounding box of what is dirty, and
-// a step past the last shown entry dirties a strip at each end: every shown
-// entry was painted again. Each band of whole rows is painted on its own, so
-// no entry is painted twice over itself.
+// a step past the last shown entry dirties a strip at each end, which would
+// paint every shown entry again. Each band of whole rows is painted on its
+// own, so no entry is painted twice over itself.
 void FileListBox::paintEvent(QPaintEvent *event)
 {
     const int width = viewport()->width();
