@@ -239,9 +239,6 @@ void tst_FileListBox::otherMouseActionsKeepTheShownSelection()
     QCOMPARE(shownSelection(), QModelIndexList{list_->model()->index(selected, 0)});
 }
 
-QTEST_MAIN(tst_FileListBox)
-#include "tst_FileListBox.moc"
-
 void tst_FileListBox::stepsPastTheShownEntriesRepaintOnlyWhatChanged_data()
 {
     QTest::addColumn<Qt::Key>("key");
@@ -279,3 +276,6 @@ void tst_FileListBox::stepsPastTheShownEntriesRepaintOnlyWhatChanged()
         QCOMPARE(onScreen.convertToFormat(QImage::Format_RGB32), fresh.convertToFormat(QImage::Format_RGB32));
     }
 }
+
+QTEST_MAIN(tst_FileListBox)
+#include "tst_FileListBox.moc"
