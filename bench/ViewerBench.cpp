@@ -161,9 +161,7 @@ void walkBases(ResultTable &table)
     QStringList texts;
     for (const QString &name : form.catalogue().entries())
         texts << codepage::toUnicode(readFile(form.catalogue().folder() + QLatin1Char('/') + name, PaneFile::firstRead).bytes);
-    // the room the viewer leaves round its text, as a plain text edit does
-    constexpr qreal margin = 4;
-    TextEngineFloor engine(form.Memo1->font(), form.Memo1->viewport()->size(), margin);
+    TextEngineFloor engine(form.Memo1->font(), form.Memo1->viewport()->size(), TextView::margin);
     Samples engineSteps;
     for (const int base : walked)
         engineSteps.add(engine.timeShow(texts[base]));

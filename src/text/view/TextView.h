@@ -34,6 +34,9 @@ public:
 
     TextModel &model() const { return model_; }
 
+    // room between the frame and the text, as a plain text edit leaves it
+    static constexpr qreal margin = 4;
+
     // The whole font as given, nothing of it taken from the window's, and
     // the text's colour, as the program sets the look of its panes.
     void setPaneFont(const QFont &font);
@@ -85,9 +88,6 @@ protected:
 private:
     // over the model given, or without one over a model of its own
     TextView(TextModel *given, QWidget *parent);
-
-    // room between the frame and the text, as a plain text edit leaves it
-    static constexpr qreal margin = 4;
 
     void textChanged(const TextChange &change) override;
     void selectionChanged() override;
