@@ -1,7 +1,10 @@
-// The text model: random loads, edits, selections, undo and redo, each
-// followed by queries of lines, characters and selection, all held against a
-// plain byte string that keeps whole copies of the text for its history.
+// The text model: random loads, edits, moves, saves, selections, undo and
+// redo, on a model that may hold only a few characters, each followed by
+// queries of lines, characters, selection and the modified flag, all held
+// against a plain byte string that keeps whole copies of the text for its
+// history.
 #include "Property.h"
+#include "text/FileErrors.h"
 #include "text/model/TextModel.h"
 
 #include <QByteArray>
@@ -64,6 +67,7 @@ struct PlainModel
         EditKind kind;
     };
 
+    qint64 mostCharacters = 0;
     QByteArray text;
     TextSelection selection;
     bool modified = false;
@@ -77,17 +81,22 @@ struct PlainModel
         return position > 0 && position < text.size() && text[position - 1] == '\r' ? position - 1 : position;
     }
 
-    void load(const QByteArray &bytes)
+    static qint64 charactersOf(const QByteArray &bytes) { return bytes.size() - bytes.count('\n'); }
+
+    bool load(const QByteArray &bytes)
     {
+        if (charactersOf(plainEntered(bytes)) > mostCharacters)
+            return false;
         text = plainEntered(bytes);
         selection = {};
         modified = false;
         undo.clear();
         redo.clear();
         runOpen = false;
+        return true;
     }
 
-    void replace(qsizetype from, qsizetype to, const QByteArray &bytes, EditKind kind)
+    bool replace(qsizetype from, qsizetype to, const QByteArray &bytes, EditKind kind)
     {
         from = atBoundary(from);
         to = atBoundary(to);
@@ -95,7 +104,9 @@ struct PlainModel
             std::swap(from, to);
         const QByteArray entered = plainEntered(bytes);
         if (from == to && entered.isEmpty())
-            return;
+            return true;
+        if (charactersOf(text) - charactersOf(text.sliced(from, to - from)) + charactersOf(entered) > mostCharacters)
+            return false;
         const QByteArray before = text;
         const TextSelection selectionBefore = selection;
         text.replace(from, to - from, entered);
@@ -110,6 +121,28 @@ struct PlainModel
             undo.push_back({before, selectionBefore, text, selection, kind});
         }
         runOpen = kind != EditKind::Other;
+        return true;
+    }
+
+    bool move(qsizetype position)
+    {
+        position = atBoundary(position);
+        const qsizetype start = selection.start();
+        const qsizetype length = selection.end() - start;
+        if (length == 0 || (position >= start && position <= start + length))
+            return false;
+        const QByteArray before = text;
+        const TextSelection selectionBefore = selection;
+        const QByteArray moved = text.sliced(start, length);
+        text.remove(start, length);
+        const qsizetype to = position > start ? position - length : position;
+        text.insert(to, moved);
+        selection = {to, to + length};
+        modified = true;
+        redo.clear();
+        undo.push_back({before, selectionBefore, text, selection, EditKind::Other});
+        runOpen = false;
+        return true;
     }
 
     void select(TextSelection wanted)
@@ -242,19 +275,29 @@ EditKind kindOf(int byte)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     Input input(data, size);
-    TextModel model;
+    // a model that holds few characters, so that it refuses edits, or as
+    // many as any pane
+    const int room = input.byte();
+    const qint64 most = room < 128 ? qint64(room) * 64 : TextModel().mostCharacters();
+    TextModel model(most);
     PlainModel plain;
+    plain.mostCharacters = most;
     Shadow shadow(model);
     model.addListener(&shadow);
     // a position anywhere in the text, or a little past either end
     const auto position = [&input, &plain] { return qsizetype(input.word() % (plain.text.size() + 3)) - 1; };
 
     for (int operations = 0; !input.atEnd() && operations < 64; ++operations) {
-        switch (input.byte() % 7) {
+        switch (input.byte() % 9) {
         case 0: {
             const QByteArray bytes = input.bytes(input.byte());
-            model.load(bytes);
-            plain.load(bytes);
+            bool loaded = true;
+            try {
+                model.load(bytes);
+            } catch (const EInvalidOperation &) {
+                loaded = false;
+            }
+            PROPERTY(loaded == plain.load(bytes));
             break;
         }
         case 1: {
@@ -262,15 +305,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             const qsizetype to = position();
             const EditKind kind = kindOf(input.byte());
             const QByteArray bytes = input.bytes(input.byte() % 16);
-            PROPERTY(model.replace(from, to, bytes, kind));
-            plain.replace(from, to, bytes, kind);
+            PROPERTY(model.replace(from, to, bytes, kind) == plain.replace(from, to, bytes, kind));
             break;
         }
         case 2: {
             const EditKind kind = kindOf(input.byte());
             const QByteArray bytes = input.bytes(input.byte() % 4);
-            model.replaceSelection(bytes, kind);
-            plain.replace(plain.selection.start(), plain.selection.end(), bytes, kind);
+            PROPERTY(model.replaceSelection(bytes, kind) == plain.replace(plain.selection.start(), plain.selection.end(), bytes, kind));
             break;
         }
         case 3: {
@@ -291,8 +332,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             // enough lines to fill several of the line index's blocks
             const qsizetype at = position();
             const QByteArray lines = QByteArray("ab\r\n").repeated(plain.text.size() < 32768 ? input.word() % 6000 : 1);
-            model.replace(at, at, lines);
-            plain.replace(at, at, lines, EditKind::Other);
+            PROPERTY(model.replace(at, at, lines) == plain.replace(at, at, lines, EditKind::Other));
+            break;
+        }
+        case 7:
+            // saved: a later undo or redo raises the flag again
+            model.setModified(false);
+            plain.modified = false;
+            break;
+        case 8: {
+            const qsizetype to = position();
+            PROPERTY(model.moveSelection(to) == plain.move(to));
             break;
         }
         }

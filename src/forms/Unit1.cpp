@@ -2,6 +2,7 @@
 
 #include "forms/AccessLetters.h"
 #include "forms/ButtonBarKeys.h"
+#include "forms/ErrorBox.h"
 #include "forms/FileListBox.h"
 #include "forms/NameField.h"
 #include "forms/PanelSplitter.h"
@@ -72,6 +73,7 @@ void TForm1::createControls()
     Memo1->setPaneFont(standInFont(13));
     // a right click in the viewer opens the window's menu, not the pane's own
     Memo1->setContextMenuPolicy(Qt::NoContextMenu);
+    Memo1->reportFailuresTo([](const std::exception &error) { showErrorBoxFor(error); });
 
     setTabOrder(Button1, btnPomoc);
     setTabOrder(btnPomoc, FileListBox1);

@@ -37,6 +37,10 @@ public:
     virtual bool modified() const = 0;
     virtual void repaint() = 0;
 
+    // Ends what an input method is composing in the pane, so that it enters
+    // this text before the text is saved or replaced.
+    virtual void finishComposition() {}
+
     // Empties the pane and lowers its modified flag.
     void empty() { loadText({}); }
 

@@ -40,12 +40,14 @@ std::optional<FileTail> tailOfWritten(const QString &path, const FileStamp &writ
 void PaneFile::load(const QString &path)
 {
     loaded_.reset();
+    loadFailed_ = true;
     try {
         loadWhole(path);
     } catch (const std::bad_alloc &) {
         // the memory for the text is not to be had: the pane holds less
         throw EInvalidOperation();
     }
+    loadFailed_ = false;
 }
 
 // A text ends at the file's end or at its first zero byte, most often in

@@ -47,6 +47,11 @@ public:
     // wrote it.
     bool changedOnDisk(const QString &path) const;
 
+    // Whether the last load failed, so the pane shows no file: what the
+    // user types there since belongs to none, and writing it back to the
+    // file that could not be shown would replace that file.
+    bool belongsToNoFile() const { return loadFailed_; }
+
 private:
     void loadWhole(const QString &path);
 
@@ -63,4 +68,5 @@ private:
 
     Pane &pane_;
     std::optional<Loaded> loaded_;
+    bool loadFailed_ = false;
 };

@@ -26,20 +26,23 @@ void FileCommands::FileListBox1Change()
 {
     if (c_.FileListBox1.selectedPath().isEmpty())
         return;
+    c_.Memo1.finishComposition();
     c_.Memo1.empty();
     c_.Memo1File.load(c_.FileListBox1.selectedPath());
 }
 
 void FileCommands::ZapisZmian1Click()
 {
-    if (!c_.Memo1.modified())
+    c_.Memo1.finishComposition();
+    if (!c_.Memo1.modified() || c_.Memo1File.belongsToNoFile())
         return;
     c_.Memo1File.save(viewerFile());
 }
 
 void FileCommands::Button1Click()
 {
-    if (c_.Memo1.isEmpty()) {
+    c_.Memo1.finishComposition();
+    if (c_.Memo1.isEmpty() || c_.Memo1File.belongsToNoFile()) {
         application_.terminate();
         return;
     }

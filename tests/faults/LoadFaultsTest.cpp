@@ -4,6 +4,7 @@
 #include "DiskState.h"
 #include "FaultSteps.h"
 
+#include "support/FaultyCalls.h"
 #include "support/TempFolder.h"
 #include "text/PaneCapacity.h"
 
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <optional>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -62,6 +64,61 @@ TEST_F(LoadFaults, AFolderInPlaceOfAListedFileCannotBeOpened)
     EXPECT_EQ(diskStateOf(folder.path()), before);
 }
 
+// How a pick of b.txt fails; calls live while it runs.
+struct FailedLoadCase
+{
+    const char *name;
+    void (*fail)(FaultyCalls &calls, const TempFolder &folder);
+};
+
+void PrintTo(const FailedLoadCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class AfterAFailedLoad : public LoadFaults, public testing::WithParamInterface<FailedLoadCase>
+{
+};
+
+// The viewer then shows no file: what the user types there is written over
+// nothing, by either save command, until a pick shows a file again.
+TEST_P(AfterAFailedLoad, TheViewerBelongsToNoFileUntilTheNextPick)
+{
+    folder.write("a.txt", jokeText);
+    folder.write("b.txt", jokeText);
+    ASSERT_EQ(rig.start(folder.path()), QString());
+    ASSERT_EQ(pick(rig, "a.txt"), QString());
+    {
+        FaultyCalls calls;
+        GetParam().fail(calls, folder);
+        ASSERT_NE(pick(rig, "b.txt"), QString());
+    }
+    rig.Memo1.userEdits("Wpisane po bledzie.");
+    const DiskState before = diskStateOf(folder.path());
+
+    EXPECT_EQ(saveChanges(rig), QString());
+    EXPECT_EQ(closeProgram(rig), QString());
+    EXPECT_EQ(rig.application.requests, 1);
+    EXPECT_TRUE(rig.messages.texts.isEmpty());
+    EXPECT_EQ(diskStateOf(folder.path()), before);
+
+    ASSERT_EQ(pick(rig, "a.txt"), QString());
+    rig.Memo1.userEdits("Nowe. ");
+    EXPECT_EQ(saveChanges(rig), QString());
+    EXPECT_EQ(folder.read("a.txt"), QByteArray("Nowe. "));
+}
+
+INSTANTIATE_TEST_SUITE_P(Loads, AfterAFailedLoad,
+    testing::Values(
+        FailedLoadCase{"Removed", [](FaultyCalls &, const TempFolder &f) { QFile::remove(f.file("b.txt")); }},
+        FailedLoadCase{"InputOutputError",
+                       [](FaultyCalls &calls, const TempFolder &) {
+                           calls.beforeStep = [&calls](const QString &step) {
+                               return step == "read" && calls.stepPath.endsWith("/b.txt") ? EIO : 0;
+                           };
+                       }}),
+    [](const testing::TestParamInfo<FailedLoadCase> &info) { return info.param.name; });
+
 struct OversizeCase
 {
     const char *name;
@@ -100,7 +157,7 @@ TEST_P(Oversize, IsRefusedAndNeverWritten)
     EXPECT_EQ(diskStateOf(folder.path()), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, Oversize,
+INSTANTIATE_TEST_SUITE_P(Gigabytes, Oversize,
     testing::Values(
         OversizeCase{"OneCharacterMoreThanAPaneHolds",
                      [](const TempFolder &f) { f.write("big.txt", QByteArray(mostPaneCharacters + 1, 'x')); }}),

@@ -326,7 +326,7 @@ TEST(LoadRule, FileOfExactlyFirstReadZeroBytesLoadsEmpty)
 
 // The most characters a pane holds, in more bytes, since each CR LF counts
 // one character: the text loads whole. One more is refused (the fault suite).
-TEST(LoadRule, TextOfTheMostCharactersAPaneHoldsLoads)
+TEST(LoadRuleOnGigabytes, TextOfTheMostCharactersAPaneHoldsLoads)
 {
     const TempFolder folder;
     const QByteArray text = (QByteArray(1023, 'x') + "\r\n").repeated(mostPaneCharacters / 1024 + 1).chopped(2);

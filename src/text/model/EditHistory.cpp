@@ -1,5 +1,7 @@
 #include "text/model/EditHistory.h"
 
+#include <algorithm>
+
 namespace {
 
 // Joins an edit that goes on where the last one of a step ended, so a typed
@@ -21,37 +23,60 @@ void join(std::vector<Edit> &edits, Edit edit)
 
 } // namespace
 
-void EditHistory::record(Edit edit, EditKind kind, const TextSelection &before, const TextSelection &after)
+EditHistory::Entry EditHistory::entry(Edit edit, EditKind kind, const TextSelection &before, const TextSelection &after)
 {
-    redo_.clear();
     if (runOpen_ && kind != EditKind::Other && !undo_.empty() && undo_.back().kind == kind && undo_.back().after == before) {
-        join(undo_.back().edits, std::move(edit));
-        undo_.back().after = after;
-    } else {
-        undo_.push_back({{std::move(edit)}, before, after, kind});
+        Entry joined{undo_.back(), true};
+        join(joined.step.edits, std::move(edit));
+        joined.step.after = after;
+        return joined;
     }
-    runOpen_ = kind != EditKind::Other;
+    roomForOneMore(undo_);
+    Entry own{{{}, before, after, kind}, false};
+    own.step.edits.push_back(std::move(edit));
+    return own;
 }
 
-void EditHistory::clear()
+EditHistory::Entry EditHistory::entry(std::vector<Edit> edits, const TextSelection &before, const TextSelection &after)
+{
+    roomForOneMore(undo_);
+    return {{std::move(edits), before, after, EditKind::Other}, false};
+}
+
+void EditHistory::keep(Entry &&entry) noexcept
+{
+    redo_.clear();
+    runOpen_ = entry.step.kind != EditKind::Other;
+    if (entry.joinsLast)
+        undo_.back() = std::move(entry.step);
+    else
+        undo_.push_back(std::move(entry.step));
+}
+
+void EditHistory::clear() noexcept
 {
     undo_.clear();
     redo_.clear();
     runOpen_ = false;
 }
 
-const EditStep &EditHistory::undo()
+void EditHistory::undo() noexcept
 {
     redo_.push_back(std::move(undo_.back()));
     undo_.pop_back();
     runOpen_ = false;
-    return redo_.back();
 }
 
-const EditStep &EditHistory::redo()
+void EditHistory::redo() noexcept
 {
     undo_.push_back(std::move(redo_.back()));
     redo_.pop_back();
     runOpen_ = false;
-    return undo_.back();
+}
+
+// Grows as push_back would, so that the push_back after it cannot fail.
+void EditHistory::roomForOneMore(std::vector<EditStep> &steps)
+{
+    if (steps.size() == steps.capacity())
+        steps.reserve(std::max<size_t>(16, 2 * steps.capacity()));
 }

@@ -28,23 +28,43 @@ struct EditStep
 };
 
 // The user's edits, to undo and redo. Edits hold pieces, never copies of
-// bytes, so undoing the removal of a whole text costs no second text.
+// bytes, so undoing the removal of a whole text costs no second text. What
+// may fail for want of memory comes first (entry, roomToUndo, roomToRedo),
+// so that the history changes only by steps that cannot fail.
 class EditHistory
 {
 public:
-    void record(Edit edit, EditKind kind, const TextSelection &before, const TextSelection &after);
+    // An edit as the history is to keep it: the last step with the edit
+    // joined to it, or a step of its own.
+    struct Entry
+    {
+        EditStep step;
+        bool joinsLast = false;
+    };
+
+    Entry entry(Edit edit, EditKind kind, const TextSelection &before, const TextSelection &after);
+    // Edits that one action of the user's makes, one after another, as a step
+    // of their own.
+    Entry entry(std::vector<Edit> edits, const TextSelection &before, const TextSelection &after);
+    void keep(Entry &&entry) noexcept;
     // The next edit starts a step of its own.
     void endRun() { runOpen_ = false; }
-    void clear();
+    void clear() noexcept;
 
     bool canUndo() const { return !undo_.empty(); }
     bool canRedo() const { return !redo_.empty(); }
-    // The step to undo, which becomes the next one to redo.
-    const EditStep &undo();
-    // The step to redo, which becomes the next one to undo.
-    const EditStep &redo();
+    const EditStep &nextUndo() const { return undo_.back(); }
+    const EditStep &nextRedo() const { return redo_.back(); }
+    void roomToUndo() { roomForOneMore(redo_); }
+    void roomToRedo() { roomForOneMore(undo_); }
+    // The step undone becomes the next one to redo, after roomToUndo.
+    void undo() noexcept;
+    // The step redone becomes the next one to undo, after roomToRedo.
+    void redo() noexcept;
 
 private:
+    static void roomForOneMore(std::vector<EditStep> &steps);
+
     std::vector<EditStep> undo_;
     std::vector<EditStep> redo_;
     bool runOpen_ = false;

@@ -177,13 +177,84 @@ qsizetype LineIndex::lineOfStretch(qsizetype stretch) const
     return qsizetype(line);
 }
 
-void LineIndex::replace(qsizetype from, qsizetype to, std::span<const QByteArrayView> inserted)
+LineIndex::Change LineIndex::prepare(qsizetype from, qsizetype to, std::span<const QByteArrayView> inserted)
 {
     const Place first = placeOfPosition(from);
     const Place last = placeOfPosition(to);
-    const qsizetype lastEnd = last.start + blocks_[last.block].lengths[last.line];
-    const qsizetype count = sums_.before(last.block).lines + last.line - sums_.before(first.block).lines - first.line + 1;
-    replaceLines(first, count, lineLengths(from - first.start, inserted, lastEnd - to));
+    const std::vector<quint32> &firstLines = blocks_[first.block].lengths;
+    const std::vector<quint32> &lastLines = blocks_[last.block].lengths;
+    const qsizetype lastEnd = last.start + lastLines[last.line];
+
+    // the first block keeps the lines before from, then the new ones; the
+    // lines after to stay in the block they are in
+    Block edited;
+    edited.lengths.assign(firstLines.begin(), firstLines.begin() + first.line);
+    const std::vector<quint32> lengths = lineLengths(from - first.start, inserted, lastEnd - to);
+    edited.lengths.insert(edited.lengths.end(), lengths.begin(), lengths.end());
+    Block tail;
+    tail.lengths.assign(lastLines.begin() + last.line + 1, lastLines.end());
+    if (last.block == first.block)
+        edited.lengths.insert(edited.lengths.end(), tail.lengths.begin(), tail.lengths.end());
+    recount(edited);
+
+    Change change;
+    change.block = first.block;
+    change.replaced = last.block - first.block + 1;
+    if (qsizetype(edited.lengths.size()) > 2 * linesPerBlock) {
+        change.blocks = splitLarge(std::move(edited));
+    } else {
+        change.blocks.reserve(2);
+        change.blocks.push_back(std::move(edited));
+    }
+    if (last.block != first.block && !tail.lengths.empty()) {
+        recount(tail);
+        change.blocks.push_back(std::move(tail));
+    }
+    change.blocks.reserve(std::max(change.blocks.size(), size_t(change.replaced)));
+
+    if (change.replaced == 1 && change.blocks.size() == 1) {
+        const Block &before = blocks_[first.block];
+        const Block &after = change.blocks.front();
+        change.added = {after.bytes - before.bytes, qint64(after.lengths.size()) - qint64(before.lengths.size()),
+                        after.stretches - before.stretches};
+    } else {
+        std::vector<BlockSums::Totals> totals;
+        totals.reserve(blocks_.size() - change.replaced + change.blocks.size());
+        const auto total = [&totals](const Block &block) {
+            totals.push_back({block.bytes, qint64(block.lengths.size()), block.stretches});
+        };
+        std::for_each(blocks_.begin(), blocks_.begin() + change.block, total);
+        std::for_each(change.blocks.begin(), change.blocks.end(), total);
+        std::for_each(blocks_.begin() + change.block + change.replaced, blocks_.end(), total);
+        change.sums.emplace();
+        change.sums->rebuild(totals);
+        blocks_.reserve(totals.size());
+    }
+    return change;
+}
+
+void LineIndex::swap(Change &change) noexcept
+{
+    const auto at = blocks_.begin() + change.block;
+    const qsizetype gone = change.replaced;
+    const qsizetype coming = qsizetype(change.blocks.size());
+    const qsizetype common = std::min(gone, coming);
+    std::swap_ranges(at, at + common, change.blocks.begin());
+    if (coming > gone) {
+        blocks_.insert(at + common, std::make_move_iterator(change.blocks.begin() + common),
+                       std::make_move_iterator(change.blocks.end()));
+        change.blocks.erase(change.blocks.begin() + common, change.blocks.end());
+    } else if (gone > coming) {
+        change.blocks.insert(change.blocks.end(), std::make_move_iterator(at + common), std::make_move_iterator(at + gone));
+        blocks_.erase(at + common, at + gone);
+    }
+    change.replaced = coming;
+    if (change.sums) {
+        std::swap(sums_, *change.sums);
+    } else {
+        sums_.add(change.block, change.added);
+        change.added = {-change.added.bytes, -change.added.lines, -change.added.stretches};
+    }
 }
 
 LineIndex::Place LineIndex::placeOfLine(qsizetype line) const
@@ -207,61 +278,19 @@ LineIndex::Place LineIndex::placeOfPosition(qsizetype position) const
     return place;
 }
 
-void LineIndex::replaceLines(const Place &first, qsizetype count, const std::vector<quint32> &lengths)
+std::vector<LineIndex::Block> LineIndex::splitLarge(Block block)
 {
-    std::vector<quint32> &into = blocks_[first.block].lengths;
-    const qsizetype inFirst = std::min(count, qsizetype(into.size()) - first.line);
-    qsizetype remaining = count - inFirst;
-
-    // the lines past the first block: whole blocks, then the head of one
-    qsizetype whole = first.block + 1;
-    while (remaining > 0 && remaining >= qsizetype(blocks_[whole].lengths.size()))
-        remaining -= qsizetype(blocks_[whole++].lengths.size());
-    bool blocksChanged = whole > first.block + 1 || remaining > 0;
-    if (remaining > 0) {
-        Block &partly = blocks_[whole];
-        partly.lengths.erase(partly.lengths.begin(), partly.lengths.begin() + remaining);
-        recount(partly);
-    }
-    blocks_.erase(blocks_.begin() + first.block + 1, blocks_.begin() + whole);
-
-    Block &block = blocks_[first.block];
-    const auto at = block.lengths.begin() + first.line;
-    const qsizetype overwritten = std::min(inFirst, qsizetype(lengths.size()));
-    std::copy(lengths.begin(), lengths.begin() + overwritten, at);
-    if (inFirst > overwritten)
-        block.lengths.erase(at + overwritten, at + inFirst);
-    else
-        block.lengths.insert(at + overwritten, lengths.begin() + overwritten, lengths.end());
-    const Block before{{}, block.bytes, block.stretches};
-    recount(block);
-    const BlockSums::Totals change{block.bytes - before.bytes, qsizetype(lengths.size()) - inFirst,
-                                   block.stretches - before.stretches};
-
-    if (qsizetype(block.lengths.size()) > 2 * linesPerBlock) {
-        splitLarge(first.block);
-        blocksChanged = true;
-    }
-    if (blocksChanged)
-        resum();
-    else
-        sums_.add(first.block, change);
-}
-
-void LineIndex::splitLarge(qsizetype block)
-{
-    const std::vector<quint32> lengths = std::move(blocks_[block].lengths);
     std::vector<Block> parts;
-    for (auto from = lengths.begin(); from != lengths.end();) {
-        const auto to = from + std::min<qsizetype>(linesPerBlock, lengths.end() - from);
+    parts.reserve(block.lengths.size() / linesPerBlock + 2);
+    for (auto from = block.lengths.begin(); from != block.lengths.end();) {
+        const auto to = from + std::min<qsizetype>(linesPerBlock, block.lengths.end() - from);
         Block part;
         part.lengths.assign(from, to);
         recount(part);
         parts.push_back(std::move(part));
         from = to;
     }
-    blocks_.erase(blocks_.begin() + block);
-    blocks_.insert(blocks_.begin() + block, std::make_move_iterator(parts.begin()), std::make_move_iterator(parts.end()));
+    return parts;
 }
 
 void LineIndex::recount(Block &block)

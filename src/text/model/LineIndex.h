@@ -4,6 +4,7 @@
 
 #include <QByteArrayView>
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -41,10 +42,6 @@ public:
     qsizetype firstStretchOf(qsizetype line) const;
     qsizetype lineOfStretch(qsizetype stretch) const;
 
-    // The bytes [from, to) of the text became those of inserted, pieces in
-    // order; neither from nor to is inside a line break.
-    void replace(qsizetype from, qsizetype to, std::span<const QByteArrayView> inserted);
-
 private:
     struct Block
     {
@@ -52,6 +49,33 @@ private:
         qint64 bytes = 0;
         qint64 stretches = 0;
     };
+
+public:
+    // An edit of the index, worked out beforehand, so that putting it in
+    // place cannot fail; it then holds what it replaced, so putting it in
+    // place once more takes the edit back.
+    class Change
+    {
+        friend class LineIndex;
+
+        qsizetype block = 0;
+        // how many of the index's blocks from block on give way to blocks
+        qsizetype replaced = 0;
+        std::vector<Block> blocks;
+        // the index's sums with blocks in place, when the blocks are more or
+        // fewer than those they replace; else what the one block adds
+        std::optional<BlockSums> sums;
+        BlockSums::Totals added;
+    };
+
+    // The change that makes the bytes [from, to) of the text those of
+    // inserted, pieces in order; neither from nor to is inside a line break.
+    // It makes room for the change in the index, which is otherwise as it was.
+    Change prepare(qsizetype from, qsizetype to, std::span<const QByteArrayView> inserted);
+    // Puts a change made ready for the index as it is now in place.
+    void swap(Change &change) noexcept;
+
+private:
     struct Place
     {
         qsizetype block = 0;
@@ -63,9 +87,8 @@ private:
 
     Place placeOfLine(qsizetype line) const;
     Place placeOfPosition(qsizetype position) const;
-    void replaceLines(const Place &first, qsizetype count, const std::vector<quint32> &lengths);
     static void recount(Block &block);
-    void splitLarge(qsizetype block);
+    static std::vector<Block> splitLarge(Block block);
     void resum();
 
     std::vector<Block> blocks_;

@@ -7,9 +7,11 @@ void PieceTable::load(QByteArray text)
     original_ = std::move(text);
     added_ = QByteArray();
     pieces_.clear();
-    if (!original_.isEmpty())
+    ends_.clear();
+    if (!original_.isEmpty()) {
         pieces_.push_back({false, 0, original_.size()});
-    recountEndsFrom(0);
+        ends_.push_back(original_.size());
+    }
 }
 
 char PieceTable::at(qsizetype position) const
@@ -55,25 +57,35 @@ Pieces PieceTable::add(QByteArrayView bytes)
     return {{true, offset, bytes.size()}};
 }
 
-Pieces PieceTable::remove(qsizetype from, qsizetype length)
+Pieces PieceTable::piecesIn(qsizetype from, qsizetype length) const
 {
-    if (length <= 0)
-        return {};
-    const qsizetype first = splitAt(from);
-    const qsizetype last = splitAt(from + length);
-    Pieces removed(pieces_.begin() + first, pieces_.begin() + last);
-    pieces_.erase(pieces_.begin() + first, pieces_.begin() + last);
-    ends_.erase(ends_.begin() + first, ends_.begin() + last);
-    recountEndsFrom(first);
-    joinAround(first);
-    return removed;
+    Pieces pieces;
+    const qsizetype to = from + length;
+    for (qsizetype piece = pieceAt(from); length > 0 && piece < qsizetype(pieces_.size()) && startOf(piece) < to; ++piece) {
+        const qsizetype start = startOf(piece);
+        const qsizetype first = std::max(from, start) - start;
+        const qsizetype last = std::min(to, ends_[piece]) - start;
+        pieces.push_back({pieces_[piece].added, pieces_[piece].offset + first, last - first});
+    }
+    return pieces;
 }
 
-void PieceTable::insert(qsizetype position, const Pieces &pieces)
+// A replacement splits at most two pieces, each in two.
+void PieceTable::reserve(qsizetype pieces)
 {
-    if (pieces.empty())
-        return;
-    const qsizetype first = splitAt(position);
+    const size_t room = pieces_.size() + size_t(pieces) + 2;
+    pieces_.reserve(room);
+    ends_.reserve(room);
+}
+
+void PieceTable::replace(qsizetype position, qsizetype length, const Pieces &pieces) noexcept
+{
+    qsizetype first = splitAt(position);
+    if (length > 0) {
+        const qsizetype last = splitAt(position + length);
+        pieces_.erase(pieces_.begin() + first, pieces_.begin() + last);
+        ends_.erase(ends_.begin() + first, ends_.begin() + last);
+    }
     pieces_.insert(pieces_.begin() + first, pieces.begin(), pieces.end());
     ends_.insert(ends_.begin() + first, pieces.size(), 0);
     recountEndsFrom(first);
@@ -81,7 +93,7 @@ void PieceTable::insert(qsizetype position, const Pieces &pieces)
     joinAround(first);
 }
 
-qsizetype PieceTable::splitAt(qsizetype position)
+qsizetype PieceTable::splitAt(qsizetype position) noexcept
 {
     if (position >= size())
         return qsizetype(pieces_.size());
@@ -105,7 +117,7 @@ qsizetype PieceTable::pieceAt(qsizetype position) const
 
 // Typing adds byte after byte to the add buffer: the pieces that meet at an
 // edit become one again, so a typed run stays one piece.
-void PieceTable::joinAround(qsizetype piece)
+void PieceTable::joinAround(qsizetype piece) noexcept
 {
     if (piece <= 0 || piece >= qsizetype(pieces_.size()) || !pieces_[piece - 1].joinsWith(pieces_[piece]))
         return;
@@ -115,9 +127,8 @@ void PieceTable::joinAround(qsizetype piece)
     ends_.erase(ends_.begin() + piece);
 }
 
-void PieceTable::recountEndsFrom(qsizetype piece)
+void PieceTable::recountEndsFrom(qsizetype piece) noexcept
 {
-    ends_.resize(pieces_.size());
     qsizetype end = startOf(piece);
     for (qsizetype i = piece; i < qsizetype(pieces_.size()); ++i) {
         end += pieces_[i].length;

@@ -12,6 +12,8 @@
 // edit changes a few pieces, in time that grows with the number of pieces
 // (the edits made), never with the size of the text. Removed pieces stay
 // valid, so an edit history keeps them instead of copies of the bytes.
+// Every edit is made ready with what may fail for want of memory (add,
+// piecesIn, reserve), so that putting it in place (replace) never fails.
 class PieceTable
 {
 public:
@@ -28,19 +30,25 @@ public:
     void forEachChunk(qsizetype from, qsizetype length, const Chunks &chunks) const;
     QByteArrayView view(const Piece &piece) const;
 
-    // Puts bytes into the add buffer, for insert to place.
+    // Puts bytes into the add buffer, for replace to place; the text is
+    // unchanged.
     Pieces add(QByteArrayView bytes);
-    Pieces remove(qsizetype from, qsizetype length);
-    void insert(qsizetype position, const Pieces &pieces);
+    // The pieces that [from, from + length) is made of now.
+    Pieces piecesIn(qsizetype from, qsizetype length) const;
+    // Makes room for replacements that bring in that many pieces in all.
+    void reserve(qsizetype pieces);
+    // Puts pieces in place of [position, position + length). Needs the room
+    // that reserve made, so it never allocates.
+    void replace(qsizetype position, qsizetype length, const Pieces &pieces) noexcept;
 
 private:
     // The index of the piece that starts at position, splitting one if it
     // falls inside; the number of pieces when position is the end.
-    qsizetype splitAt(qsizetype position);
+    qsizetype splitAt(qsizetype position) noexcept;
     qsizetype pieceAt(qsizetype position) const;
     qsizetype startOf(qsizetype piece) const { return piece == 0 ? 0 : ends_[piece - 1]; }
-    void joinAround(qsizetype piece);
-    void recountEndsFrom(qsizetype piece);
+    void joinAround(qsizetype piece) noexcept;
+    void recountEndsFrom(qsizetype piece) noexcept;
 
     QByteArray original_;
     QByteArray added_;

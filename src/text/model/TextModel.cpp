@@ -9,20 +9,22 @@ void TextModel::load(QByteArray text)
 {
     // every character is at most two bytes: a text of more bytes than that
     // has too many characters already, and is refused before it is indexed
-    if (text.size() > 2 * mostCharacters)
+    if (text.size() > 2 * mostCharacters_)
         throw EInvalidOperation();
     LineIndex lines;
     if (!lines.build(text)) {
         text = toEnteredText(text);
-        if (text.size() > 2 * mostCharacters)
+        if (text.size() > 2 * mostCharacters_)
             throw EInvalidOperation();
         lines.build(text);
     }
-    if (text.size() - (lines.lineCount() - 1) > mostCharacters)
+    if (text.size() - (lines.lineCount() - 1) > mostCharacters_)
         throw EInvalidOperation();
 
     const qsizetype former = size();
-    table_.load(std::move(text));
+    PieceTable table;
+    table.load(std::move(text));
+    table_ = std::move(table);
     lines_ = std::move(lines);
     history_.clear();
     modified_ = false;
@@ -75,15 +77,18 @@ bool TextModel::replace(qsizetype from, qsizetype to, QByteArrayView bytes, Edit
         return true;
     const qsizetype removedCharacters = characterOf(to) - characterOf(from);
     const qsizetype enteredCharacters = entered.size() - entered.count('\n');
-    if (characterCount() - removedCharacters + enteredCharacters > mostCharacters)
+    if (characterCount() - removedCharacters + enteredCharacters > mostCharacters_)
         return false;
 
     const TextSelection before = selection_;
-    const Pieces inserted = table_.add(entered);
-    Pieces removed = apply(from, to - from, inserted);
+    const Pieces gone = table_.piecesIn(from, to - from);
+    const Pieces coming = table_.add(entered);
     const qsizetype caret = from + entered.size();
-    history_.record({from, std::move(removed), inserted}, kind, before, {caret, caret});
+    EditHistory::Entry entry = history_.entry({from, gone, coming}, kind, before, {caret, caret});
+    const TextChange change = replaceAll({{from, gone, coming}});
+    history_.keep(std::move(entry));
     modified_ = true;
+    tellText(change);
     setSelection({caret, caret});
     return true;
 }
@@ -93,26 +98,61 @@ bool TextModel::replaceSelection(QByteArrayView bytes, EditKind kind)
     return replace(selection_.start(), selection_.end(), bytes, kind);
 }
 
+bool TextModel::moveSelection(qsizetype position)
+{
+    position = atBoundary(position);
+    const qsizetype start = selection_.start();
+    const qsizetype end = selection_.end();
+    if (start == end || (position >= start && position <= end))
+        return false;
+    const Pieces moved = table_.piecesIn(start, end - start);
+    const Pieces none;
+    // taken out first, then put in where position has come to stand
+    const qsizetype to = position > end ? position - (end - start) : position;
+    const TextSelection after{to, to + (end - start)};
+    EditHistory::Entry entry = history_.entry({{start, moved, none}, {to, none, moved}}, selection_, after);
+    const TextChange change = replaceAll({{start, moved, none}, {to, none, moved}});
+    history_.keep(std::move(entry));
+    modified_ = true;
+    tellText(change);
+    setSelection(after);
+    return true;
+}
+
 void TextModel::undo()
 {
     if (!canUndo())
         return;
-    const EditStep &step = history_.undo();
+    history_.roomToUndo();
+    const EditStep &step = history_.nextUndo();
+    std::vector<Replacement> replacements;
+    replacements.reserve(step.edits.size());
     for (auto edit = step.edits.rbegin(); edit != step.edits.rend(); ++edit)
-        apply(edit->position, lengthOf(edit->inserted), edit->removed);
+        replacements.push_back({edit->position, edit->inserted, edit->removed});
+    const TextChange change = replaceAll(replacements);
+    const TextSelection selection = step.before;
+    history_.undo();
     modified_ = true;
-    setSelection(step.before);
+    tellText(change);
+    setSelection(selection);
 }
 
 void TextModel::redo()
 {
     if (!canRedo())
         return;
-    const EditStep &step = history_.redo();
+    history_.roomToRedo();
+    const EditStep &step = history_.nextRedo();
+    std::vector<Replacement> replacements;
+    replacements.reserve(step.edits.size());
     for (const Edit &edit : step.edits)
-        apply(edit.position, lengthOf(edit.removed), edit.inserted);
+        replacements.push_back({edit.position, edit.removed, edit.inserted});
+    const TextChange change = replaceAll(replacements);
+    const TextSelection selection = step.after;
+    history_.redo();
     modified_ = true;
-    setSelection(step.after);
+    tellText(change);
+    setSelection(selection);
 }
 
 void TextModel::removeListener(TextListener *listener)
@@ -128,19 +168,44 @@ qsizetype TextModel::atBoundary(qsizetype position) const
     return position;
 }
 
-// The selection may still be the one from before the change while the
-// listeners hear of it; they hear of the new one next.
-Pieces TextModel::apply(qsizetype position, qsizetype removed, const Pieces &inserted)
+// Puts the replacements in place one after another, or none of them: when
+// one cannot have its memory, those already in place are taken back, which
+// needs none. Returns the one change that they make together.
+TextChange TextModel::replaceAll(const std::vector<Replacement> &replacements)
 {
+    qsizetype pieces = 0;
+    for (const Replacement &replacement : replacements)
+        pieces += qsizetype(replacement.coming.size() + replacement.gone.size()) + 2;
+    table_.reserve(pieces);
+    std::vector<LineIndex::Change> changes;
+    changes.reserve(replacements.size());
     std::vector<QByteArrayView> views;
-    views.reserve(inserted.size());
-    for (const Piece &piece : inserted)
-        views.push_back(table_.view(piece));
-    lines_.replace(position, position + removed, views);
-    Pieces gone = table_.remove(position, removed);
-    table_.insert(position, inserted);
-    tellText({position, removed, lengthOf(inserted)});
-    return gone;
+
+    const qsizetype before = size();
+    qsizetype start = before;
+    // the bytes at the text's end that none of the replacements touches
+    qsizetype untouched = before;
+    try {
+        for (const Replacement &replacement : replacements) {
+            views.clear();
+            for (const Piece &piece : replacement.coming)
+                views.push_back(table_.view(piece));
+            const qsizetype goneLength = lengthOf(replacement.gone);
+            changes.push_back(lines_.prepare(replacement.position, replacement.position + goneLength, views));
+            lines_.swap(changes.back());
+            table_.replace(replacement.position, goneLength, replacement.coming);
+            start = std::min(start, replacement.position);
+            untouched = std::min(untouched, size() - replacement.position - lengthOf(replacement.coming));
+        }
+    } catch (...) {
+        for (qsizetype done = qsizetype(changes.size()) - 1; done >= 0; --done) {
+            const Replacement &replacement = replacements[size_t(done)];
+            table_.replace(replacement.position, lengthOf(replacement.coming), replacement.gone);
+            lines_.swap(changes[size_t(done)]);
+        }
+        throw;
+    }
+    return {start, before - start - untouched, size() - start - untouched};
 }
 
 void TextModel::setSelection(const TextSelection &selection)

@@ -20,15 +20,17 @@
 // byte ever enters the text, every line break is CR LF, and no position
 // falls between its CR and its LF (one given there stands before the CR).
 // A view and an accessibility adapter read it and hear of its changes.
+// Every change is all or nothing: one that fails for want of memory throws
+// std::bad_alloc and leaves the text, its lines, the history, the selection
+// and the modified flag as they were.
 class TextModel
 {
 public:
-    // As any pane: so a line's length in bytes also fits the line index.
-    static constexpr qint64 mostCharacters = mostPaneCharacters;
-
     using Chunks = PieceTable::Chunks;
 
-    TextModel() = default;
+    // As any pane holds at most: so a line's length in bytes also fits the
+    // line index. A model may be made to hold fewer.
+    explicit TextModel(qint64 mostCharacters = mostPaneCharacters) : mostCharacters_(mostCharacters) {}
     TextModel(const TextModel &) = delete;
     TextModel &operator=(const TextModel &) = delete;
 
@@ -36,9 +38,10 @@ public:
     // pane's text already (the load rule gives that); any other bytes enter
     // as typed ones do. Nothing selected, the caret at 0, the modified flag
     // lowered and nothing to undo. Throws EInvalidOperation, changing
-    // nothing, when the text has more than mostCharacters.
+    // nothing, when the text has more than mostCharacters().
     void load(QByteArray text);
 
+    qint64 mostCharacters() const { return mostCharacters_; }
     qsizetype size() const { return table_.size(); }
     bool isEmpty() const { return size() == 0; }
     QByteArray bytes(qsizetype from, qsizetype to) const;
@@ -78,9 +81,14 @@ public:
 
     // The user's edit: bytes, as they enter the text, in place of [from, to),
     // with the caret after them. Returns false, changing nothing, when the
-    // text would pass mostCharacters.
+    // text would pass mostCharacters().
     bool replace(qsizetype from, qsizetype to, QByteArrayView bytes, EditKind kind = EditKind::Other);
     bool replaceSelection(QByteArrayView bytes, EditKind kind = EditKind::Other);
+    // The user's move of the selected bytes to position, outside them, as
+    // one edit that leaves them selected there, the caret after them.
+    // Returns false, changing nothing, when nothing is selected or position
+    // lies in the selection.
+    bool moveSelection(qsizetype position);
 
     bool canUndo() const { return history_.canUndo(); }
     bool canRedo() const { return history_.canRedo(); }
@@ -95,10 +103,18 @@ public:
 private:
     qsizetype atBoundary(qsizetype position) const;
     qsizetype existingLine(qsizetype line) const { return std::clamp<qsizetype>(line, 0, lineCount() - 1); }
-    Pieces apply(qsizetype position, qsizetype removed, const Pieces &inserted);
+    // At position, the pieces gone give way to the pieces coming.
+    struct Replacement
+    {
+        qsizetype position;
+        const Pieces &gone;
+        const Pieces &coming;
+    };
+    TextChange replaceAll(const std::vector<Replacement> &replacements);
     void setSelection(const TextSelection &selection);
     void tellText(const TextChange &change);
 
+    qint64 mostCharacters_;
     PieceTable table_;
     LineIndex lines_;
     EditHistory history_;

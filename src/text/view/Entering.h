@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <new>
+
 // Typed, composed, pasted or dropped text as the code page's bytes, by the
 // rule of every pane.
 QByteArray enteredBytes(const QString &text);
@@ -10,3 +12,18 @@ QByteArray enteredBytes(const QString &text);
 // An insertion the model refuses, the text at its most characters already,
 // is heard, not silently lost.
 void beepUnless(bool done);
+
+// Runs an edit the user asked of a pane and gives its result. Every change
+// of the model is all or nothing, so one whose memory is not to be had
+// changed nothing: it is heard, the edits made so far stay to be saved, and
+// failed is the result.
+template <typename Edit>
+auto editOrBeep(Edit &&edit, decltype(edit()) failed) noexcept -> decltype(edit())
+{
+    try {
+        return edit();
+    } catch (const std::bad_alloc &) {
+        beepUnless(false);
+        return failed;
+    }
+}

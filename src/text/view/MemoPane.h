@@ -24,6 +24,7 @@ public:
     void repaint() override;
 
     void setLook(const TextLook &look) override;
+    void finishComposition() override { TextView::finishComposition(); }
 
 protected:
     void replaceWholeText(const QByteArray &text) override;

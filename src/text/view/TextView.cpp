@@ -1,6 +1,7 @@
 #include "text/view/TextView.h"
 
 #include "text/CodePage.h"
+#include "text/FileErrors.h"
 #include "text/model/TextModel.h"
 #include "text/view/Entering.h"
 #include "text/view/PaneAccessible.h"
@@ -89,7 +90,7 @@ QMenu *TextView::createStandardContextMenu()
         action->setIcon(QIcon::fromTheme(QLatin1String(name)));
         action->setEnabled(enabled);
         connect(action, &QAction::triggered, this, [this, act] {
-            act();
+            editOrBeep([&] { act(); return true; }, false);
             ensureCaretVisible();
         });
     };
@@ -251,7 +252,22 @@ void TextView::selectionChanged()
 
 void TextView::enter(qsizetype from, qsizetype to, const QString &text, EditKind kind)
 {
-    beepUnless(model_.replace(from, to, enteredBytes(text), kind));
+    beepUnless(editOrBeep([&] { return model_.replace(from, to, enteredBytes(text), kind); }, true));
+}
+
+bool TextView::enterFromElsewhere(qsizetype from, qsizetype to, const QString &text)
+{
+    try {
+        const bool entered = model_.replace(from, to, enteredBytes(text));
+        beepUnless(entered);
+        return entered;
+    } catch (const std::bad_alloc &) {
+        if (failureReport_)
+            failureReport_(EInvalidOperation());
+        else
+            beepUnless(false);
+        return false;
+    }
 }
 
 void TextView::restartBlink()
@@ -298,5 +314,5 @@ void TextView::paste()
 {
     const QMimeData *data = QApplication::clipboard()->mimeData();
     if (data && data->hasText())
-        beepUnless(model_.replaceSelection(enteredBytes(data->text())));
+        enterFromElsewhere(model_.selection().start(), model_.selection().end(), data->text());
 }

@@ -9,6 +9,9 @@
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 
+#include <exception>
+#include <functional>
+
 #include <memory>
 #include <optional>
 
@@ -62,6 +65,15 @@ public:
     // pane; a beep when the text cannot take it.
     void enter(qsizetype from, qsizetype to, const QString &text, EditKind kind = EditKind::Other);
 
+    // Ends a composition in progress as a click does: what the input method
+    // composed enters the text, and the method starts afresh.
+    void finishComposition();
+
+    // Where a paste or a drop of a text too large for the memory there is
+    // reports it, as one too large for the pane; without it, a beep.
+    using FailureReport = std::function<void(const std::exception &)>;
+    void reportFailuresTo(FailureReport report) { failureReport_ = std::move(report); }
+
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 protected:
@@ -110,6 +122,9 @@ private:
     void offerSelectionAtPause();
     void offerPendingSelection();
     void paste();
+    // Text from elsewhere, as a paste, a middle click or a drop brings it, in
+    // place of [from, to). Returns whether it entered.
+    bool enterFromElsewhere(qsizetype from, qsizetype to, const QString &text);
     void ensureCaretVisible();
     void updateScrollRange();
     // the end measured when stretch is near it
@@ -157,6 +172,7 @@ private:
     // where up and down keep the caret across rows, or below 0 for the caret's own x
     qreal wantedX_ = -1;
     PaneEvents events_;
+    FailureReport failureReport_;
     // what an input method composes at the caret, and its own caret in it
     QString preedit_;
     int preeditCaret_ = 0;

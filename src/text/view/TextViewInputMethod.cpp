@@ -4,7 +4,10 @@
 
 #include "text/CodePage.h"
 #include "text/model/TextModel.h"
+#include "text/view/Entering.h"
 
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 
 namespace {
@@ -29,7 +32,7 @@ void TextView::inputMethodEvent(QInputMethodEvent *event)
     if (input && replacing && event->replacementStart() == 0 && event->replacementLength() == 0) {
         enter(selection.start(), selection.end(), event->commitString(), EditKind::Typing);
     } else if (input) {
-        model_.replaceSelection({}, EditKind::Typing);
+        editOrBeep([&] { return model_.replaceSelection({}, EditKind::Typing); }, false);
         if (replacing) {
             const qsizetype caret = model_.characterOf(model_.selection().caret);
             const qsizetype from = model_.positionOfCharacter(std::max<qsizetype>(0, caret + event->replacementStart()));
@@ -67,6 +70,27 @@ void TextView::inputMethodEvent(QInputMethodEvent *event)
     event->accept();
     ensureCaretVisible();
     restartBlink();
+}
+
+// An input method commits what it composes at once, as Qt's own do. One that
+// commits nothing would leave a composition behind, to enter later wherever
+// the caret then is, perhaps in another file's text: the pane enters it
+// itself, and the method forgets it.
+void TextView::finishComposition()
+{
+    if (preedit_.isEmpty())
+        return;
+    QGuiApplication::inputMethod()->commit();
+    if (preedit_.isEmpty())
+        return;
+    const QString composed = preedit_;
+    preedit_.clear();
+    layouts_.setPreedit(model_.selection().caret, preedit_, {});
+    QGuiApplication::inputMethod()->reset();
+    const TextSelection selection = model_.selection();
+    enter(selection.start(), selection.end(), composed, EditKind::Typing);
+    viewport()->update();
+    updateMicroFocus();
 }
 
 // Positions and the surrounding text count from surroundingStart(): within

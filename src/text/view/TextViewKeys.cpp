@@ -12,7 +12,7 @@ void TextView::keyPressEvent(QKeyEvent *event)
     const bool moved = moveByKey(event);
     if (!moved)
         offerPendingSelection();
-    if (!moved && !editByKey(event)) {
+    if (!moved && !editOrBeep([&] { return editByKey(event); }, true)) {
         event->ignore();
         return;
     }

@@ -15,8 +15,7 @@
 
 void TextView::mousePressEvent(QMouseEvent *event)
 {
-    if (!preedit_.isEmpty())
-        QGuiApplication::inputMethod()->commit();
+    finishComposition();
     offerPendingSelection();
     wordsFrom_.reset();
     const qsizetype position = positionAt(event->position());
@@ -35,7 +34,7 @@ void TextView::mousePressEvent(QMouseEvent *event)
         moveCaret(position, event->modifiers() & Qt::ShiftModifier);
     } else if (event->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection()) {
         model_.select({position, position});
-        beepUnless(model_.replaceSelection(enteredBytes(QApplication::clipboard()->text(QClipboard::Selection))));
+        enterFromElsewhere(position, position, QApplication::clipboard()->text(QClipboard::Selection));
     }
     restartBlink();
 }
@@ -121,18 +120,23 @@ void TextView::dropEvent(QDropEvent *event)
     const bool fromHere = event->source() == this;
     if (fromHere && position >= selection.start() && position <= selection.end())
         return;
-    QByteArray bytes = fromHere ? model_.selectedText() : enteredBytes(event->mimeData()->text());
     if (fromHere && event->dropAction() == Qt::MoveAction) {
-        model_.replaceSelection({});
-        if (position > selection.end())
-            position -= selection.end() - selection.start();
-    }
-    if (!model_.replace(position, position, bytes)) {
-        QApplication::beep();
+        if (!editOrBeep([&] { return model_.moveSelection(position); }, false))
+            return;
+    } else if (fromHere) {
+        const auto copied = [&] {
+            const bool done = model_.replace(position, position, model_.selectedText());
+            beepUnless(done);
+            return done;
+        };
+        if (!editOrBeep(copied, false))
+            return;
+    } else if (!enterFromElsewhere(position, position, event->mimeData()->text())) {
         return;
     }
-    // the caret stands after the bytes as they entered
-    model_.select({position, model_.selection().caret});
+    // what entered stays selected, the caret after it
+    if (!(fromHere && event->dropAction() == Qt::MoveAction))
+        model_.select({position, model_.selection().caret});
     event->acceptProposedAction();
     setFocus();
 }
