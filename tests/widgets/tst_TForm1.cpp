@@ -3,6 +3,7 @@
 #include "forms/PanelSplitter.h"
 #include "forms/Unit1.h"
 #include "forms/Unit2.h"
+#include "support/FailingAllocation.h"
 #include "support/TempFolder.h"
 #include "support/WidgetDriving.h"
 #include "support/WidgetFakes.h"
@@ -10,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QDir>
 #include <QMenu>
@@ -49,6 +51,12 @@ private slots:
     void clickOutsideTheMenuClosesItAndRunsNothing();
     void letterFInTheOpenMenuSetsTheViewersFont();
     void failedWriteShowsTheErrorBoxWithAFullStop();
+    void aCompositionInProgressIsSavedWithTheViewer_data();
+    void aCompositionInProgressIsSavedWithTheViewer();
+    void aCompositionInProgressIsNotCarriedIntoAnotherFile();
+#if !defined(__SANITIZE_ADDRESS__)
+    void aPasteTooLargeForTheMemoryShowsTheCapacityErrorAndChangesNothing();
+#endif
     void shiftF10OpensTheMenuAtTheClientAreasCorner();
     void layoutAsDesigned();
     void resizingKeepsTheLeftPanelsWidth();
@@ -483,6 +491,80 @@ void tst_TForm1::failedWriteShowsTheErrorBoxWithAFullStop()
     QCOMPARE(folder_->read(QStringLiteral("B.txt")), QByteArray("drugi"));
     QCOMPARE(form_->Memo1->wholeText(), QByteArray("!drugi"));
 }
+
+// An input method's composition is not yet text: a command that saves the
+// viewer takes it in first, as a click in the viewer does.
+void tst_TForm1::aCompositionInProgressIsSavedWithTheViewer_data()
+{
+    QTest::addColumn<bool>("closing");
+    QTest::newRow("Zapis zmian w pliku") << false;
+    QTest::newRow("Koniec") << true;
+}
+
+void tst_TForm1::aCompositionInProgressIsSavedWithTheViewer()
+{
+    QFETCH(bool, closing);
+    clickEntry(QStringLiteral("B.txt"));
+    enterTheViewer();
+    QInputMethodEvent composing(QStringLiteral("ą"), {});
+    QApplication::sendEvent(form_->Memo1, &composing);
+
+    if (closing)
+        pressKey(Qt::Key_K, Qt::ControlModifier);
+    else
+        form_->ZapisZmian1Click();
+
+    QCOMPARE(folder_->read(QStringLiteral("B.txt")), QByteArray("\xB9" "drugi"));
+    QCOMPARE(form_->Memo1->wholeText(), QByteArray("\xB9" "drugi"));
+    QCOMPARE(terminate_->requests, closing ? 1 : 0);
+}
+
+// Picking another file drops the composition with the other edits: the file
+// picked shows as it would have with none in progress.
+void tst_TForm1::aCompositionInProgressIsNotCarriedIntoAnotherFile()
+{
+    clickEntry(QStringLiteral("B.txt"));
+    clickEntry(QStringLiteral("c.txt"));
+    const QImage plain = form_->Memo1->viewport()->grab().toImage();
+    clickEntry(QStringLiteral("B.txt"));
+    enterTheViewer();
+    QInputMethodEvent composing(QStringLiteral("ą"), {});
+    QApplication::sendEvent(form_->Memo1, &composing);
+
+    clickEntry(QStringLiteral("c.txt"));
+
+    QCOMPARE(form_->Memo1->wholeText(), QByteArray("trzeci\r\n"));
+    QCOMPARE(form_->Memo1->viewport()->grab().toImage(), plain);
+    QCOMPARE(folder_->read(QStringLiteral("B.txt")), QByteArray("drugi"));
+}
+
+#if !defined(__SANITIZE_ADDRESS__)
+// The memory for a pasted text is not to be had: the paste is reported as too
+// large for the viewer, which keeps its text, edits and all, to be saved.
+void tst_TForm1::aPasteTooLargeForTheMemoryShowsTheCapacityErrorAndChangesNothing()
+{
+    clickEntry(QStringLiteral("B.txt"));
+    enterTheViewer();
+    typeWidgetText(form_->Memo1, QStringLiteral("!"));
+    QApplication::clipboard()->setText(QString(32 * 1024 * 1024, u'x'));
+    QString shown;
+    whenModalWidgetOpens([&](QWidget *modal) {
+        if (auto *box = qobject_cast<QMessageBox *>(modal))
+            shown = box->text();
+        modal->close();
+    });
+    {
+        const FailingAllocation failing = FailingAllocation::ofAtLeast(16 * 1024 * 1024);
+        pressKey(Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(failing.failed());
+    }
+    QCOMPARE(shown, QStringLiteral("Text exceeds memo capacity."));
+    QCOMPARE(form_->Memo1->wholeText(), QByteArray("!drugi"));
+    QApplication::clipboard()->clear();
+    form_->Button1Click();
+    QCOMPARE(folder_->read(QStringLiteral("B.txt")), QByteArray("!drugi"));
+}
+#endif
 
 void tst_TForm1::shiftF10OpensTheMenuAtTheClientAreasCorner()
 {
