@@ -6,6 +6,7 @@ include only itself and the folders below it, so each lower layer builds and
 is tested without the ones above. Inside text, the pane's model lies below
 its view: the model knows no widget.
 """
+import os
 import pathlib
 import re
 import sys
@@ -21,7 +22,7 @@ MUST_NOT_INCLUDE = {
     "app": set(),
 }
 
-INCLUDE = re.compile(r'^\s*#\s*include\s*["<]([^">]+)[">]')
+INCLUDE = re.compile(r'^\s*#\s*include\s*(["<])([^">]+)[">]')
 
 
 def layer_of(relative):
@@ -29,7 +30,22 @@ def layer_of(relative):
     return max(folders, key=len, default=None)
 
 
+def resolved(src, including, quoted, included):
+    """The file of src/ that an include names, as the compiler finds it: a
+    quoted name beside the including file first, then on the include path,
+    which is src/; None for a file from outside src/."""
+    for place in [including.parent, src] if quoted else [src]:
+        candidate = pathlib.Path(os.path.normpath(place / included))
+        if candidate.is_file():
+            try:
+                return candidate.relative_to(src).as_posix()
+            except ValueError:
+                return None
+    return None
+
+
 def upward_includes(src):
+    src = pathlib.Path(os.path.normpath(src.absolute()))
     for path in sorted(src.rglob("*")):
         if path.suffix not in (".h", ".cpp"):
             continue
@@ -42,9 +58,11 @@ def upward_includes(src):
             match = INCLUDE.match(line)
             if not match:
                 continue
-            included = match.group(1)
+            target = resolved(src, path, match.group(1) == '"', match.group(2))
+            if target is None:
+                continue
             for forbidden in MUST_NOT_INCLUDE[layer]:
-                if included.startswith(forbidden + "/"):
+                if target.startswith(forbidden + "/"):
                     yield f"{relative}:{number}: {layer} includes {forbidden}: {line.strip()}"
 
 

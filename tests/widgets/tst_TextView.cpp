@@ -1,3 +1,4 @@
+#include "support/NotRunHere.h"
 #include "support/WidgetDriving.h"
 #include "text/CodePage.h"
 #include "support/PlainTextPane.h"
@@ -513,7 +514,7 @@ void tst_TextView::theEditMenuIsThePlainTextPanesInQtsWords()
 {
     QTranslator polish;
     if (!polish.load(QLocale(QLocale::Polish), QStringLiteral("qtbase"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QSKIP("Qt's Polish words are not installed");
+        QT_NOT_RUN_HERE("Qt's Polish words are not installed");
     QApplication::installTranslator(&polish);
     const auto entries = [](QMenu *menu) {
         QStringList shown;
