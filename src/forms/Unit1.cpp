@@ -3,6 +3,7 @@
 #include "forms/AccessLetters.h"
 #include "forms/ButtonBarKeys.h"
 #include "forms/FileListBox.h"
+#include "forms/FormAccessible.h"
 #include "forms/NameField.h"
 #include "forms/PanelSplitter.h"
 #include "forms/RunGuarded.h"
@@ -45,6 +46,8 @@ QPushButton *barButton(const QString &caption, QRect place, QWidget *bar)
 TForm1::TForm1(const QString &executablePath, Form1Services services)
     : executablePath_(executablePath), services_(services)
 {
+    // before anything asks what the window is
+    FormAccessible::install();
     createControls();
     createPopupMenu();
 
