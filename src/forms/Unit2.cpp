@@ -43,6 +43,7 @@ void TForm2::buildControls()
     setFont(standInFont(13));
 
     Memo1 = new MemoPane(this);
+    Memo1->setAccessibleName(QStringLiteral("Pomoc"));
     Memo1->installEventFilter(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

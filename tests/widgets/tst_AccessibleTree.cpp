@@ -83,6 +83,7 @@ private slots:
     void noWindowInsideTheDialogs_data();
     void noWindowInsideTheDialogs();
     void theHiddenNameFieldIsNoPartOfTheTree();
+    void namesSayWhatEachControlHolds();
 
 private:
     std::unique_ptr<TempFolder> folder_;
@@ -177,6 +178,19 @@ void tst_AccessibleTree::theHiddenNameFieldIsNoPartOfTheTree()
     QVERIFY(!form_->Edit1->text().isEmpty());
     for (const Found &found : descendantsOf(QAccessible::queryAccessibleInterface(form_.get())))
         QVERIFY2(found.object->object() != form_->Edit1, qPrintable(found.path));
+}
+
+void tst_AccessibleTree::namesSayWhatEachControlHolds()
+{
+    const auto nameOf = [](QObject *object) { return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Name); };
+    QCOMPARE(nameOf(form_->FileListBox1), QStringLiteral("Bazy"));
+    QCOMPARE(nameOf(form_->Memo1), QStringLiteral("Podgląd"));
+    QTest::mouseClick(form_->FileListBox1->viewport(), Qt::LeftButton, {},
+                      form_->FileListBox1->visualRect(form_->FileListBox1->model()->index(0, 0)).center());
+    QCOMPARE(nameOf(form_->Memo1), QStringLiteral("Podgląd: dowcipy.txt"));
+    QCOMPARE(nameOf(help_->Memo1), QStringLiteral("Pomoc"));
+    QCOMPARE(nameOf(form_->Button1), QStringLiteral("Koniec"));
+    QCOMPARE(nameOf(form_->btnPomoc), QStringLiteral("Pomoc"));
 }
 
 QTEST_MAIN(tst_AccessibleTree)
