@@ -21,13 +21,14 @@ void TextModel::load(QByteArray text)
     if (text.size() - (lines.lineCount() - 1) > mostCharacters)
         throw EInvalidOperation();
 
-    const qsizetype former = size();
+    const TextChange change{0, size(), text.size()};
+    tellComing(change);
     table_.load(std::move(text));
     lines_ = std::move(lines);
     history_.clear();
     modified_ = false;
     selection_ = {};
-    tellText({0, former, size()});
+    tellText(change);
     for (TextListener *listener : listeners_)
         listener->selectionChanged();
 }
@@ -132,6 +133,7 @@ qsizetype TextModel::atBoundary(qsizetype position) const
 // listeners hear of it; they hear of the new one next.
 Pieces TextModel::apply(qsizetype position, qsizetype removed, const Pieces &inserted)
 {
+    tellComing({position, removed, lengthOf(inserted)});
     std::vector<QByteArrayView> views;
     views.reserve(inserted.size());
     for (const Piece &piece : inserted)
@@ -151,6 +153,12 @@ void TextModel::setSelection(const TextSelection &selection)
         return;
     for (TextListener *listener : listeners_)
         listener->selectionChanged();
+}
+
+void TextModel::tellComing(const TextChange &change)
+{
+    for (TextListener *listener : listeners_)
+        listener->textChanging(change);
 }
 
 void TextModel::tellText(const TextChange &change)

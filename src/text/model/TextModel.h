@@ -97,6 +97,7 @@ private:
     qsizetype existingLine(qsizetype line) const { return std::clamp<qsizetype>(line, 0, lineCount() - 1); }
     Pieces apply(qsizetype position, qsizetype removed, const Pieces &inserted);
     void setSelection(const TextSelection &selection);
+    void tellComing(const TextChange &change);
     void tellText(const TextChange &change);
 
     PieceTable table_;
