@@ -3,8 +3,8 @@
 desktop against the built program and presents it as it would to a person,
 its speech going nowhere and its debug log, which writes down every
 utterance, read as the record. Keys are real (xdotool); a modifier is held
-down with keydown and keyup, since xdotool's key can let Ctrl go before the
-program has told the screen reader of the caret.
+down with keydown until Orca has spoken, since Orca reads the modifiers held
+when the program tells it of the caret.
 
     screen_reader.py --program BUILD/bin/zartex [--record DIR] [unittest options]
 
@@ -118,11 +118,16 @@ class ScreenReader(unittest.TestCase):
 
         wait_until(heard, f"Orca to say {expected!r}", lambda: self.orca.said(mark))
 
-    def key(self, name, held=None):
-        """Presses a key, holding a modifier (ctrl, shift) down around it."""
-        if held:
-            return lambda: desktop.run(["xdotool", "keydown", held, "key", name, "keyup", held])
+    def key(self, name):
         return lambda: desktop.run(["xdotool", "key", "--clearmodifiers", name])
+
+    def hears_with(self, modifier, name, *expected):
+        """Presses a key with a modifier (ctrl, shift) held down until Orca has said expected:
+        Orca reads the modifiers of the last key it heard of when the caret's event comes."""
+        try:
+            self.hears(*expected, after=lambda: desktop.run(["xdotool", "keydown", modifier, "key", name]))
+        finally:
+            desktop.run(["xdotool", "keyup", modifier])
 
     def test_a_blind_users_way_through_the_program(self):
         zartex = self.zartex
@@ -143,15 +148,15 @@ class ScreenReader(unittest.TestCase):
         self.hears("Podgląd: alfa.txt", "Pierwszy, dowcip o kocie.", after=self.key("Tab"))
         self.hears("i", after=self.key("Right"))
         # the word passed over, as Orca presents the next word command
-        self.hears("Pierwszy", after=self.key("Right", held="ctrl"))
+        self.hears_with("ctrl", "Right", "Pierwszy")
         self.hears("Drugi wiersz dowcipu.", after=self.key("Down"))
-        self.hears("rsz dowcipu.\nTrzeci", "selected", after=self.key("Down", held="shift"))
+        self.hears_with("shift", "Down", "rsz dowcipu.\nTrzeci", "selected")
         self.hears("unselected", after=self.key("End"))
         # the deleted letter, never "space"
         self.hears("a", after=self.key("BackSpace"))
         # the help window and its text
-        self.hears("Pomoc frame", "Pomoc text", after=self.key("p", held="ctrl"))
-        self.hears("przeglądarką plików tekstowych", after=self.key("Home", held="ctrl"))
+        self.hears_with("ctrl", "p", "Pomoc frame", "Pomoc text")
+        self.hears_with("ctrl", "Home", "przeglądarką plików tekstowych")
 
 
 def main():
