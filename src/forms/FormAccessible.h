@@ -7,7 +7,9 @@
 // area, and a panel (a QFrame) the role of a border, and the bus hands both on
 // as windows, so a screen reader took each panel for a window of its own and
 // kept silent about the focus in it. A window reads as a window, a panel as
-// a pane, and each lists only the controls it shows.
+// a pane, and each lists only the controls it shows. An answer of our own
+// keeps the widgets: a QMainWindow or a QGroupBox, which Qt reads right, would
+// change how the windows lay out and look.
 class FormAccessible : public QAccessibleWidget
 {
 public:
