@@ -12,7 +12,7 @@ if [ "$want" = test ]; then
     packages+=(libgtest-dev clang libclang-rt-14-dev
                xvfb xdotool xclip x11-utils x11-xserver-utils imagemagick
                dbus dbus-x11 at-spi2-core python3 python3-pyatspi openbox
-               desktop-file-utils librsvg2-bin)
+               desktop-file-utils librsvg2-bin orca)
 fi
 
 missing=()

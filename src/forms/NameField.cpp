@@ -8,6 +8,6 @@ NameField::NameField(QWidget *parent)
 
 void NameField::setText(const QString &text)
 {
-    QLineEdit::setText(text);
+    name_ = text;
     repaint();
 }

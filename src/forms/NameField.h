@@ -4,7 +4,9 @@
 
 #include <QLineEdit>
 
-// A one-line edit field kept hidden, holding a name for the commands.
+// A one-line edit field kept hidden, holding a name for the commands. The
+// name stays out of the line edit's own text, each change of which a screen
+// reader hears of, shown or not.
 class NameField final : public QLineEdit, public TextField
 {
     Q_OBJECT
@@ -12,6 +14,9 @@ class NameField final : public QLineEdit, public TextField
 public:
     explicit NameField(QWidget *parent = nullptr);
 
-    QString text() const override { return QLineEdit::text(); }
+    QString text() const override { return name_; }
     void setText(const QString &text) override;
+
+private:
+    QString name_;
 };

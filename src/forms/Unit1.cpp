@@ -4,6 +4,7 @@
 #include "forms/ButtonBarKeys.h"
 #include "forms/ErrorBox.h"
 #include "forms/FileListBox.h"
+#include "forms/FormAccessible.h"
 #include "forms/NameField.h"
 #include "forms/PanelSplitter.h"
 #include "forms/RunGuarded.h"
@@ -46,6 +47,8 @@ QPushButton *barButton(const QString &caption, QRect place, QWidget *bar)
 TForm1::TForm1(const QString &executablePath, Form1Services services)
     : executablePath_(executablePath), services_(services)
 {
+    // before anything asks what the window is
+    FormAccessible::install();
     createControls();
     createPopupMenu();
 
@@ -71,6 +74,7 @@ void TForm1::createControls()
     Splitter1 = new PanelSplitter(this);
     Memo1 = new MemoPane(this);
     Memo1->setPaneFont(standInFont(13));
+    nameTheViewer();
     // a right click in the viewer opens the window's menu, not the pane's own
     Memo1->setContextMenuPolicy(Qt::NoContextMenu);
     Memo1->reportFailuresTo([](const std::exception &error) { showErrorBoxFor(error); });
@@ -92,6 +96,7 @@ void TForm1::createLeftPanel()
     FileListBox1 = new FileListBox(catalogue_, Panel1);
     FileListBox1->setFont(standInFont(13, true));
     FileListBox1->setRowHeight(16);
+    FileListBox1->setAccessibleName(QStringLiteral("Bazy"));
 
     Panel3 = sunkenPanel(Panel1);
     Panel3->setFixedHeight(51);
@@ -158,6 +163,7 @@ void TForm1::bindEvents()
 {
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(btnPomoc, &QPushButton::clicked, this, &TForm1::Pomoc1Click);
+    connect(&catalogue_, &FolderCatalogue::change, this, &TForm1::nameTheViewer);
     connect(Splitter1, &PanelSplitter::panelWidthChosen, this, &TForm1::setPanelWidth);
     // the menu takes the mouse from a drag, however it was opened
     connect(PopupMenu1, &QMenu::aboutToShow, Splitter1, &PanelSplitter::cancelDrag);
@@ -179,6 +185,15 @@ void TForm1::Zapisz1Click() { commands_->run(&ExcerptCommands::Zapisz1Click); }
 void TForm1::Dodaj1Click() { commands_->run(&ExcerptCommands::Dodaj1Click); }
 void TForm1::Pomoc1Click() { commands_->run([] { Form2->Show(); }); }
 void TForm1::Fonty1Click() { commands_->run(&FontCommand::Fonty1Click); }
+
+// A screen reader says which base the viewer shows as it enters the viewer.
+void TForm1::nameTheViewer()
+{
+    const int shown = catalogue_.selectedIndex();
+    Memo1->setAccessibleName(shown == FolderCatalogue::noEntry
+                                 ? QStringLiteral("Podgląd")
+                                 : QStringLiteral("Podgląd: %1").arg(catalogue_.entries().at(shown)));
+}
 
 void TForm1::setPanelWidth(int width)
 {

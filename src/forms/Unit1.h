@@ -77,6 +77,7 @@ private:
     void bindEvents();
     QAction *menuItem(const QString &caption, const QKeySequence &shortcut, void (TForm1::*handler)());
     void giveAccessLetters();
+    void nameTheViewer();
     void setPanelWidth(int width);
     void arrangeControls();
 

@@ -1,5 +1,6 @@
 #include "forms/Unit2.h"
 
+#include "forms/FormAccessible.h"
 #include "forms/HelpText.h"
 #include "forms/HintGate.h"
 #include "forms/HintPauseStyle.h"
@@ -20,6 +21,8 @@ TForm2::TForm2()
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                            | Qt::WindowCloseButtonHint)
 {
+    // before anything asks what the window is
+    FormAccessible::install();
     setWindowTitle(QStringLiteral("Pomoc"));
     // closing the main window ends the program even while help is open
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -40,6 +43,7 @@ void TForm2::buildControls()
     setFont(standInFont(13));
 
     Memo1 = new MemoPane(this);
+    Memo1->setAccessibleName(QStringLiteral("Pomoc"));
     Memo1->installEventFilter(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

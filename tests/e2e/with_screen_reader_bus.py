@@ -11,7 +11,7 @@ Exits with the test's code, or with 77 when no X server can be started here
 import subprocess
 import sys
 
-from desktop import Desktop, DesktopUnavailable, wait_until
+from desktop import TIMEOUT, Desktop, DesktopUnavailable, wait_until
 
 SKIPPED = 77
 
@@ -25,8 +25,9 @@ def main(command):
     try:
         env = dict(desktop.env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         test = subprocess.Popen(command, env=env, stdin=subprocess.DEVNULL)
-        # the desktop's screen reader answers for each key the test presses while it waits
-        wait_until(lambda: test.poll() is not None, "the test to end")
+        # the desktop's screen reader answers for each key the test presses while it waits;
+        # long enough for the test's own waits to give up first and say what they saw
+        wait_until(lambda: test.poll() is not None, "the test to end", timeout=TIMEOUT * 6)
         return test.returncode
     finally:
         desktop.stop()

@@ -339,4 +339,40 @@ TEST(ModelListener, HearsEachChangeOfTextAndSelection)
     EXPECT_EQ(recorder.selections, 4);
 }
 
+// Reads, as each change is about to be made, the bytes it will remove.
+class RemovalReader : public TextListener
+{
+public:
+    explicit RemovalReader(const TextModel &model) : model_(model) {}
+
+    void textChanging(const TextChange &change) override
+    {
+        coming.push_back(change);
+        removed.push_back(model_.bytes(change.position, change.position + change.removed));
+    }
+    void textChanged(const TextChange &change) override { made.push_back(change); }
+    void selectionChanged() override {}
+
+    std::vector<TextChange> coming;
+    std::vector<TextChange> made;
+    std::vector<QByteArray> removed;
+
+private:
+    const TextModel &model_;
+};
+
+// An accessibility adapter tells what a change removed: it must still be there to read.
+TEST(ModelListener, HearsEachChangeBeforeItIsMadeWhileWhatGoesIsThere)
+{
+    TextModel model;
+    RemovalReader reader(model);
+    model.addListener(&reader);
+    model.load("AB\r\nCD");
+    model.replace(1, 4, "xyz");
+    model.undo();
+    model.load("nowy");
+    EXPECT_EQ(reader.coming, reader.made);
+    EXPECT_EQ(reader.removed, (std::vector<QByteArray>{"", "B\r\n", "xyz", "AB\r\nCD"}));
+}
+
 } // namespace

@@ -26,6 +26,8 @@ private slots:
     void answersAsThePlainTextPane_data();
     void answersAsThePlainTextPane();
     void eventsAsThePlainTextPane();
+    void removalsTellTheRemovedText_data();
+    void removalsTellTheRemovedText();
     void characterRectanglesLeadBackToTheirCharacters();
     void answersRunOnAcrossTheCutsOfALongLine();
     void characterBoxesStandAfterAComposition();
@@ -303,6 +305,17 @@ void tell(QAccessibleEvent *event)
     }
 }
 
+// Records the text that each change of the pane told removed.
+void tellRemoved(QAccessibleEvent *event)
+{
+    if (event->object() != told)
+        return;
+    if (event->type() == QAccessible::TextRemoved)
+        toldEvents << static_cast<QAccessibleTextRemoveEvent *>(event)->textRemoved();
+    if (event->type() == QAccessible::TextUpdated)
+        toldEvents << static_cast<QAccessibleTextUpdateEvent *>(event)->textRemoved();
+}
+
 } // namespace
 
 QStringList tst_PaneAccessible::eventsOf(QWidget *pane)
@@ -320,6 +333,59 @@ QStringList tst_PaneAccessible::eventsOf(QWidget *pane)
     const bool emptied = QTest::qWaitFor([pane] { return QAccessible::queryAccessibleInterface(pane)->text(QAccessible::Value).isEmpty(); });
     QAccessible::installUpdateHandler(former);
     return emptied ? toldEvents : QStringList{QStringLiteral("the keys never reached the pane")};
+}
+
+void tst_PaneAccessible::removalsTellTheRemovedText_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QList<QKeyCombination>>("keys");
+    QTest::addColumn<QByteArray>("next");
+    QTest::addColumn<QStringList>("removed");
+    const QByteArray lines("ab\r\ncd");
+    QTest::newRow("Backspace takes a letter")
+        << lines << QList<QKeyCombination>{Qt::ControlModifier | Qt::Key_End, Qt::Key_Backspace} << QByteArray()
+        << QStringList{QStringLiteral("d")};
+    QTest::newRow("Backspace takes a line break")
+        << lines << QList<QKeyCombination>{Qt::ControlModifier | Qt::Key_End, Qt::Key_Home, Qt::Key_Backspace}
+        << QByteArray() << QStringList{QStringLiteral("\n")};
+    QTest::newRow("Backspace takes a Polish letter")
+        << codepage::fromUnicode(QStringLiteral("zażółć")) << QList<QKeyCombination>{Qt::Key_End, Qt::Key_Backspace}
+        << QByteArray() << QStringList{QStringLiteral("ć")};
+    QTest::newRow("Delete takes the selection")
+        << lines << QList<QKeyCombination>{Qt::ControlModifier | Qt::Key_A, Qt::Key_Delete} << QByteArray()
+        << QStringList{QStringLiteral("ab\ncd")};
+    QTest::newRow("a letter typed over the selection")
+        << lines << QList<QKeyCombination>{Qt::Key_Home, Qt::ShiftModifier | Qt::Key_End, Qt::Key_X} << QByteArray()
+        << QStringList{QStringLiteral("ab")};
+    QTest::newRow("undo takes back a typed letter")
+        << lines << QList<QKeyCombination>{Qt::Key_End, Qt::Key_X, Qt::ControlModifier | Qt::Key_Z} << QByteArray()
+        << QStringList{QStringLiteral("x")};
+    QTest::newRow("another file's text replaces the text")
+        << lines << QList<QKeyCombination>{} << QByteArray("inny") << QStringList{QStringLiteral("ab\ncd")};
+}
+
+// A plain text pane tells of removed text in blanks, which a screen reader
+// says as "space"; the program's pane tells the text itself.
+void tst_PaneAccessible::removalsTellTheRemovedText()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QList<QKeyCombination>, keys);
+    QFETCH(QByteArray, next);
+    QFETCH(QStringList, removed);
+    if (!QAccessible::isActive())
+        QSKIP("Qt tells of accessibility events only while a screen reader's bus is up: e2e.pane_accessible_events runs this");
+    model_.load(text);
+    view_->setFocus();
+    told = view_;
+    toldEvents.clear();
+    const QAccessible::UpdateHandler former = QAccessible::installUpdateHandler(tellRemoved);
+    const auto restore = qScopeGuard([former] { QAccessible::installUpdateHandler(former); });
+    for (const QKeyCombination key : keys)
+        QTest::keyClick(view_, key.key(), key.keyboardModifiers());
+    if (!next.isEmpty())
+        model_.load(next);
+    // the screen reader's bus holds each key a moment before the pane has it
+    QTRY_COMPARE(toldEvents, removed);
 }
 
 QTEST_MAIN(tst_PaneAccessible)

@@ -18,6 +18,8 @@ class TextListener
 {
 public:
     virtual ~TextListener() = default;
+    // Just before the change, while what it removes can still be read.
+    virtual void textChanging(const TextChange &) {}
     virtual void textChanged(const TextChange &change) = 0;
     virtual void selectionChanged() = 0;
 };

@@ -21,15 +21,16 @@ void TextModel::load(QByteArray text)
     if (text.size() - (lines.lineCount() - 1) > mostCharacters_)
         throw EInvalidOperation();
 
-    const qsizetype former = size();
+    const TextChange change{0, size(), text.size()};
     PieceTable table;
     table.load(std::move(text));
+    tellComing(change);
     table_ = std::move(table);
     lines_ = std::move(lines);
     history_.clear();
     modified_ = false;
     selection_ = {};
-    tellText({0, former, size()});
+    tellText(change);
     for (TextListener *listener : listeners_)
         listener->selectionChanged();
 }
@@ -181,10 +182,20 @@ TextChange TextModel::replaceAll(const std::vector<Replacement> &replacements)
     changes.reserve(replacements.size());
     std::vector<QByteArrayView> views;
 
+    // what they change together: from the first byte that one of them
+    // touches to the bytes at the end that none of them does
     const qsizetype before = size();
+    qsizetype after = before;
     qsizetype start = before;
-    // the bytes at the text's end that none of the replacements touches
     qsizetype untouched = before;
+    for (const Replacement &replacement : replacements) {
+        after += lengthOf(replacement.coming) - lengthOf(replacement.gone);
+        start = std::min(start, replacement.position);
+        untouched = std::min(untouched, after - replacement.position - lengthOf(replacement.coming));
+    }
+    const TextChange change{start, before - start - untouched, after - start - untouched};
+    tellComing(change);
+
     try {
         for (const Replacement &replacement : replacements) {
             views.clear();
@@ -194,8 +205,6 @@ TextChange TextModel::replaceAll(const std::vector<Replacement> &replacements)
             changes.push_back(lines_.prepare(replacement.position, replacement.position + goneLength, views));
             lines_.swap(changes.back());
             table_.replace(replacement.position, goneLength, replacement.coming);
-            start = std::min(start, replacement.position);
-            untouched = std::min(untouched, size() - replacement.position - lengthOf(replacement.coming));
         }
     } catch (...) {
         for (qsizetype done = qsizetype(changes.size()) - 1; done >= 0; --done) {
@@ -205,7 +214,7 @@ TextChange TextModel::replaceAll(const std::vector<Replacement> &replacements)
         }
         throw;
     }
-    return {start, before - start - untouched, size() - start - untouched};
+    return change;
 }
 
 void TextModel::setSelection(const TextSelection &selection)
@@ -216,6 +225,12 @@ void TextModel::setSelection(const TextSelection &selection)
         return;
     for (TextListener *listener : listeners_)
         listener->selectionChanged();
+}
+
+void TextModel::tellComing(const TextChange &change)
+{
+    for (TextListener *listener : listeners_)
+        listener->textChanging(change);
 }
 
 void TextModel::tellText(const TextChange &change)

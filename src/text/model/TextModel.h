@@ -112,6 +112,7 @@ private:
     };
     TextChange replaceAll(const std::vector<Replacement> &replacements);
     void setSelection(const TextSelection &selection);
+    void tellComing(const TextChange &change);
     void tellText(const TextChange &change);
 
     qint64 mostCharacters_;

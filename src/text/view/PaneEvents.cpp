@@ -13,6 +13,12 @@ namespace {
 // would be refused on its way.
 constexpr qsizetype mostTold = 1 << 20;
 
+// The text of [from, to) as the accessible reads it, a line break as '\n'.
+QString textBetween(const TextModel &model, qsizetype from, qsizetype to)
+{
+    return codepage::toUnicode(model.bytes(from, to)).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+}
+
 } // namespace
 
 PaneEvents::PaneEvents(TextView &view)
@@ -20,6 +26,17 @@ PaneEvents::PaneEvents(TextView &view)
     , characters_(view.model().characterCount())
     , selection_(view.model().selection())
 {
+}
+
+void PaneEvents::textChanging(const TextChange &change)
+{
+    coming_ = change;
+    removedText_.clear();
+    if (!QAccessible::isActive())
+        return;
+    const TextModel &model = view_.model();
+    if (model.characterOf(change.position + change.removed) - model.characterOf(change.position) <= mostTold)
+        removedText_ = textBetween(model, change.position, change.position + change.removed);
 }
 
 void PaneEvents::textChanged(const TextChange &change)
@@ -34,10 +51,11 @@ void PaneEvents::textChanged(const TextChange &change)
     const qsizetype removed = former - characters_ + inserted;
     if (inserted > mostTold || removed > mostTold)
         return;
-    const QString insertedText = codepage::toUnicode(model.bytes(change.position, change.position + change.inserted))
-                                     .replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    // the removed text is gone: its length is told in spaces
-    const QString removedText(removed, QLatin1Char(' '));
+    const QString insertedText = textBetween(model, change.position, change.position + change.inserted);
+    // read before the change; a change never heard of before is told in blanks
+    const QString removedText = change == coming_ && removedText_.size() == removed ? removedText_
+                                                                                   : QString(removed, QLatin1Char(' '));
+    removedText_.clear();
     if (removed == 0) {
         QAccessibleTextInsertEvent event(&view_, offset, insertedText);
         QAccessible::updateAccessibility(&event);

@@ -1,18 +1,23 @@
 #pragma once
 
+#include "text/model/TextListener.h"
 #include "text/model/TextSelection.h"
 
-struct TextChange;
+#include <QString>
+
 class TextView;
 
 // Tells a screen reader, as a plain text edit does, of each change of a text
 // view's text, each move of its caret and each change of what it selects,
-// in characters, where a line break counts as one.
+// in characters, where a line break counts as one. Where a plain text edit
+// tells of removed text in blanks, this tells the text itself, so that a
+// screen reader says the letter that Backspace took.
 class PaneEvents
 {
 public:
     explicit PaneEvents(TextView &view);
 
+    void textChanging(const TextChange &change);
     void textChanged(const TextChange &change);
     void selectionChanged();
 
@@ -22,4 +27,7 @@ private:
     // only of what moved
     qsizetype characters_ = 0;
     TextSelection selection_;
+    // what the coming change removes, read while it is still there
+    TextChange coming_;
+    QString removedText_;
 };

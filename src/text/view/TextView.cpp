@@ -223,6 +223,11 @@ void TextView::timerEvent(QTimerEvent *event)
     }
 }
 
+void TextView::textChanging(const TextChange &change)
+{
+    events_.textChanging(change);
+}
+
 void TextView::textChanged(const TextChange &change)
 {
     layouts_.textChanged(change);

@@ -101,6 +101,7 @@ private:
     // over the model given, or without one over a model of its own
     TextView(TextModel *given, QWidget *parent);
 
+    void textChanging(const TextChange &change) override;
     void textChanged(const TextChange &change) override;
     void selectionChanged() override;
 

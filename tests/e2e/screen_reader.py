@@ -1,0 +1,190 @@
+#!/usr/bin/env python3
+"""What a blind user hears: Debian's screen reader Orca runs on a private X
+desktop against the built program and presents it as it would to a person,
+its speech going nowhere and its debug log, which writes down every
+utterance, read as the record. Keys are real (xdotool); a modifier is held
+down with keydown until Orca has spoken, since Orca reads the modifiers held
+when the program tells it of the caret.
+
+    screen_reader.py --program BUILD/bin/zartex [--record DIR] [unittest options]
+
+Exits with 77 when no X server or no Orca is here, unless ZARTEX_REQUIRE_ALL=1
+(as ./test.sh sets it), which makes that a failure.
+"""
+
+import argparse
+import json
+import os
+import pathlib
+import re
+import shutil
+import subprocess
+import sys
+import unittest
+
+from desktop import TIMEOUT, Desktop, DesktopUnavailable, Zartex, cp1250, wait_until
+
+SKIPPED = 77
+HERE = pathlib.Path(__file__).resolve().parent
+
+ALFA = "Pierwszy, dowcip o kocie.\nDrugi wiersz dowcipu.\nTrzecia\n"
+FIXTURES = {
+    "alfa.txt": cp1250(ALFA),
+    "beta.txt": cp1250("Beta.\n"),
+    "gamma.txt": cp1250("Gamma.\n"),
+}
+
+# what Orca's debug log writes for each utterance: the text in quotes, then its voice
+UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\w+)? ?\{", re.DOTALL)
+CONTINUED = re.compile(r"\n +")
+
+program = None
+desktop = None
+record = None
+
+
+def says(utterance, part):
+    """A character is its own utterance (as Orca says a letter); longer text may stand within one."""
+    return utterance == part if len(part) == 1 else part in utterance
+
+
+class Orca:
+    """Debian's Orca on the desktop, with settings of its own whose speech server
+    (null_speech.py) says nothing."""
+
+    def __init__(self, desktop):
+        if not shutil.which("orca"):
+            raise RuntimeError("orca is missing: tools/install-deps.sh test installs it")
+        self.desktop = desktop
+        settings = desktop.root / "orca"
+        settings.mkdir()
+        profile = {"profile": ["Default", "default"], "speechServerFactory": "null_speech"}
+        (settings / "user-settings.conf").write_text(json.dumps({
+            "general": dict(profile, startingProfile=["Default", "default"]),
+            "profiles": {"default": profile}, "pronunciations": {}, "keybindings": {}}))
+        # Orca finds the speech server its settings name beside them
+        shutil.copy(HERE / "null_speech.py", settings)
+        self.log = desktop.root / "orca-debug.log"
+        self.output = desktop.root / "orca-output.log"
+        with open(self.output, "wb") as output:
+            self.process = desktop._spawn(["orca", "--debug-file", str(self.log), "--user-prefs", str(settings)],
+                                          stdout=output, stderr=subprocess.STDOUT)
+        # Orca greets once it listens; a second Orca of the same user refuses to start
+        wait_until(lambda: self.process.poll() is not None or "Screen reader on." in self.said(0),
+                   "Orca to start", lambda: self.output.read_text(errors="replace"), timeout=TIMEOUT * 3)
+        if self.process.poll() is not None:
+            raise RuntimeError(f"Orca did not start: {self.output.read_text(errors='replace').strip()}")
+
+    def mark(self):
+        """Where the record stands now: what is said after it is what comes next."""
+        return self.log.stat().st_size
+
+    def said(self, mark):
+        """Every utterance since mark, in order."""
+        if not self.log.exists():
+            return []
+        with open(self.log, "rb") as log:
+            log.seek(mark)
+            # the log indents every further line of an entry
+            return [CONTINUED.sub("\n", said) for said in UTTERANCE.findall(log.read().decode(errors="replace"))]
+
+
+class ScreenReader(unittest.TestCase):
+    """One person's way through both windows, each step with what Orca says to it."""
+
+    def setUp(self):
+        self.orca = Orca(desktop)
+        # Orca's whole log of the run, for a look after a failure
+        if record:
+            self.addCleanup(lambda: shutil.copy(self.orca.log, record / f"{self._testMethodName}.log"))
+        self.zartex = Zartex(desktop, program, FIXTURES)
+        self.addCleanup(self.zartex.stop)
+
+    def hears(self, *expected, after=None):
+        """Does what after gives (keys) and waits until Orca has said each of expected, each
+        within an utterance, in that order."""
+        mark = self.orca.mark()
+        if after:
+            after()
+
+        def heard():
+            said = self.orca.said(mark)
+            at = 0
+            for part in expected:
+                at = next((i + 1 for i in range(at, len(said)) if says(said[i], part)), None)
+                if at is None:
+                    return False
+            return True
+
+        wait_until(heard, f"Orca to say {expected!r}", lambda: self.orca.said(mark))
+
+    def key(self, name):
+        return lambda: desktop.run(["xdotool", "key", "--clearmodifiers", name])
+
+    def hears_with(self, modifier, name, *expected):
+        """Presses a key with a modifier (ctrl, shift) held down until Orca has said expected:
+        Orca reads the modifiers of the last key it heard of when the caret's event comes."""
+        try:
+            self.hears(*expected, after=lambda: desktop.run(["xdotool", "keydown", modifier, "key", name]))
+        finally:
+            desktop.run(["xdotool", "keyup", modifier])
+
+    def test_a_blind_users_way_through_the_program(self):
+        zartex = self.zartex
+        self.hears("Koniec", after=zartex.start)
+        # Tab goes round the controls, each named
+        self.hears("Pomoc", after=self.key("Tab"))
+        self.hears("Bazy", after=self.key("Tab"))
+        self.hears("Podgląd", after=self.key("Tab"))
+        self.hears("Koniec", after=self.key("Tab"))
+        self.hears("Pomoc", after=self.key("Tab"))
+        self.hears("Bazy", after=self.key("Tab"))
+        # every entry the list moves to, from its first
+        self.hears("beta.txt", after=self.key("Down"))
+        self.hears("gamma.txt", after=self.key("Down"))
+        self.hears("beta.txt", after=self.key("Up"))
+        self.hears("alfa.txt", after=self.key("Up"))
+        # the viewer with the picked base's name and its first line
+        self.hears("Podgląd: alfa.txt", "Pierwszy, dowcip o kocie.", after=self.key("Tab"))
+        self.hears("i", after=self.key("Right"))
+        # the word passed over, as Orca presents the next word command
+        self.hears_with("ctrl", "Right", "Pierwszy")
+        self.hears("Drugi wiersz dowcipu.", after=self.key("Down"))
+        self.hears_with("shift", "Down", "rsz dowcipu.\nTrzeci", "selected")
+        self.hears("unselected", after=self.key("End"))
+        # the deleted letter, never "space"
+        self.hears("a", after=self.key("BackSpace"))
+        # the help window and its text
+        self.hears_with("ctrl", "p", "Pomoc frame", "Pomoc text")
+        self.hears_with("ctrl", "Home", "przeglądarką plików tekstowych")
+
+
+def main():
+    global program, desktop, record
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--program", required=True, type=pathlib.Path)
+    parser.add_argument("--record", type=pathlib.Path, help="folder for Orca's debug log of each case")
+    options, rest = parser.parse_known_args()
+    program = options.program.resolve()
+    record = options.record
+    if record:
+        record.mkdir(parents=True, exist_ok=True)
+    if not shutil.which("orca") and os.environ.get("ZARTEX_REQUIRE_ALL") != "1":
+        print("SKIPPED: Orca is not installed: tools/install-deps.sh test installs it")
+        return SKIPPED
+    try:
+        desktop = Desktop().start()
+    except DesktopUnavailable as reason:
+        print(f"SKIPPED: no X server for the end-to-end tests: {reason}")
+        return SKIPPED
+    try:
+        runner = unittest.TextTestRunner(verbosity=2, warnings=None)
+        result = unittest.main(argv=[sys.argv[0], *rest], defaultTest=ScreenReader.__name__, exit=False,
+                               testRunner=runner).result
+    finally:
+        desktop.stop()
+    return 0 if result.wasSuccessful() else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,197 @@
+#include "forms/ErrorBox.h"
+#include "forms/FileListBox.h"
+#include "forms/MessageDialog.h"
+#include "forms/NameField.h"
+#include "forms/RememberingFileDialog.h"
+#include "forms/RememberingFontDialog.h"
+#include "forms/Unit1.h"
+#include "forms/Unit2.h"
+#include "support/TempFolder.h"
+#include "support/WidgetFakes.h"
+#include "text/view/MemoPane.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest/QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Every object under root, each with the path of roles that leads to it.
+struct Found
+{
+    QAccessibleInterface *object;
+    QString path;
+};
+
+QList<Found> descendantsOf(QAccessibleInterface *root)
+{
+    QList<Found> found;
+    std::function<void(QAccessibleInterface *, const QString &)> walk = [&](QAccessibleInterface *node, const QString &path) {
+        for (int i = 0; i < node->childCount(); ++i) {
+            QAccessibleInterface *child = node->child(i);
+            if (!child)
+                continue;
+            const char *className = child->object() ? child->object()->metaObject()->className() : "";
+            const QString childPath = path + QLatin1Char('/') + QString::number(child->role(), 16)
+                                    + QLatin1Char(':') + QLatin1String(className);
+            found.append({child, childPath});
+            walk(child, childPath);
+        }
+    };
+    walk(root, QString());
+    return found;
+}
+
+// The roles a screen reader's bus gives as a window ("frame", "dialog" or "alert").
+bool readAsAWindow(QAccessible::Role role)
+{
+    return role == QAccessible::Window || role == QAccessible::Border || role == QAccessible::Dialog
+        || role == QAccessible::AlertMessage;
+}
+
+// Fails with the path of each object inside window that a screen reader takes for a window.
+void checkNoWindowInside(QWidget *window)
+{
+    QAccessibleInterface *root = QAccessible::queryAccessibleInterface(window);
+    QVERIFY(root);
+    QVERIFY2(readAsAWindow(root->role()), qPrintable(QString::number(root->role(), 16)));
+    QStringList windows;
+    for (const Found &found : descendantsOf(root)) {
+        if (readAsAWindow(found.object->role()))
+            windows.append(found.path);
+    }
+    QVERIFY2(windows.isEmpty(), qPrintable(windows.join(QLatin1String("\n"))));
+}
+
+} // namespace
+
+class tst_AccessibleTree : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void noWindowInsideTheProgramsWindows_data();
+    void noWindowInsideTheProgramsWindows();
+    void noWindowInsideTheDialogs_data();
+    void noWindowInsideTheDialogs();
+    void theHiddenNameFieldIsNoPartOfTheTree();
+    void namesSayWhatEachControlHolds();
+
+private:
+    std::unique_ptr<TempFolder> folder_;
+    std::unique_ptr<ScriptedWidgetDialog> saveDialog_;
+    std::unique_ptr<ScriptedWidgetDialog> openDialog_;
+    std::unique_ptr<ScriptedFontDialog> fontDialog_;
+    std::unique_ptr<RecordingWidgetMessages> messages_;
+    std::unique_ptr<RecordingWidgetClipboard> clipboard_;
+    std::unique_ptr<RecordingWidgetTerminate> terminate_;
+    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<TForm2> help_;
+};
+
+void tst_AccessibleTree::init()
+{
+    folder_ = std::make_unique<TempFolder>();
+    folder_->write(QStringLiteral("dowcipy.txt"), "Pierwszy\r\nwiersz");
+    folder_->write(QStringLiteral("inne.txt"), "drugi");
+    saveDialog_ = std::make_unique<ScriptedWidgetDialog>();
+    openDialog_ = std::make_unique<ScriptedWidgetDialog>();
+    fontDialog_ = std::make_unique<ScriptedFontDialog>();
+    messages_ = std::make_unique<RecordingWidgetMessages>();
+    clipboard_ = std::make_unique<RecordingWidgetClipboard>();
+    terminate_ = std::make_unique<RecordingWidgetTerminate>();
+    form_ = std::make_unique<TForm1>(folder_->file(QStringLiteral("zartex")),
+                                     Form1Services{*saveDialog_, *openDialog_, *fontDialog_, *messages_, *clipboard_, *terminate_});
+    help_ = std::make_unique<TForm2>();
+    Form2 = help_.get();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+}
+
+void tst_AccessibleTree::cleanup()
+{
+    form_.reset();
+    help_.reset();
+    folder_.reset();
+}
+
+void tst_AccessibleTree::noWindowInsideTheProgramsWindows_data()
+{
+    QTest::addColumn<bool>("help");
+    QTest::newRow("main window") << false;
+    QTest::newRow("help window") << true;
+}
+
+// A screen reader presents the focus only inside the active window: a panel
+// taken for a window of its own silences every control in it.
+void tst_AccessibleTree::noWindowInsideTheProgramsWindows()
+{
+    QFETCH(bool, help);
+    QWidget *window = form_.get();
+    if (help) {
+        help_->Show();
+        window = help_.get();
+    }
+    checkNoWindowInside(window);
+}
+
+void tst_AccessibleTree::noWindowInsideTheDialogs_data()
+{
+    QTest::addColumn<std::function<void()>>("open");
+    QTest::newRow("message box") << std::function<void()>([] { MessageDialog(QStringLiteral("Zapisano.")).exec(); });
+    QTest::newRow("error box") << std::function<void()>([] { showErrorBox(QStringLiteral("Brak pliku")); });
+    QTest::newRow("save dialog") << std::function<void()>([] { RememberingFileDialog(saveDialogSettings()).run(QDir::tempPath()); });
+    QTest::newRow("font dialog") << std::function<void()>([] { RememberingFontDialog().run(); });
+}
+
+void tst_AccessibleTree::noWindowInsideTheDialogs()
+{
+    QFETCH(std::function<void()>, open);
+    bool checked = false;
+    QTimer::singleShot(0, this, [&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog);
+        checkNoWindowInside(dialog);
+        checked = true;
+    });
+    // whatever the check found, the dialog closes so that the test goes on
+    QTimer::singleShot(50, this, [] {
+        if (QWidget *dialog = QApplication::activeModalWidget())
+            dialog->close();
+    });
+    open();
+    QVERIFY(checked);
+}
+
+void tst_AccessibleTree::theHiddenNameFieldIsNoPartOfTheTree()
+{
+    QTest::mouseClick(form_->FileListBox1->viewport(), Qt::LeftButton, {},
+                      form_->FileListBox1->visualRect(form_->FileListBox1->model()->index(0, 0)).center());
+    QVERIFY(!form_->Edit1->text().isEmpty());
+    for (const Found &found : descendantsOf(QAccessible::queryAccessibleInterface(form_.get())))
+        QVERIFY2(found.object->object() != form_->Edit1, qPrintable(found.path));
+}
+
+void tst_AccessibleTree::namesSayWhatEachControlHolds()
+{
+    const auto nameOf = [](QObject *object) { return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Name); };
+    QCOMPARE(nameOf(form_->FileListBox1), QStringLiteral("Bazy"));
+    QCOMPARE(nameOf(form_->Memo1), QStringLiteral("Podgląd"));
+    QTest::mouseClick(form_->FileListBox1->viewport(), Qt::LeftButton, {},
+                      form_->FileListBox1->visualRect(form_->FileListBox1->model()->index(0, 0)).center());
+    QCOMPARE(nameOf(form_->Memo1), QStringLiteral("Podgląd: dowcipy.txt"));
+    QCOMPARE(nameOf(help_->Memo1), QStringLiteral("Pomoc"));
+    QCOMPARE(nameOf(form_->Button1), QStringLiteral("Koniec"));
+    QCOMPARE(nameOf(form_->btnPomoc), QStringLiteral("Pomoc"));
+}
+
+QTEST_MAIN(tst_AccessibleTree)
+#include "tst_AccessibleTree.moc"
