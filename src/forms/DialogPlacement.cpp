@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -19,6 +20,15 @@ QScreen *screenOfActiveWindow()
     return active ? active->screen() : QGuiApplication::primaryScreen();
 }
 
+void keepAboveActiveWindow(QWidget &dialog)
+{
+    const QWidget *active = QApplication::activeWindow();
+    if (!active)
+        return;
+    dialog.winId(); // gives the dialog its window, before it is shown
+    dialog.windowHandle()->setTransientParent(active->windowHandle());
+}
+
 void placeModalDialog(QDialog &dialog)
 {
     const QScreen *screen = screenOfActiveWindow();
@@ -27,4 +37,5 @@ void placeModalDialog(QDialog &dialog)
     // the window manager's frame is not known before the dialog shows
     dialog.move(dialogPlacement(screen->availableGeometry(), dialog.size()));
     dialog.setWindowModality(Qt::ApplicationModal);
+    keepAboveActiveWindow(dialog);
 }

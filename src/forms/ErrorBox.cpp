@@ -1,5 +1,6 @@
 #include "forms/ErrorBox.h"
 
+#include "forms/DialogPlacement.h"
 #include "text/AppError.h"
 #include "text/CodePage.h"
 
@@ -27,6 +28,7 @@ void showErrorBox(const QString &message)
     // a file name such as "<b>gruby.txt" is shown as it is written
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
+    keepAboveActiveWindow(box);
     box.exec();
 }
 

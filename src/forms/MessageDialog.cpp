@@ -48,4 +48,5 @@ MessageDialog::MessageDialog(const QString &text)
 
     adjustSize();
     move(screen->geometry().center() - rect().center());
+    keepAboveActiveWindow(*this);
 }
