@@ -20,13 +20,12 @@ QScreen *screenOfActiveWindow()
     return active ? active->screen() : QGuiApplication::primaryScreen();
 }
 
-void keepAboveActiveWindow(QWidget &dialog)
+void keepAbove(QWidget &dialog, const QWidget *window)
 {
-    const QWidget *active = QApplication::activeWindow();
-    if (!active)
+    if (!window)
         return;
     dialog.winId(); // gives the dialog its window, before it is shown
-    dialog.windowHandle()->setTransientParent(active->windowHandle());
+    dialog.windowHandle()->setTransientParent(window->windowHandle());
 }
 
 void placeModalDialog(QDialog &dialog)
@@ -37,5 +36,4 @@ void placeModalDialog(QDialog &dialog)
     // the window manager's frame is not known before the dialog shows
     dialog.move(dialogPlacement(screen->availableGeometry(), dialog.size()));
     dialog.setWindowModality(Qt::ApplicationModal);
-    keepAboveActiveWindow(dialog);
 }

@@ -48,5 +48,4 @@ MessageDialog::MessageDialog(const QString &text)
 
     adjustSize();
     move(screen->geometry().center() - rect().center());
-    keepAboveActiveWindow(*this);
 }

@@ -52,7 +52,7 @@ TForm1::TForm1(const QString &executablePath, Form1Services services)
     memo1File_ = std::make_unique<PaneFile>(*Memo1);
     commands_ = std::make_unique<MainCommands>(MainControls{*Memo1, *memo1File_, Memo2, Memo3, catalogue_, *Edit1},
                                                *Memo1, services,
-                                               [](const std::function<void()> &command) { runGuarded(command); });
+                                               [this](const std::function<void()> &command) { runGuarded(command, this); });
 
     bindEvents();
     FormCreate();
