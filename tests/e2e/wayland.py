@@ -133,7 +133,7 @@ class WaylandDesktop:
                                     "DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "XDG_SESSION_TYPE")}
         self.env.update(HOME=str(home), XDG_CONFIG_HOME=str(home / ".config"), XDG_RUNTIME_DIR=str(self.runtime),
                         LANG="C.UTF-8", LC_ALL="C.UTF-8")
-        self._give_to_user(self.root)
+        self.give_to_user(self.root)
         self.processes = []
         self.pointer = None
 
@@ -150,7 +150,7 @@ class WaylandDesktop:
             raise DesktopUnavailable(f"no user {USER} to run sway as: {error}") from None
         return pwd.getpwnam(USER)
 
-    def _give_to_user(self, path):
+    def give_to_user(self, path):
         if not self.user:
             return
         for place in [path, *path.rglob("*")]:
@@ -313,7 +313,7 @@ class Zartex:
         shutil.copy2(program, self.program)
         for name, data in files.items():
             (self.folder / name).write_bytes(data)
-        desktop._give_to_user(self.folder)
+        desktop.give_to_user(self.folder)
         self.log = desktop.root / f"{self.folder.name}.log"
         self.process = None
 
@@ -411,7 +411,7 @@ def lsan_suppressions():
             copy = desktop.root / source.name
             if not copy.exists():
                 shutil.copy(source, copy)
-                desktop._give_to_user(copy)
+                desktop.give_to_user(copy)
             return source, copy
     return None
 
