@@ -7,12 +7,14 @@ want=${1:-run}
 # qt6-wayland: Qt's platform plugin for Wayland sessions (X11's comes with qt6-base-dev)
 # qt6-translations-l10n: the words of Qt's own dialogs in the user's language
 # fonts-liberation2: the face that stands in for the windows' own
+# sway, grim, wtype, wl-clipboard: a headless Wayland desktop for the Wayland journeys
 packages=(cmake g++ make qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation2 qt6-wayland qt6-translations-l10n)
 if [ "$want" = test ]; then
     packages+=(libgtest-dev clang libclang-rt-14-dev
                xvfb xdotool xclip x11-utils x11-xserver-utils imagemagick
                dbus dbus-x11 at-spi2-core python3 python3-pyatspi openbox
-               desktop-file-utils librsvg2-bin orca)
+               desktop-file-utils librsvg2-bin orca
+               sway grim wtype wl-clipboard)
 fi
 
 missing=()

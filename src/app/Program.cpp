@@ -21,6 +21,7 @@ Program::Program(const QString &executablePath)
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtWords_);
     mainWindow_ = std::make_unique<TForm1>(executablePath, services_.forMainWindow());
+    services_.belongTo(mainWindow_.get());
     helpWindow_ = std::make_unique<TForm2>();
     Form2 = helpWindow_.get();
 }

@@ -16,6 +16,9 @@ public:
 
     Form1Services forMainWindow();
 
+    // The window the dialogs and boxes belong to and stay above.
+    void belongTo(const QWidget *window);
+
 private:
     RememberingFileDialog SaveDialog1;
     RememberingFileDialog OpenDialog1;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -17,6 +18,14 @@ QScreen *screenOfActiveWindow()
 {
     const QWidget *active = QApplication::activeWindow();
     return active ? active->screen() : QGuiApplication::primaryScreen();
+}
+
+void keepAbove(QWidget &dialog, const QWidget *window)
+{
+    if (!window)
+        return;
+    dialog.winId(); // gives the dialog its window, before it is shown
+    dialog.windowHandle()->setTransientParent(window->windowHandle());
 }
 
 void placeModalDialog(QDialog &dialog)

@@ -1,5 +1,6 @@
 #include "forms/ErrorBox.h"
 
+#include "forms/DialogPlacement.h"
 #include "text/AppError.h"
 #include "text/CodePage.h"
 
@@ -21,19 +22,20 @@ QString errorBoxText(const QString &message)
     return (last < 0 || last > fullStop) ? message + QLatin1Char('.') : message;
 }
 
-void showErrorBox(const QString &message)
+void showErrorBox(const QString &message, const QWidget *window)
 {
     QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), errorBoxText(message), QMessageBox::Ok);
     // a file name such as "<b>gruby.txt" is shown as it is written
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
+    keepAbove(box, window);
     box.exec();
 }
 
-void showErrorBoxFor(const std::exception &error)
+void showErrorBoxFor(const std::exception &error, const QWidget *window)
 {
     if (const auto *appError = dynamic_cast<const AppError *>(&error))
-        showErrorBox(appError->message());
+        showErrorBox(appError->message(), window);
     else
-        showErrorBox(QString::fromLocal8Bit(error.what()));
+        showErrorBox(QString::fromLocal8Bit(error.what()), window);
 }

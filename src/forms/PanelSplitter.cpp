@@ -24,6 +24,14 @@ protected:
     }
 };
 
+// Wayland grants a pointer grab to popups alone and warns at every other ask;
+// its compositor sends a pressed pointer on to the window it was pressed in.
+// Qt offers no query for this, only the platform's name.
+bool platformGrantsPointerGrab()
+{
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 } // namespace
 
 PanelSplitter::PanelSplitter(QWidget *window)
@@ -70,7 +78,8 @@ void PanelSplitter::mousePressEvent(QMouseEvent *event)
     dragBar_->show();
     escape_->setEnabled(true);
     // every move comes here, wherever the pointer is
-    grabMouse();
+    if (platformGrantsPointerGrab())
+        grabMouse();
 }
 
 void PanelSplitter::mouseMoveEvent(QMouseEvent *event)
@@ -103,5 +112,6 @@ void PanelSplitter::endDrag()
 {
     dragBar_->hide();
     escape_->setEnabled(false);
-    releaseMouse();
+    if (platformGrantsPointerGrab())
+        releaseMouse();
 }

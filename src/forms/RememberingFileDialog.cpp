@@ -48,6 +48,7 @@ std::optional<QString> RememberingFileDialog::run(const QString &startFolder)
     else
         dialog.selectFile(lastFile_);
     placeModalDialog(dialog);
+    keepAbove(dialog, window_);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     lastFile_ = dialog.selectedFiles().constFirst();

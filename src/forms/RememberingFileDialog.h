@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+class QWidget;
+
 // One entry of a file dialog's list of types: the name the user sees and
 // the pattern of the files it lists.
 struct FileType
@@ -31,9 +33,13 @@ class RememberingFileDialog final : public FileDialog
 public:
     explicit RememberingFileDialog(FileDialogSettings settings);
 
+    // The window the dialog belongs to and stays above.
+    void belongTo(const QWidget *window) { window_ = window; }
+
     std::optional<QString> run(const QString &startFolder) override;
 
 private:
+    const QWidget *window_ = nullptr;
     FileDialogSettings settings_;
     QString lastFile_;
     qsizetype lastFileType_ = 0;

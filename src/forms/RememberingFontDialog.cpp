@@ -120,6 +120,7 @@ std::optional<TextLook> RememberingFontDialog::run()
     QColor chosenColour = lastColour_;
     addColourList(dialog, chosenColour);
     placeModalDialog(dialog);
+    keepAbove(dialog, window_);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     lastFont_ = dialog.selectedFont();

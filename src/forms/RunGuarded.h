@@ -7,15 +7,16 @@
 #include <exception>
 
 // Runs an event's command. An error that ends it is shown in the error box
-// and goes no further, so no exception ever crosses Qt's event loop.
+// above the window and goes no further, so no exception ever crosses Qt's
+// event loop.
 template <typename Command>
-void runGuarded(Command &&command) noexcept
+void runGuarded(Command &&command, const QWidget *window) noexcept
 {
     try {
         command();
     } catch (const std::exception &error) {
-        showErrorBoxFor(error);
+        showErrorBoxFor(error, window);
     } catch (...) {
-        showErrorBox(QStringLiteral("Unknown error"));
+        showErrorBox(QStringLiteral("Unknown error"), window);
     }
 }

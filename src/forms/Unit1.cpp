@@ -56,7 +56,7 @@ TForm1::TForm1(const QString &executablePath, Form1Services services)
     memo1File_ = std::make_unique<PaneFile>(*Memo1);
     commands_ = std::make_unique<MainCommands>(MainControls{*Memo1, *memo1File_, Memo2, Memo3, catalogue_, *Edit1},
                                                *Memo1, services,
-                                               [](const std::function<void()> &command) { runGuarded(command); });
+                                               [this](const std::function<void()> &command) { runGuarded(command, this); });
 
     bindEvents();
     FormCreate();
@@ -77,7 +77,7 @@ void TForm1::createControls()
     nameTheViewer();
     // a right click in the viewer opens the window's menu, not the pane's own
     Memo1->setContextMenuPolicy(Qt::NoContextMenu);
-    Memo1->reportFailuresTo([](const std::exception &error) { showErrorBoxFor(error); });
+    Memo1->reportFailuresTo([this](const std::exception &error) { showErrorBoxFor(error, this); });
 
     setTabOrder(Button1, btnPomoc);
     setTabOrder(btnPomoc, FileListBox1);

@@ -147,7 +147,7 @@ void tst_AccessibleTree::noWindowInsideTheDialogs_data()
 {
     QTest::addColumn<std::function<void()>>("open");
     QTest::newRow("message box") << std::function<void()>([] { MessageDialog(QStringLiteral("Zapisano.")).exec(); });
-    QTest::newRow("error box") << std::function<void()>([] { showErrorBox(QStringLiteral("Brak pliku")); });
+    QTest::newRow("error box") << std::function<void()>([] { showErrorBox(QStringLiteral("Brak pliku"), nullptr); });
     QTest::newRow("save dialog") << std::function<void()>([] { RememberingFileDialog(saveDialogSettings()).run(QDir::tempPath()); });
     QTest::newRow("font dialog") << std::function<void()>([] { RememberingFontDialog().run(); });
 }

@@ -38,7 +38,7 @@ void tst_ErrorBox::errorBoxIsTheCriticalBoxWithPlainText()
         if (modal->isVisible())
             modal->close();
     });
-    showErrorBox(QStringLiteral("Cannot open file /teksty/<b>gruby.txt"));
+    showErrorBox(QStringLiteral("Cannot open file /teksty/<b>gruby.txt"), nullptr);
 
     QCOMPARE(caption, QStringLiteral("Zartex"));
     QCOMPARE(text, QStringLiteral("Cannot open file /teksty/<b>gruby.txt."));
