@@ -18,6 +18,7 @@
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolTip>
@@ -54,6 +55,7 @@ TForm1::TForm1(const QString &executablePath, Form1Services services)
 
     catalogue_.setWaitCursor(&hourglass_);
     memo1File_ = std::make_unique<PaneFile>(*Memo1);
+    nameTheViewer();
     commands_ = std::make_unique<MainCommands>(MainControls{*Memo1, *memo1File_, Memo2, Memo3, catalogue_, *Edit1},
                                                *Memo1, services,
                                                [this](const std::function<void()> &command) { runGuarded(command, this); });
@@ -74,7 +76,6 @@ void TForm1::createControls()
     Splitter1 = new PanelSplitter(this);
     Memo1 = new MemoPane(this);
     Memo1->setPaneFont(standInFont(13));
-    nameTheViewer();
     // a right click in the viewer opens the window's menu, not the pane's own
     Memo1->setContextMenuPolicy(Qt::NoContextMenu);
     Memo1->reportFailuresTo([this](const std::exception &error) { showErrorBoxFor(error, this); });
@@ -189,10 +190,9 @@ void TForm1::Fonty1Click() { commands_->run(&FontCommand::Fonty1Click); }
 // A screen reader says which base the viewer shows as it enters the viewer.
 void TForm1::nameTheViewer()
 {
-    const int shown = catalogue_.selectedIndex();
-    Memo1->setAccessibleName(shown == FolderCatalogue::noEntry
-                                 ? QStringLiteral("Podgląd")
-                                 : QStringLiteral("Podgląd: %1").arg(catalogue_.entries().at(shown)));
+    const QString shown = memo1File_->shownFile();
+    Memo1->setAccessibleName(shown.isEmpty() ? QStringLiteral("Podgląd")
+                                             : QStringLiteral("Podgląd: %1").arg(QFileInfo(shown).fileName()));
 }
 
 void TForm1::setPanelWidth(int width)

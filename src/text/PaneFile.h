@@ -52,6 +52,9 @@ public:
     // file that could not be shown would replace that file.
     bool belongsToNoFile() const { return loadFailed_; }
 
+    // The file the pane was last loaded from, or empty.
+    QString shownFile() const { return loaded_ ? loaded_->path : QString(); }
+
 private:
     void loadWhole(const QString &path);
 

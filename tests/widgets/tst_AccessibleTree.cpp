@@ -7,6 +7,7 @@
 #include "forms/Unit1.h"
 #include "forms/Unit2.h"
 #include "support/TempFolder.h"
+#include "support/WidgetDriving.h"
 #include "support/WidgetFakes.h"
 #include "text/view/MemoPane.h"
 
@@ -188,6 +189,13 @@ void tst_AccessibleTree::namesSayWhatEachControlHolds()
     QTest::mouseClick(form_->FileListBox1->viewport(), Qt::LeftButton, {},
                       form_->FileListBox1->visualRect(form_->FileListBox1->model()->index(0, 0)).center());
     QCOMPARE(nameOf(form_->Memo1), QStringLiteral("Podgląd: dowcipy.txt"));
+    // a base that could not be shown leaves the viewer showing none
+    QVERIFY(QFile::remove(folder_->file(QStringLiteral("dowcipy.txt"))));
+    whenModalWidgetOpens([](QWidget *box) { box->close(); });
+    form_->FileListBox1->setFocus();
+    QTest::keyClick(form_->FileListBox1, Qt::Key_Down);
+    QTest::keyClick(form_->FileListBox1, Qt::Key_Up);
+    QCOMPARE(nameOf(form_->Memo1), QStringLiteral("Podgląd"));
     QCOMPARE(nameOf(help_->Memo1), QStringLiteral("Pomoc"));
     QCOMPARE(nameOf(form_->Button1), QStringLiteral("Koniec"));
     QCOMPARE(nameOf(form_->btnPomoc), QStringLiteral("Pomoc"));
