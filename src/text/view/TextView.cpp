@@ -1,9 +1,9 @@
 #include "text/view/TextView.h"
 
-#include "text/CodePage.h"
 #include "text/model/TextModel.h"
 #include "text/view/Entering.h"
 #include "text/view/PaneAccessible.h"
+#include "text/view/SnapshotMimeData.h"
 
 #include <QAction>
 #include <QApplication>
@@ -268,7 +268,7 @@ void TextView::restartBlink()
 void TextView::copy() const
 {
     if (!model_.selection().isEmpty())
-        QApplication::clipboard()->setText(codepage::toUnicode(model_.selectedText()));
+        QApplication::clipboard()->setMimeData(new SnapshotMimeData(model_.selectedSnapshot()));
 }
 
 // A run of keys that select offers the selection once, where it pauses, or
@@ -291,7 +291,7 @@ void TextView::offerSelection() const
 {
     QClipboard *clipboard = QApplication::clipboard();
     if (clipboard->supportsSelection() && !model_.selection().isEmpty())
-        clipboard->setText(codepage::toUnicode(model_.selectedText()), QClipboard::Selection);
+        clipboard->setMimeData(new SnapshotMimeData(model_.selectedSnapshot()), QClipboard::Selection);
 }
 
 void TextView::paste()
