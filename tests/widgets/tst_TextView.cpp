@@ -209,13 +209,14 @@ void tst_TextView::cutAndPasteGoThroughTheClipboardAsUnicode()
     model_->load("\xBF\xF3\xB3\xE6\r\nx");
     press({Qt::ControlModifier | Qt::Key_A, Qt::ControlModifier | Qt::Key_X});
     QCOMPARE(model_->wholeText(), QByteArray());
-    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("żółć\r\nx"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("żółć\nx"));
     QGuiApplication::clipboard()->setText(QStringLiteral("ą\nж"));
     press({Qt::ShiftModifier | Qt::Key_Insert});
     QCOMPARE(model_->wholeText(), QByteArray("\xB9\r\n?"));
 }
 
-// A paste brings back the text of the copy, whatever was edited or loaded since.
+// Other programs take the text with the desktop's LF line breaks, and a
+// paste brings back the text of the copy, whatever was edited or loaded since.
 void tst_TextView::theClipboardKeepsTheTextAsItWasCopied_data()
 {
     QTest::addColumn<int>("command");
@@ -230,7 +231,7 @@ void tst_TextView::theClipboardKeepsTheTextAsItWasCopied()
     press({Qt::ControlModifier | Qt::Key_End});
     typeWidgetText(view_, QStringLiteral("ą"));
     press({Qt::ControlModifier | Qt::Key_A, Qt::ControlModifier | Qt::Key(command)});
-    const QString copied = QStringLiteral("ab\r\nżółć\r\ną");
+    const QString copied = QStringLiteral("ab\nżółć\ną");
     QCOMPARE(QGuiApplication::clipboard()->text(), copied);
     typeWidgetText(view_, QStringLiteral("xyz"));
     QCOMPARE(model_->wholeText(), QByteArray("xyz"));

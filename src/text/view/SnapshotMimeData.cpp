@@ -1,6 +1,6 @@
 #include "text/view/SnapshotMimeData.h"
 
-#include "text/CodePage.h"
+#include "text/DesktopText.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ QVariant SnapshotMimeData::retrieveData(const QString &mimeType, QMetaType type)
         return {};
     QString text(snapshot_.size(), Qt::Uninitialized);
     QChar *end = text.data();
-    snapshot_.forEachChunk([&end](QByteArrayView chunk) { end = codepage::toUnicode(chunk, end); });
+    snapshot_.forEachChunk([&end](QByteArrayView chunk) { end = toDesktopText(chunk, end); });
     text.truncate(end - text.constData());
     if (type.id() == QMetaType::QString)
         return text;
