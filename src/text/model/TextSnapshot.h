@@ -18,7 +18,6 @@ public:
     void append(const QByteArray &buffer, qsizetype offset, qsizetype length);
 
     qsizetype size() const { return size_; }
-    bool isEmpty() const { return size_ == 0; }
     // Hands every part to chunks in order.
     void forEachChunk(const Chunks &chunks) const;
     QByteArray bytes() const;
