@@ -1,6 +1,6 @@
 // Prints the performance table of Zartex: every figure a user feels, each a
 // median of repeated runs beside the floor measured in the same run.
-//   zartex_bench [text] [model] [view] [viewer] [walk] [save] [list] [startup] [memory]
+//   zartex_bench [text] [model] [view] [selection] [viewer] [walk] [save] [list] [startup] [memory]
 // With no section named, all of them run.
 #include "ResultTable.h"
 #include "Sections.h"
@@ -95,6 +95,8 @@ int main(int argc, char *argv[])
             runModelBench(table);
         if (wanted("view"))
             runViewBench(table);
+        if (wanted("selection"))
+            runSelectionBench(table);
         if (wanted("viewer"))
             runViewerBench(table);
         if (wanted("walk"))

@@ -50,13 +50,18 @@ namespace codepage {
 
 QString toUnicode(QByteArrayView bytes)
 {
-    const auto &map = tables().toUnicode;
     QString text(bytes.size(), Qt::Uninitialized);
-    char16_t *out = reinterpret_cast<char16_t *>(text.data());
-    preferHugePages(out, size_t(bytes.size()) * sizeof(char16_t));
-    for (const char b : bytes)
-        *out++ = map[uchar(b)];
+    preferHugePages(text.data(), size_t(bytes.size()) * sizeof(QChar));
+    toUnicode(bytes, text.data());
     return text;
+}
+
+QChar *toUnicode(QByteArrayView bytes, QChar *out)
+{
+    const auto &map = tables().toUnicode;
+    for (const char b : bytes)
+        *out++ = QChar(map[uchar(b)]);
+    return out;
 }
 
 QByteArray fromUnicode(QStringView text)

@@ -11,6 +11,10 @@ namespace codepage {
 
 QString toUnicode(QByteArrayView bytes);
 
+// The same into out, which has room for bytes.size() characters; returns the
+// end of what was written.
+QChar *toUnicode(QByteArrayView bytes, QChar *out);
+
 // A character the code page cannot hold is written as '?'.
 QByteArray fromUnicode(QStringView text);
 

@@ -31,6 +31,8 @@ private slots:
     void characterRectanglesLeadBackToTheirCharacters();
     void answersRunOnAcrossTheCutsOfALongLine();
     void characterBoxesStandAfterAComposition();
+    void answersOfALongTextStopAtTheBound_data();
+    void answersOfALongTextStopAtTheBound();
 
 private:
     void load(const QByteArray &bytes);
@@ -265,6 +267,69 @@ void tst_PaneAccessible::characterBoxesStandAfterAComposition()
     for (int offset = 0; offset < 7; ++offset)
         QCOMPARE(text->offsetAtPoint(text->characterRect(offset).center()), offset);
     QCOMPARE(text->offsetAtPoint(QPoint((before.right() + after.left()) / 2, after.center().y())), 3);
+}
+
+namespace {
+
+constexpr int mostAnswered = 1 << 20;
+// two lines, each longer than an answer may be, of 'x' and of 'y'
+constexpr int longLine = 2 * mostAnswered + 3;
+constexpr int longText = 2 * longLine + 1;
+
+} // namespace
+
+// A screen reader asking for the whole of a long text gets at most 1 Mi
+// characters, from the start of what it asked for on, so that the answer is
+// made at once and fits into one message of the bus.
+void tst_PaneAccessible::answersOfALongTextStopAtTheBound_data()
+{
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::newRow("the value") << "value" << 0 << 0 << 0 << mostAnswered;
+    QTest::newRow("the whole text") << "text" << 0 << longText << 0 << mostAnswered;
+    QTest::newRow("the whole text, backwards") << "text" << longText << 0 << 0 << mostAnswered;
+    QTest::newRow("across the line break to the end")
+        << "text" << longLine - 5 << longText << longLine - 5 << longLine - 5 + mostAnswered;
+    QTest::newRow("a short stretch, whole") << "text" << longText - 5 << longText << longText - 5 << longText;
+    QTest::newRow("no boundary") << "at no boundary" << 7 << 0 << 0 << mostAnswered;
+    QTest::newRow("a long line's paragraph") << "at paragraph" << longLine / 2 << 0 << 0 << mostAnswered;
+    QTest::newRow("the second long line's paragraph")
+        << "at paragraph" << longLine + 9 << 0 << longLine + 1 << longLine + 1 + mostAnswered;
+    QTest::newRow("the paragraph before a long one") << "before paragraph" << longLine + 9 << 0 << 0 << mostAnswered;
+}
+
+void tst_PaneAccessible::answersOfALongTextStopAtTheBound()
+{
+    QFETCH(QString, question);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, start);
+    QFETCH(int, end);
+    const QByteArray bytes = QByteArray(longLine, 'x') + "\r\n" + QByteArray(longLine, 'y');
+    model_.load(bytes);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(view_);
+    QAccessibleTextInterface *text = accessible->textInterface();
+    QCOMPARE(text->characterCount(), longText);
+    int answeredStart = start;
+    int answeredEnd = end;
+    QString answer;
+    if (question == QLatin1String("value"))
+        answer = accessible->text(QAccessible::Value);
+    else if (question == QLatin1String("text"))
+        answer = text->text(from, to);
+    else if (question == QLatin1String("at no boundary"))
+        answer = text->textAtOffset(from, QAccessible::NoBoundary, &answeredStart, &answeredEnd);
+    else if (question == QLatin1String("at paragraph"))
+        answer = text->textAtOffset(from, QAccessible::ParagraphBoundary, &answeredStart, &answeredEnd);
+    else if (question == QLatin1String("before paragraph"))
+        answer = text->textBeforeOffset(from, QAccessible::ParagraphBoundary, &answeredStart, &answeredEnd);
+    QCOMPARE(answeredStart, start);
+    QCOMPARE(answeredEnd, end);
+    QCOMPARE(answer.size(), end - start);
+    QVERIFY(answer == QString::fromLatin1(bytes).remove(u'\r').mid(start, end - start));
 }
 
 namespace {

@@ -36,6 +36,8 @@ private slots:
     void typedCharactersBecomeBytes_data();
     void typedCharactersBecomeBytes();
     void cutAndPasteGoThroughTheClipboardAsUnicode();
+    void theClipboardKeepsTheTextAsItWasCopied_data();
+    void theClipboardKeepsTheTextAsItWasCopied();
     void pastedTextBecomesBytes_data();
     void pastedTextBecomesBytes();
     void selectingOffersThePrimarySelectionAndMiddleClickPastesIt();
@@ -208,10 +210,37 @@ void tst_TextView::cutAndPasteGoThroughTheClipboardAsUnicode()
     model_->load("\xBF\xF3\xB3\xE6\r\nx");
     press({Qt::ControlModifier | Qt::Key_A, Qt::ControlModifier | Qt::Key_X});
     QCOMPARE(model_->wholeText(), QByteArray());
-    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("żółć\r\nx"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("żółć\nx"));
     QGuiApplication::clipboard()->setText(QStringLiteral("ą\nж"));
     press({Qt::ShiftModifier | Qt::Key_Insert});
     QCOMPARE(model_->wholeText(), QByteArray("\xB9\r\n?"));
+}
+
+// Other programs take the text with the desktop's LF line breaks, and a
+// paste brings back the text of the copy, whatever was edited or loaded since.
+void tst_TextView::theClipboardKeepsTheTextAsItWasCopied_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::newRow("copy") << int(Qt::Key_C);
+    QTest::newRow("cut") << int(Qt::Key_X);
+}
+
+void tst_TextView::theClipboardKeepsTheTextAsItWasCopied()
+{
+    QFETCH(int, command);
+    model_->load("ab\r\n\xBF\xF3\xB3\xE6\r\n");
+    press({Qt::ControlModifier | Qt::Key_End});
+    typeWidgetText(view_, QStringLiteral("ą"));
+    press({Qt::ControlModifier | Qt::Key_A, Qt::ControlModifier | Qt::Key(command)});
+    const QString copied = QStringLiteral("ab\nżółć\ną");
+    QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+    typeWidgetText(view_, QStringLiteral("xyz"));
+    QCOMPARE(model_->wholeText(), QByteArray("xyz"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+    model_->load("inne");
+    QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+    press({Qt::ControlModifier | Qt::Key_V});
+    QCOMPARE(model_->wholeText(), QByteArray("ab\r\n\xBF\xF3\xB3\xE6\r\n\xB9inne"));
 }
 
 void tst_TextView::pastedTextBecomesBytes_data()

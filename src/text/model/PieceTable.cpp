@@ -135,3 +135,22 @@ void PieceTable::recountEndsFrom(qsizetype piece) noexcept
         ends_[i] = end;
     }
 }
+
+// The add buffer grows in place, so an edit after a share of it would copy
+// all of it: the added bytes taken are copied instead, often a few typed ones.
+TextSnapshot PieceTable::snapshot(qsizetype from, qsizetype length) const
+{
+    TextSnapshot snapshot;
+    const qsizetype to = from + length;
+    for (qsizetype piece = pieceAt(from); length > 0 && piece < qsizetype(pieces_.size()) && startOf(piece) < to; ++piece) {
+        const Piece &taken = pieces_[piece];
+        const qsizetype start = startOf(piece);
+        const qsizetype first = std::max(from, start) - start;
+        const qsizetype count = std::min(to, ends_[piece]) - start - first;
+        if (taken.added)
+            snapshot.append(view(taken).sliced(first, count).toByteArray(), 0, count);
+        else
+            snapshot.append(original_, taken.offset + first, count);
+    }
+    return snapshot;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "text/model/Piece.h"
+#include "text/model/TextSnapshot.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -29,6 +30,8 @@ public:
     // Hands every stretch of [from, from + length) in order to chunks.
     void forEachChunk(qsizetype from, qsizetype length, const Chunks &chunks) const;
     QByteArrayView view(const Piece &piece) const;
+    // [from, from + length) as it is now, for as long as the snapshot lives.
+    TextSnapshot snapshot(qsizetype from, qsizetype length) const;
 
     // Puts bytes into the add buffer, for replace to place; the text is
     // unchanged.

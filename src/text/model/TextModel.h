@@ -73,6 +73,9 @@ public:
 
     const TextSelection &selection() const { return selection_; }
     QByteArray selectedText() const { return bytes(selection_.start(), selection_.end()); }
+    // The selected text as it is now, for as long as the snapshot lives: of a
+    // text as loaded, a few bytes however much is selected.
+    TextSnapshot selectedSnapshot() const { return table_.snapshot(selection_.start(), selection_.end() - selection_.start()); }
     void select(TextSelection selection);
 
     bool modified() const { return modified_; }

@@ -1,6 +1,7 @@
 #include "text/view/PaneAccessible.h"
 
 #include "text/CodePage.h"
+#include "text/DesktopText.h"
 #include "text/model/TextModel.h"
 #include "text/view/TextView.h"
 
@@ -11,6 +12,11 @@ namespace {
 // Words and sentences are looked for this far either side of an offset at
 // most, so that a line of any length answers at once.
 constexpr qsizetype reach = 4096;
+
+// An answer holds this many characters at most: 3 MiB in UTF-8 at the most,
+// far below the 128 MiB that one D-Bus message can carry, and made in a few
+// milliseconds. A longer question gets the characters from its start on.
+constexpr qsizetype mostAnswered = 1 << 20;
 
 QAccessibleInterface *paneAccessibleFor(const QString &className, QObject *object)
 {
@@ -87,9 +93,9 @@ int PaneAccessible::characterCount() const
 
 QString PaneAccessible::text(int startOffset, int endOffset) const
 {
-    const qsizetype start = positionOf(std::min(startOffset, endOffset));
-    const qsizetype end = positionOf(std::max(startOffset, endOffset));
-    return codepage::toUnicode(model().bytes(start, end)).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    const int start = std::clamp(std::min(startOffset, endOffset), 0, characterCount());
+    const int end = answeredEnd(start, std::max(startOffset, endOffset));
+    return toDesktopText(model().bytes(positionOf(start), positionOf(end)));
 }
 
 QString PaneAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType type, int *startOffset, int *endOffset) const
@@ -305,6 +311,11 @@ PaneAccessible::Bounds PaneAccessible::sentenceAt(int offset) const
 QString PaneAccessible::textOf(Bounds bounds, int *startOffset, int *endOffset) const
 {
     *startOffset = bounds.start;
-    *endOffset = bounds.end;
-    return text(bounds.start, bounds.end);
+    *endOffset = answeredEnd(bounds.start, bounds.end);
+    return text(*startOffset, *endOffset);
+}
+
+int PaneAccessible::answeredEnd(int start, int end)
+{
+    return int(std::min(qsizetype(end), start + mostAnswered));
 }

@@ -8,7 +8,8 @@ class TextView;
 // What a screen reader reads of a text view, from the view's own model and
 // layout: the text in characters, where a line break counts as one, the
 // caret and the selection, where each character shows, and edits. It
-// answers as the accessible of a plain text edit does.
+// answers as the accessible of a plain text edit does, but never with more
+// than 1 Mi characters: a question for more gets those from its start on.
 class PaneAccessible : public QAccessibleWidget, public QAccessibleTextInterface, public QAccessibleEditableTextInterface
 {
 public:
@@ -56,5 +57,7 @@ private:
     Bounds boundsAt(int offset, QAccessible::TextBoundaryType type) const;
     Bounds wordAt(int offset) const;
     Bounds sentenceAt(int offset) const;
+    // the text of bounds, and its offsets, up to the most an answer holds
     QString textOf(Bounds bounds, int *startOffset, int *endOffset) const;
+    static int answeredEnd(int start, int end);
 };

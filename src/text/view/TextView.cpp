@@ -1,10 +1,10 @@
 #include "text/view/TextView.h"
 
-#include "text/CodePage.h"
 #include "text/FileErrors.h"
 #include "text/model/TextModel.h"
 #include "text/view/Entering.h"
 #include "text/view/PaneAccessible.h"
+#include "text/view/SnapshotMimeData.h"
 
 #include <QAction>
 #include <QApplication>
@@ -289,7 +289,7 @@ void TextView::restartBlink()
 void TextView::copy() const
 {
     if (!model_.selection().isEmpty())
-        QApplication::clipboard()->setText(codepage::toUnicode(model_.selectedText()));
+        QApplication::clipboard()->setMimeData(new SnapshotMimeData(model_.selectedSnapshot()));
 }
 
 // A run of keys that select offers the selection once, where it pauses, or
@@ -308,11 +308,17 @@ void TextView::offerPendingSelection()
     offerSelection();
 }
 
+// Offered as the user selects, never asked for: with no memory for it the
+// primary selection keeps what it held, and nothing is lost.
 void TextView::offerSelection() const
 {
     QClipboard *clipboard = QApplication::clipboard();
-    if (clipboard->supportsSelection() && !model_.selection().isEmpty())
-        clipboard->setText(codepage::toUnicode(model_.selectedText()), QClipboard::Selection);
+    if (!clipboard->supportsSelection() || model_.selection().isEmpty())
+        return;
+    try {
+        clipboard->setMimeData(new SnapshotMimeData(model_.selectedSnapshot()), QClipboard::Selection);
+    } catch (const std::bad_alloc &) {
+    }
 }
 
 void TextView::paste()

@@ -117,7 +117,7 @@ private:
     void extendSelection(qsizetype position);
     void copy() const;
     // X11's primary selection: what the user selects, to paste by a middle
-    // click. Converting a selection of megabytes takes a while, so keys
+    // click. Its snapshot copies the typed and pasted bytes in it, so keys
     // offer it only where they pause.
     void offerSelection() const;
     void offerSelectionAtPause();

@@ -1,9 +1,9 @@
 // The pane's mouse: clicks, drags that select or move text, and drops.
 #include "text/view/TextView.h"
 
-#include "text/CodePage.h"
 #include "text/model/TextModel.h"
 #include "text/view/Entering.h"
+#include "text/view/SnapshotMimeData.h"
 #include "text/view/WordBounds.h"
 
 #include <QApplication>
@@ -45,7 +45,7 @@ void TextView::mouseMoveEvent(QMouseEvent *event)
         return;
     if (dragFrom_) {
         if ((event->position() - *dragFrom_).manhattanLength() >= QApplication::startDragDistance())
-            dragSelection();
+            editOrBeep([this] { dragSelection(); return true; }, false);
         return;
     }
     dragPoint_ = event->position();
@@ -89,10 +89,8 @@ void TextView::dragSelection()
 {
     dragFrom_.reset();
     const TextSelection dragged = model_.selection();
-    auto *data = new QMimeData;
-    data->setText(codepage::toUnicode(model_.selectedText()));
     auto *drag = new QDrag(this);
-    drag->setMimeData(data);
+    drag->setMimeData(new SnapshotMimeData(model_.selectedSnapshot()));
     // a move into this pane is made by its drop; a move elsewhere takes the text out
     if (drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction) == Qt::MoveAction && drag->target() != viewport()
         && model_.selection() == dragged)

@@ -1,0 +1,23 @@
+#include "text/model/TextSnapshot.h"
+
+void TextSnapshot::append(const QByteArray &buffer, qsizetype offset, qsizetype length)
+{
+    if (length <= 0)
+        return;
+    parts_.push_back({buffer, offset, length});
+    size_ += length;
+}
+
+void TextSnapshot::forEachChunk(const Chunks &chunks) const
+{
+    for (const Part &part : parts_)
+        chunks(QByteArrayView(part.buffer.constData() + part.offset, part.length));
+}
+
+QByteArray TextSnapshot::bytes() const
+{
+    QByteArray result;
+    result.reserve(size_);
+    forEachChunk([&result](QByteArrayView chunk) { result.append(chunk); });
+    return result;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+#include <functional>
+#include <vector>
+
+// A stretch of a text as it was when taken, whatever is edited since: parts
+// of buffers that it shares and never changes. A stretch of the text as
+// loaded costs a few bytes however long it is, until its bytes are asked for.
+class TextSnapshot
+{
+public:
+    using Chunks = std::function<void(QByteArrayView)>;
+
+    // Puts [offset, offset + length) of buffer, shared and not copied, at the end.
+    void append(const QByteArray &buffer, qsizetype offset, qsizetype length);
+
+    qsizetype size() const { return size_; }
+    // Hands every part to chunks in order.
+    void forEachChunk(const Chunks &chunks) const;
+    QByteArray bytes() const;
+
+private:
+    struct Part
+    {
+        QByteArray buffer;
+        qsizetype offset;
+        qsizetype length;
+    };
+
+    std::vector<Part> parts_;
+    qsizetype size_ = 0;
+};
