@@ -362,10 +362,10 @@ class Zartex:
         desktop.key("ctrl+Home")
 
     def wait_for_viewer(self, text, what):
-        """Waits until the viewer's whole text, copied to the clipboard, is text (with LF or
-        CR LF), and leaves the caret at its start."""
+        """Waits until the viewer's whole text, copied to the clipboard, is text, and leaves
+        the caret at its start."""
         desktop.key("ctrl+Home", "ctrl+shift+End", "ctrl+c", "ctrl+Home")
-        wait_until(lambda: desktop.clipboard().replace("\r\n", "\n") == text, what, desktop.clipboard)
+        wait_until(lambda: desktop.clipboard() == text, what, desktop.clipboard)
 
     def files(self):
         return {path.name: path.read_bytes() for path in sorted(self.folder.iterdir())
@@ -501,8 +501,8 @@ class WaylandJourneys(unittest.TestCase):
         zartex.wait_for_viewer(GAMMA, "gamma.txt in the viewer")
 
         desktop.key("shift+Down", "shift+End", "ctrl+c")
-        # the clipboard's line break is the desktop's LF or the viewer's CR LF
-        wait_until(lambda: desktop.clipboard().replace("\r\n", "\n") == GAMMA.rstrip("\n"), "the copied lines",
+        # the desktop's LF, never the viewer's CR LF
+        wait_until(lambda: desktop.clipboard() == GAMMA.rstrip("\n"), "the copied lines",
                    desktop.clipboard)
 
         desktop.set_clipboard("Źdźbło\nżyta ")
