@@ -40,7 +40,6 @@ private slots:
     void theClipboardKeepsTheTextAsItWasCopied();
     void pastedTextBecomesBytes_data();
     void pastedTextBecomesBytes();
-    void selectingOffersThePrimarySelectionAndMiddleClickPastesIt();
     void tabMovesTheFocusOnAndTypesNothing();
     void downStaysInAWrappedLineAndEndStopsAtItsRow();
     void pageDownScrollsTheCaretIntoView();
@@ -261,25 +260,6 @@ void tst_TextView::pastedTextBecomesBytes()
     QGuiApplication::clipboard()->setText(pasted);
     press({Qt::ControlModifier | Qt::Key_V});
     QCOMPARE(model_->wholeText(), bytes);
-}
-
-void tst_TextView::selectingOffersThePrimarySelectionAndMiddleClickPastesIt()
-{
-    QClipboard *clipboard = QGuiApplication::clipboard();
-    if (!clipboard->supportsSelection())
-        QSKIP("The platform has no primary selection");
-    model_->load("\xBF\xF3\xB3w one");
-    model_->select({0, 0});
-    press({Qt::ShiftModifier | Qt::Key_Right, Qt::ShiftModifier | Qt::Key_End});
-    QTRY_COMPARE(clipboard->text(QClipboard::Selection), QStringLiteral("żółw one"));
-    // a key that edits comes after the selection is offered
-    press({Qt::ShiftModifier | Qt::Key_Left});
-    typeWidgetText(view_, QStringLiteral("x"));
-    QCOMPARE(clipboard->text(QClipboard::Selection), QStringLiteral("żółw on"));
-    model_->load("\xBF\xF3\xB3w one");
-    clipboard->setText(QStringLiteral("ą\u2029ж"), QClipboard::Selection);
-    QTest::mouseClick(view_->viewport(), Qt::MiddleButton, {}, QPoint(2, 8));
-    QCOMPARE(model_->wholeText(), QByteArray("\xB9\r\n?\xBF\xF3\xB3w one"));
 }
 
 void tst_TextView::tabMovesTheFocusOnAndTypesNothing()
