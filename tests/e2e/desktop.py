@@ -14,8 +14,10 @@ import select
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
+import unittest
 import warnings
 
 # Every wait scales with ZARTEX_E2E_TIME_FACTOR: a sanitized build starts and answers slower.
@@ -23,6 +25,42 @@ TIMEOUT = 10.0 * float(os.environ.get("ZARTEX_E2E_TIME_FACTOR", "1"))
 
 # What a sanitizer writes when it finds an error or a leak in the program.
 SANITIZER_REPORT = re.compile(r"ERROR: \w+Sanitizer|runtime error:")
+
+
+def ending_fault(process, log, close, quiet=False):
+    """Ends the program by close() unless it has ended, and says what went wrong on its
+    way out, or None: a status other than 0, a sanitizer report (only a program that
+    returns from main runs LeakSanitizer), or, when it must be quiet, any output."""
+    fault = None
+    try:
+        if process.poll() is None:
+            close()
+        status = process.wait(timeout=TIMEOUT)
+        if status != 0:
+            fault = f"the program ended with status {status}"
+    except Exception as error:  # a modal window of a failed case may refuse the close
+        process.kill()
+        process.wait()
+        fault = f"the program did not end by its close box: {error}"
+    output = log.read_text(errors="replace")
+    if SANITIZER_REPORT.search(output):
+        fault = "the program's sanitizers reported"
+    elif quiet and output.strip() and not fault:
+        fault = "the program wrote to its output"
+    return f"{fault}:\n{output}" if fault else None
+
+
+def run_cases(desktop, case, arguments):
+    """Runs the unittest cases of case (a class of the main module) with the command
+    line's arguments, then stops the desktop; 0 when all of them passed."""
+    try:
+        # a runner of our own, as unittest.main's would reset the warning filters
+        runner = unittest.TextTestRunner(verbosity=2, warnings=None)
+        result = unittest.main(argv=[sys.argv[0], *arguments], defaultTest=case.__name__, exit=False,
+                               testRunner=runner).result
+    finally:
+        desktop.stop()
+    return 0 if result.wasSuccessful() else 1
 
 
 class DesktopUnavailable(Exception):
@@ -292,22 +330,9 @@ class Zartex:
         program that returns from main runs LeakSanitizer."""
         if self.process is None:
             return
-        fault = None
-        try:
-            if self.process.poll() is None:
-                self.close()
-            status = self.process.wait(timeout=TIMEOUT)
-            if status != 0:
-                fault = f"the program ended with status {status}"
-        except Exception as error:  # a modal window of a failed case may refuse the close
-            self.process.kill()
-            self.process.wait()
-            fault = f"the program did not end by its close box: {error}"
-        output = self.log.read_text(errors="replace")
-        if SANITIZER_REPORT.search(output):
-            fault = "the program's sanitizers reported"
+        fault = ending_fault(self.process, self.log, self.close)
         if fault:
-            raise AssertionError(f"{fault}:\n{output}")
+            raise AssertionError(fault)
 
     def close(self):
         """Clicks the main window's close box, the main window raised first as a person

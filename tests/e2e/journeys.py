@@ -16,7 +16,7 @@ import pathlib
 import sys
 import unittest
 
-from desktop import Desktop, DesktopUnavailable, Zartex, cp1250, wait_until
+from desktop import Desktop, DesktopUnavailable, Zartex, cp1250, run_cases, wait_until
 
 SKIPPED = 77
 
@@ -638,15 +638,7 @@ def main():
     except DesktopUnavailable as reason:
         print(f"SKIPPED: no X server for the end-to-end tests: {reason}")
         return SKIPPED
-    try:
-        # a runner of our own, as unittest.main's would reset the warning filters
-        runner = unittest.TextTestRunner(verbosity=2, warnings=None)
-        journeys = TwoMonitorJourneys if options.two_monitors else Journeys
-        result = unittest.main(argv=[sys.argv[0], *rest], defaultTest=journeys.__name__, exit=False,
-                               testRunner=runner).result
-    finally:
-        desktop.stop()
-    return 0 if result.wasSuccessful() else 1
+    return run_cases(desktop, TwoMonitorJourneys if options.two_monitors else Journeys, rest)
 
 
 if __name__ == "__main__":

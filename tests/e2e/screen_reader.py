@@ -22,7 +22,7 @@ import subprocess
 import sys
 import unittest
 
-from desktop import TIMEOUT, Desktop, DesktopUnavailable, Zartex, cp1250, wait_until
+from desktop import TIMEOUT, Desktop, DesktopUnavailable, Zartex, cp1250, run_cases, wait_until
 
 SKIPPED = 77
 HERE = pathlib.Path(__file__).resolve().parent
@@ -177,13 +177,7 @@ def main():
     except DesktopUnavailable as reason:
         print(f"SKIPPED: no X server for the end-to-end tests: {reason}")
         return SKIPPED
-    try:
-        runner = unittest.TextTestRunner(verbosity=2, warnings=None)
-        result = unittest.main(argv=[sys.argv[0], *rest], defaultTest=ScreenReader.__name__, exit=False,
-                               testRunner=runner).result
-    finally:
-        desktop.stop()
-    return 0 if result.wasSuccessful() else 1
+    return run_cases(desktop, ScreenReader, rest)
 
 
 if __name__ == "__main__":

@@ -29,7 +29,7 @@ import tempfile
 import time
 import unittest
 
-from desktop import SANITIZER_REPORT, TIMEOUT, DesktopUnavailable, cp1250, wait_until
+from desktop import TIMEOUT, DesktopUnavailable, cp1250, ending_fault, run_cases, wait_until
 
 SKIPPED = 77
 USER = "zartex-wayland"
@@ -381,24 +381,10 @@ class Zartex:
         no complaint of Qt's Wayland plugin."""
         if self.process is None:
             return
-        fault = None
-        try:
-            if self.process.poll() is None:
-                desktop.run(["swaymsg", f"[pid={self.process.pid}]", "kill"])
-            status = self.process.wait(timeout=TIMEOUT)
-            if status != 0:
-                fault = f"the program ended with status {status}"
-        except Exception as error:  # a modal window of a failed case may refuse the close
-            self.process.kill()
-            self.process.wait()
-            fault = f"the program did not end by its close box: {error}"
-        output = self.log.read_text(errors="replace")
-        if SANITIZER_REPORT.search(output):
-            fault = "the program's sanitizers reported"
-        elif output.strip() and not fault:
-            fault = "the program wrote to its output"
+        fault = ending_fault(self.process, self.log,
+                             lambda: desktop.run(["swaymsg", f"[pid={self.process.pid}]", "kill"]), quiet=True)
         if fault:
-            raise AssertionError(f"{fault}:\n{output}")
+            raise AssertionError(fault)
 
 
 class WaylandJourneys(unittest.TestCase):
@@ -538,13 +524,7 @@ def main():
             return 1
         print(f"SKIPPED: no Wayland compositor for the end-to-end tests: {reason}")
         return SKIPPED
-    try:
-        runner = unittest.TextTestRunner(verbosity=2, warnings=None)
-        result = unittest.main(argv=[sys.argv[0], *rest], defaultTest=WaylandJourneys.__name__, exit=False,
-                               testRunner=runner).result
-    finally:
-        desktop.stop()
-    return 0 if result.wasSuccessful() else 1
+    return run_cases(desktop, WaylandJourneys, rest)
 
 
 if __name__ == "__main__":
