@@ -2,6 +2,7 @@
 
 #include "text/Clipboard.h"
 #include "viewer/FileDialog.h"
+#include "viewer/Form1Services.h"
 #include "viewer/FontDialog.h"
 #include "viewer/MessageBox.h"
 #include "viewer/TerminateRequest.h"
@@ -55,4 +56,17 @@ public:
     void terminate() override { ++requests; }
 
     int requests = 0;
+};
+
+// Stand-ins for all the main window talks to outside itself.
+struct FakeForm1Services
+{
+    Form1Services services() { return {saveDialog, openDialog, fontDialog, messages, clipboard, terminate}; }
+
+    ScriptedWidgetDialog saveDialog;
+    ScriptedWidgetDialog openDialog;
+    ScriptedFontDialog fontDialog;
+    RecordingWidgetMessages messages;
+    RecordingWidgetClipboard clipboard;
+    RecordingWidgetTerminate terminate;
 };

@@ -88,12 +88,7 @@ private slots:
 
 private:
     std::unique_ptr<TempFolder> folder_;
-    std::unique_ptr<ScriptedWidgetDialog> saveDialog_;
-    std::unique_ptr<ScriptedWidgetDialog> openDialog_;
-    std::unique_ptr<ScriptedFontDialog> fontDialog_;
-    std::unique_ptr<RecordingWidgetMessages> messages_;
-    std::unique_ptr<RecordingWidgetClipboard> clipboard_;
-    std::unique_ptr<RecordingWidgetTerminate> terminate_;
+    std::unique_ptr<FakeForm1Services> fakes_;
     std::unique_ptr<TForm1> form_;
     std::unique_ptr<TForm2> help_;
 };
@@ -103,14 +98,8 @@ void tst_AccessibleTree::init()
     folder_ = std::make_unique<TempFolder>();
     folder_->write(QStringLiteral("dowcipy.txt"), "Pierwszy\r\nwiersz");
     folder_->write(QStringLiteral("inne.txt"), "drugi");
-    saveDialog_ = std::make_unique<ScriptedWidgetDialog>();
-    openDialog_ = std::make_unique<ScriptedWidgetDialog>();
-    fontDialog_ = std::make_unique<ScriptedFontDialog>();
-    messages_ = std::make_unique<RecordingWidgetMessages>();
-    clipboard_ = std::make_unique<RecordingWidgetClipboard>();
-    terminate_ = std::make_unique<RecordingWidgetTerminate>();
-    form_ = std::make_unique<TForm1>(folder_->file(QStringLiteral("zartex")),
-                                     Form1Services{*saveDialog_, *openDialog_, *fontDialog_, *messages_, *clipboard_, *terminate_});
+    fakes_ = std::make_unique<FakeForm1Services>();
+    form_ = std::make_unique<TForm1>(folder_->file(QStringLiteral("zartex")), fakes_->services());
     help_ = std::make_unique<TForm2>();
     Form2 = help_.get();
     form_->show();

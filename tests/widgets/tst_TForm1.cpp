@@ -93,12 +93,7 @@ private:
     void dragSplitter(int dx, bool escapeBeforeRelease = false);
 
     std::unique_ptr<TempFolder> folder_;
-    std::unique_ptr<ScriptedWidgetDialog> saveDialog_;
-    std::unique_ptr<ScriptedWidgetDialog> openDialog_;
-    std::unique_ptr<ScriptedFontDialog> fontDialog_;
-    std::unique_ptr<RecordingWidgetMessages> messages_;
-    std::unique_ptr<RecordingWidgetClipboard> clipboard_;
-    std::unique_ptr<RecordingWidgetTerminate> terminate_;
+    std::unique_ptr<FakeForm1Services> fakes_;
     std::unique_ptr<TForm1> form_;
     std::unique_ptr<TForm2> help_;
 };
@@ -116,14 +111,8 @@ void tst_TForm1::init()
     folder_->write(QStringLiteral("a.txt"), "Pierwszy\r\nwiersz");
     folder_->write(QStringLiteral("B.txt"), "drugi");
     folder_->write(QStringLiteral("notatki.md"), "nie tekst");
-    saveDialog_ = std::make_unique<ScriptedWidgetDialog>();
-    openDialog_ = std::make_unique<ScriptedWidgetDialog>();
-    fontDialog_ = std::make_unique<ScriptedFontDialog>();
-    messages_ = std::make_unique<RecordingWidgetMessages>();
-    clipboard_ = std::make_unique<RecordingWidgetClipboard>();
-    terminate_ = std::make_unique<RecordingWidgetTerminate>();
-    form_ = std::make_unique<TForm1>(folder_->file(QStringLiteral("zartex")),
-                                     Form1Services{*saveDialog_, *openDialog_, *fontDialog_, *messages_, *clipboard_, *terminate_});
+    fakes_ = std::make_unique<FakeForm1Services>();
+    form_ = std::make_unique<TForm1>(folder_->file(QStringLiteral("zartex")), fakes_->services());
     help_ = std::make_unique<TForm2>();
     Form2 = help_.get();
     form_->show();
@@ -199,7 +188,7 @@ void tst_TForm1::enterOrSpaceOnKoniecAtStartWritesNothing()
     const FolderContent before = folderContent();
     QCOMPARE(QApplication::focusWidget(), form_->Button1);
     pressKey(key);
-    QCOMPARE(terminate_->requests, 1);
+    QCOMPARE(fakes_->terminate.requests, 1);
     QCOMPARE(folderContent(), before);
 }
 
@@ -227,7 +216,7 @@ void tst_TForm1::ctrlZInTheViewerSavesTheExcerptAndNeverUndoes()
     QFETCH(bool, selectLine);
     QFETCH(int, dialogRuns);
     const QString excerptFile = folder_->file(QStringLiteral("wycinek.txt"));
-    saveDialog_->answers = {excerptFile};
+    fakes_->saveDialog.answers = {excerptFile};
     clickEntry(QStringLiteral("a.txt"));
     enterTheViewer();
     typeWidgetText(form_->Memo1, QStringLiteral("X"));
@@ -238,7 +227,7 @@ void tst_TForm1::ctrlZInTheViewerSavesTheExcerptAndNeverUndoes()
 
     pressKey(Qt::Key_Z, Qt::ControlModifier);
 
-    QCOMPARE(saveDialog_->runs, dialogRuns);
+    QCOMPARE(fakes_->saveDialog.runs, dialogRuns);
     QCOMPARE(form_->Memo1->wholeText(), QByteArray("XPierwszy\r\nwiersz"));
     QVERIFY(form_->Memo1->modified());
     QCOMPARE(QFileInfo::exists(excerptFile), selectLine);
@@ -250,16 +239,16 @@ void tst_TForm1::ctrlZInTheViewerSavesTheExcerptAndNeverUndoes()
 
 void tst_TForm1::ctrlDAppendsTheExcerpt()
 {
-    openDialog_->answers = {folder_->file(QStringLiteral("c.txt"))};
+    fakes_->openDialog.answers = {folder_->file(QStringLiteral("c.txt"))};
     clickEntry(QStringLiteral("B.txt"));
     enterTheViewer();
     pressKey(Qt::Key_A, Qt::ControlModifier);
 
     pressKey(Qt::Key_D, Qt::ControlModifier);
 
-    QCOMPARE(openDialog_->runs, 1);
+    QCOMPARE(fakes_->openDialog.runs, 1);
     QCOMPARE(folder_->read(QStringLiteral("c.txt")), QByteArray("trzeci\r\ndrugi\r\n"));
-    QCOMPARE(clipboard_->texts, QStringList{"drugi"});
+    QCOMPARE(fakes_->clipboard.texts, QStringList{"drugi"});
     QCOMPARE(form_->Memo1->wholeText(), QByteArray("drugi"));
 }
 
@@ -273,21 +262,21 @@ void tst_TForm1::ctrlKInTheFileListCloses()
 
     pressKey(Qt::Key_K, Qt::ControlModifier);
 
-    QCOMPARE(terminate_->requests, 1);
+    QCOMPARE(fakes_->terminate.requests, 1);
     QCOMPARE(folder_->read(QStringLiteral("B.txt")), QByteArray("!drugi"));
     QCOMPARE(form_->catalogue().selectedPath(), folder_->file(QStringLiteral("B.txt")));
 }
 
 void tst_TForm1::ctrlShiftZMatchesNothing()
 {
-    saveDialog_->answers = {folder_->file(QStringLiteral("wycinek.txt"))};
+    fakes_->saveDialog.answers = {folder_->file(QStringLiteral("wycinek.txt"))};
     clickEntry(QStringLiteral("a.txt"));
     enterTheViewer();
     pressKey(Qt::Key_End, Qt::ShiftModifier);
 
     pressKey(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
 
-    QCOMPARE(saveDialog_->runs, 0);
+    QCOMPARE(fakes_->saveDialog.runs, 0);
     QCOMPARE(form_->Memo1->wholeText(), QByteArray("Pierwszy\r\nwiersz"));
     QCOMPARE(form_->Memo1->selection(), (Selection{0, 8}));
 }
@@ -319,7 +308,7 @@ void tst_TForm1::rightClickInTheViewerOpensTheMenuAndKeepsTheSelection()
 
     QTest::keyClick(form_->PopupMenu1, Qt::Key_Escape);
     QVERIFY(!form_->PopupMenu1->isVisible());
-    QCOMPARE(saveDialog_->runs + openDialog_->runs + terminate_->requests, 0);
+    QCOMPARE(fakes_->saveDialog.runs + fakes_->openDialog.runs + fakes_->terminate.requests, 0);
     QCOMPARE(form_->Memo1->selection(), selected);
 }
 
@@ -337,17 +326,17 @@ void tst_TForm1::openTheMenuOverAnEdit()
 QStringList tst_TForm1::whatRan() const
 {
     QStringList ran;
-    if (openDialog_->runs > 0)
+    if (fakes_->openDialog.runs > 0)
         ran.append(QStringLiteral("open dialog"));
-    if (saveDialog_->runs > 0)
+    if (fakes_->saveDialog.runs > 0)
         ran.append(QStringLiteral("save dialog"));
-    if (fontDialog_->runs > 0)
+    if (fakes_->fontDialog.runs > 0)
         ran.append(QStringLiteral("font dialog"));
     if (help_->isVisible())
         ran.append(QStringLiteral("help"));
     if (folder_->read(QStringLiteral("a.txt")) != QByteArray("Pierwszy\r\nwiersz"))
         ran.append(QStringLiteral("saved"));
-    if (terminate_->requests > 0)
+    if (fakes_->terminate.requests > 0)
         ran.append(QStringLiteral("end"));
     return ran;
 }
@@ -444,7 +433,7 @@ void tst_TForm1::letterFInTheOpenMenuSetsTheViewersFont()
     QFont serif(QStringLiteral("DejaVu Serif"));
     serif.setPixelSize(20);
     serif.setItalic(true);
-    fontDialog_->answers = {TextLook{serif, QColor(0x80, 0x00, 0x00)}};
+    fakes_->fontDialog.answers = {TextLook{serif, QColor(0x80, 0x00, 0x00)}};
     clickEntry(QStringLiteral("a.txt"));
     enterTheViewer();
     pressKey(Qt::Key_End, Qt::ShiftModifier);
@@ -453,7 +442,7 @@ void tst_TForm1::letterFInTheOpenMenuSetsTheViewersFont()
 
     QTest::keyClick(form_->PopupMenu1, Qt::Key_F);
 
-    QCOMPARE(fontDialog_->runs, 1);
+    QCOMPARE(fakes_->fontDialog.runs, 1);
     QCOMPARE(form_->Memo1->font(), serif);
     QCOMPARE(form_->Memo1->palette().color(QPalette::Text), QColor(0x80, 0x00, 0x00));
     QCOMPARE(form_->Memo1->selection(), (Selection{0, 8}));
@@ -487,7 +476,7 @@ void tst_TForm1::failedWriteShowsTheErrorBoxWithAFullStop()
     QCOMPARE(text, QStringLiteral("Cannot create file ") + readOnly + QLatin1Char('.'));
     QCOMPARE(caption, QStringLiteral("Zartex"));
     QCOMPARE(icon, QMessageBox::Critical);
-    QCOMPARE(terminate_->requests, 0);
+    QCOMPARE(fakes_->terminate.requests, 0);
     QCOMPARE(folder_->read(QStringLiteral("B.txt")), QByteArray("drugi"));
     QCOMPARE(form_->Memo1->wholeText(), QByteArray("!drugi"));
 }
@@ -516,7 +505,7 @@ void tst_TForm1::aCompositionInProgressIsSavedWithTheViewer()
 
     QCOMPARE(folder_->read(QStringLiteral("B.txt")), QByteArray("\xB9" "drugi"));
     QCOMPARE(form_->Memo1->wholeText(), QByteArray("\xB9" "drugi"));
-    QCOMPARE(terminate_->requests, closing ? 1 : 0);
+    QCOMPARE(fakes_->terminate.requests, closing ? 1 : 0);
 }
 
 // Picking another file drops the composition with the other edits: the file
@@ -676,12 +665,12 @@ void tst_TForm1::keysOfTheWindow()
     pressKey(key, modifiers);
 
     if (closes)
-        QTRY_COMPARE(terminate_->requests, closes);
+        QTRY_COMPARE(fakes_->terminate.requests, closes);
     else if (helpShown)
         QTRY_VERIFY(help_->isActiveWindow());
     else // a button fires only some time after it is pressed, and a press comes at once
         QCOMPARE(koniecPressed.count() + pomocPressed.count(), 0);
-    QCOMPARE(terminate_->requests, closes);
+    QCOMPARE(fakes_->terminate.requests, closes);
     QCOMPARE(help_->isVisible(), helpShown);
     QCOMPARE(QApplication::focusWidget(), controls[focusAfter]);
     QCOMPARE(form_->Memo1->wholeText(), viewerAfter);
@@ -768,7 +757,7 @@ void tst_TForm1::closingTheWindowEndsWithoutWriting()
 
     QVERIFY(form_->close());
 
-    QCOMPARE(terminate_->requests, 1);
+    QCOMPARE(fakes_->terminate.requests, 1);
     QCOMPARE(folderContent(), before);
 }
 
@@ -802,7 +791,7 @@ void tst_TForm1::rightClickAnywhereOpensTheMenuAtThePointer()
     QCOMPARE(form_->catalogue().selectedPath(), folder_->file(QStringLiteral("B.txt")));
     QCOMPARE(form_->FileListBox1->selectionModel()->selectedIndexes().size(), 1);
     QTest::keyClick(form_->PopupMenu1, Qt::Key_Escape);
-    QCOMPARE(saveDialog_->runs + openDialog_->runs + terminate_->requests, 0);
+    QCOMPARE(fakes_->saveDialog.runs + fakes_->openDialog.runs + fakes_->terminate.requests, 0);
 }
 
 void tst_TForm1::shortcutsRestWhileADialogIsOpen()
@@ -818,7 +807,7 @@ void tst_TForm1::shortcutsRestWhileADialogIsOpen()
     QDialog dialog;
     dialog.exec();
 
-    QCOMPARE(saveDialog_->runs + openDialog_->runs + terminate_->requests, 0);
+    QCOMPARE(fakes_->saveDialog.runs + fakes_->openDialog.runs + fakes_->terminate.requests, 0);
 }
 
 void tst_TForm1::shortcutsRestWhileTheHelpWindowIsActive()
@@ -833,7 +822,7 @@ void tst_TForm1::shortcutsRestWhileTheHelpWindowIsActive()
     for (const Qt::Key key : {Qt::Key_D, Qt::Key_Z, Qt::Key_K, Qt::Key_P})
         QTest::keyClick(help_->windowHandle(), key, Qt::ControlModifier);
 
-    QCOMPARE(saveDialog_->runs + openDialog_->runs + terminate_->requests, 0);
+    QCOMPARE(fakes_->saveDialog.runs + fakes_->openDialog.runs + fakes_->terminate.requests, 0);
     QVERIFY(help_->isActiveWindow());
     QCOMPARE(help_->pos(), place);
 }
@@ -845,7 +834,7 @@ void tst_TForm1::closingTheWindowWithHelpOpenEndsTheProgram()
 
     QVERIFY(form_->close());
 
-    QCOMPARE(terminate_->requests, 1);
+    QCOMPARE(fakes_->terminate.requests, 1);
 }
 
 void tst_TForm1::splitterDragEndsCancelledWhenSomethingTakesIt_data()
@@ -906,7 +895,7 @@ void tst_TForm1::splitterDragEndsCancelledWhenSomethingTakesIt()
     QTest::mouseClick(window, Qt::LeftButton, {}, form_->Memo1->geometry().center());
     pressKey(Qt::Key_X);
     QVERIFY(form_->Memo1->wholeText().contains('x'));
-    QCOMPARE(saveDialog_->runs + openDialog_->runs + terminate_->requests, 0);
+    QCOMPARE(fakes_->saveDialog.runs + fakes_->openDialog.runs + fakes_->terminate.requests, 0);
 }
 
 void tst_TForm1::viewerShowsItsSelectionOnlyWhileItHasTheFocus_data()
