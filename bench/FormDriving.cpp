@@ -1,10 +1,14 @@
 #include "FormDriving.h"
 
+#include "BenchData.h"
 #include "Measure.h"
 #include "PaintWatch.h"
 
+#include "forms/DesktopServices.h"
 #include "forms/FileListBox.h"
 #include "forms/Unit1.h"
+#include "support/TempFolder.h"
+#include "text/view/MemoPane.h"
 
 #include <QTest>
 
@@ -22,4 +26,20 @@ double timeShow(TForm1 &form, const PaintWatch &viewer, int row)
     clickEntry(form, row);
     viewer.waitForPaintAfter(before);
     return millisecondsSince(start);
+}
+
+void inLargeBases(const std::function<void(TForm1 &, const PaintWatch &, int row, const char *name)> &measure)
+{
+    const TempFolder folder;
+    folder.write(QStringLiteral("a lines.txt"), typicalBase(qsizetype(largeBaseSize), 11));
+    folder.write(QStringLiteral("b line.txt"), QByteArray("s\xB3owo ").repeated(largeBaseSize / 6));
+
+    DesktopServices services;
+    TForm1 form(programIn(folder.path()), services.forMainWindow());
+    form.resize(688, 453);
+    showAndWait(form);
+    form.activateWindow();
+    const PaintWatch watch(form.Memo1->viewport());
+    measure(form, watch, 0, "lines");
+    measure(form, watch, 1, "one line");
 }

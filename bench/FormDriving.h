@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class PaintWatch;
 class TForm1;
 
@@ -8,3 +10,7 @@ void clickEntry(TForm1 &form, int row);
 
 // The milliseconds from the click on the entry to the viewer's next paint.
 double timeShow(TForm1 &form, const PaintWatch &viewer, int row);
+
+// The program's window over two bases of 256 MiB, one of lines and one of a
+// single line: measure runs on each, given its row in the list and its name.
+void inLargeBases(const std::function<void(TForm1 &, const PaintWatch &, int row, const char *name)> &measure);

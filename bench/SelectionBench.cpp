@@ -4,7 +4,6 @@
 #include "ResultTable.h"
 #include "Sections.h"
 
-#include "forms/DesktopServices.h"
 #include "forms/Unit1.h"
 #include "text/view/MemoPane.h"
 
@@ -134,17 +133,8 @@ void runSelectionBench(ResultTable &table)
                   "middle; the row names the slowest question and its slowest run. The offscreen platform has "
                   "no primary selection, so the selection offered after Ctrl+A is not part of these figures. A "
                   "base of lines, then one line of 256 MiB.");
-    const TempFolder folder;
-    folder.write(QStringLiteral("a lines.txt"), typicalBase(qsizetype(largeBaseSize), 11));
-    folder.write(QStringLiteral("b line.txt"), QByteArray("s\xB3owo ").repeated(largeBaseSize / 6));
-
-    DesktopServices services;
-    TForm1 form(programIn(folder.path()), services.forMainWindow());
-    form.resize(688, 453);
-    showAndWait(form);
-    form.activateWindow();
-    const PaintWatch watch(form.Memo1->viewport());
-    selectionIn(table, form, watch, 0, "lines");
-    selectionIn(table, form, watch, 1, "one line");
+    inLargeBases([&table](TForm1 &form, const PaintWatch &watch, int row, const char *name) {
+        selectionIn(table, form, watch, row, name);
+    });
     table.flush();
 }

@@ -4,7 +4,6 @@
 #include "ResultTable.h"
 #include "Sections.h"
 
-#include "forms/DesktopServices.h"
 #include "forms/Unit1.h"
 #include "text/view/MemoPane.h"
 
@@ -82,17 +81,8 @@ void runViewBench(ResultTable &table)
                   "The program's window shows the file after a click on its entry; then the letter x is "
                   "typed 201 times at three places of it, each key timed to the viewer's next paint, and "
                   "Ctrl+End is pressed 21 times from the start. A base of lines, then one line of 256 MiB.");
-    const TempFolder folder;
-    folder.write(QStringLiteral("a lines.txt"), typicalBase(qsizetype(largeBaseSize), 11));
-    folder.write(QStringLiteral("b line.txt"), QByteArray("s\xB3owo ").repeated(largeBaseSize / 6));
-
-    DesktopServices services;
-    TForm1 form(programIn(folder.path()), services.forMainWindow());
-    form.resize(688, 453);
-    showAndWait(form);
-    form.activateWindow();
-    const PaintWatch watch(form.Memo1->viewport());
-    keysIn(table, form, watch, 0, "lines");
-    keysIn(table, form, watch, 1, "one line");
+    inLargeBases([&table](TForm1 &form, const PaintWatch &watch, int row, const char *name) {
+        keysIn(table, form, watch, row, name);
+    });
     table.flush();
 }
