@@ -5,17 +5,11 @@
 #include "text/CodePage.h"
 #include "text/model/TextModel.h"
 #include "text/view/Entering.h"
+#include "text/view/LineSurrounding.h"
 
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QInputMethodEvent>
-
-namespace {
-
-// An input method sees this much of the caret's line either side of it.
-constexpr qsizetype surroundingReach = 4096;
-
-} // namespace
 
 // As a plain text edit takes it: what is selected gives way to any input,
 // the commit replaces its span around the caret, and the preedit shows
@@ -114,7 +108,7 @@ QVariant TextView::inputMethodQuery(Qt::InputMethodQuery query) const
         return qlonglong(selection.anchor - surroundingStart());
     case Qt::ImSurroundingText: {
         const qsizetype line = model_.lineOf(selection.caret);
-        const qsizetype end = std::min(model_.lineStart(line) + model_.lineLength(line), selection.caret + surroundingReach);
+        const qsizetype end = std::min(model_.lineStart(line) + model_.lineLength(line), selection.caret + LineSurrounding::reach);
         return codepage::toUnicode(model_.bytes(surroundingStart(), end));
     }
     case Qt::ImCurrentSelection:
@@ -131,5 +125,5 @@ QVariant TextView::inputMethodQuery(Qt::InputMethodQuery query) const
 qsizetype TextView::surroundingStart() const
 {
     const qsizetype caret = model_.selection().caret;
-    return std::max(model_.lineStart(model_.lineOf(caret)), caret - surroundingReach);
+    return std::max(model_.lineStart(model_.lineOf(caret)), caret - LineSurrounding::reach);
 }

@@ -1,7 +1,7 @@
 #include "text/view/WordBounds.h"
 
-#include "text/CodePage.h"
 #include "text/model/TextModel.h"
+#include "text/view/LineSurrounding.h"
 
 #include <QString>
 
@@ -16,7 +16,8 @@ Kind kindOf(QChar c)
     return c.isSpace() ? Kind::Space : Kind::Other;
 }
 
-// The line of position as characters, and where position stands in it.
+// The line around position as characters, and where position stands in it:
+// at either end of the text only at the line's own ends.
 struct LineText
 {
     qsizetype start;
@@ -26,9 +27,8 @@ struct LineText
 
 LineText lineTextOf(const TextModel &model, qsizetype position)
 {
-    const qsizetype line = model.lineOf(position);
-    const qsizetype start = model.lineStart(line);
-    return {start, codepage::toUnicode(model.bytes(start, start + model.lineLength(line))), position - start};
+    LineSurrounding surrounding = LineSurrounding::around(model, position);
+    return {surrounding.start, std::move(surrounding.text), position - surrounding.start};
 }
 
 } // namespace
