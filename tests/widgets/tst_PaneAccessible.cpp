@@ -76,6 +76,7 @@ void tst_PaneAccessible::answersAsThePlainTextPane_data()
     QTest::newRow("Polish sentences on lines, selected across them")
         << QStringLiteral("Zażółć gęślą jaźń, proszę.  Drugie? Tak!\r\nb\r\n\r\n (x) a-b  \r\nend") << 3 << 45;
     QTest::newRow("a line wrapped into rows") << QStringLiteral("słowo ").repeated(40) + QStringLiteral("\r\nkoniec") << 10 << 10;
+    QTest::newRow("a line wrapped inside a word") << QString(300, u'X') << 0 << 0;
     QTest::newRow("caret at the end") << QStringLiteral("ab\r\ncd") << 5 << 5;
     QTest::newRow("empty") << QString() << 0 << 0;
     QTest::newRow("line breaks only, selected backwards") << QStringLiteral("\r\n\r\n") << 2 << 1;

@@ -1,6 +1,7 @@
 // Where the pane's text shows: its rows, the top one, and scrolling by them.
 #include "text/view/TextView.h"
 
+#include "text/CodePage.h"
 #include "text/model/TextModel.h"
 
 #include <QApplication>
@@ -102,10 +103,13 @@ qsizetype TextView::rowEdge(qsizetype position, bool end) const
         return position;
     if (!end)
         return start + row.textStart();
-    // a wrapped row ends before the space it broke at
-    const bool last = row.lineNumber() + 1 == layouts_.of(stretch).lineCount();
+    // A row the line goes on after ends before the space it broke at; one
+    // broken inside a word, or at a cut, ends where the next row starts.
     const qsizetype rowEnd = start + row.textStart() + row.textLength();
-    return last || rowEnd == start ? rowEnd : model_.previousPosition(rowEnd);
+    const qsizetype line = model_.lineOf(position);
+    if (rowEnd == start || rowEnd >= model_.lineStart(line) + model_.lineLength(line))
+        return rowEnd;
+    return codepage::toUnicode(model_.bytes(rowEnd - 1, rowEnd)).front().isSpace() ? rowEnd - 1 : rowEnd;
 }
 
 qsizetype TextView::positionAt(QPointF point, QTextLine::CursorPosition how)
