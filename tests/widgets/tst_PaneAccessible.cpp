@@ -31,6 +31,7 @@ private slots:
     void characterRectanglesLeadBackToTheirCharacters();
     void answersRunOnAcrossTheCutsOfALongLine();
     void characterBoxesStandAfterAComposition();
+    void rowsAllowForAComposition();
 
 private:
     void load(const QByteArray &bytes);
@@ -266,6 +267,41 @@ void tst_PaneAccessible::characterBoxesStandAfterAComposition()
     for (int offset = 0; offset < 7; ++offset)
         QCOMPARE(text->offsetAtPoint(text->characterRect(offset).center()), offset);
     QCOMPARE(text->offsetAtPoint(QPoint((before.right() + after.left()) / 2, after.center().y())), 3);
+}
+
+// A composition takes room in its row and pushes the text after it on: the
+// row that Home, End and a screen reader's line find for a character is the
+// one its box stands in. A plain text edit is off here by the composition's
+// length, so the boxes are the yardstick.
+void tst_PaneAccessible::rowsAllowForAComposition()
+{
+    load(QByteArray("word ").repeated(60));
+    view_->setFocus();
+    QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(view_)->textInterface();
+    text->setCursorPosition(7);
+    QInputMethodEvent composing(QString(17, u'W'), {});
+    QApplication::sendEvent(view_, &composing);
+    const int count = text->characterCount();
+    for (int offset = 0; offset < count; ++offset) {
+        const int top = text->characterRect(offset).top();
+        int start = -1;
+        int end = -1;
+        text->textAtOffset(offset, QAccessible::LineBoundary, &start, &end);
+        QCOMPARE(text->characterRect(start).top(), top);
+        QCOMPARE(text->characterRect(end - 1).top(), top);
+        if (start > 0)
+            QVERIFY(text->characterRect(start - 1).top() < top);
+        if (end < count)
+            QVERIFY(text->characterRect(end + 1).top() > top);
+        QCOMPARE(view_->rowEdge(offset, false), start);
+        QCOMPARE(view_->rowEdge(offset, true), end);
+    }
+
+    // what is selected after the composition is painted where its boxes stand
+    text->setSelection(0, 45, 40);
+    const QImage shown = view_->viewport()->grab().toImage();
+    const QRect box = view_->characterRect(42);
+    QCOMPARE(shown.pixelColor(box.topLeft() + QPoint(1, 1)), view_->palette().color(QPalette::Highlight));
 }
 
 namespace {
