@@ -19,9 +19,13 @@
 #include <QVBoxLayout>
 #include <QtTest/QtTest>
 
+#include <functional>
 #include <memory>
 
 using Keys = QList<QKeyCombination>;
+// what the user does to the pane, in one action
+using Action = std::function<void(TextView &)>;
+Q_DECLARE_METATYPE(Action)
 
 class tst_TextView : public QObject
 {
@@ -59,6 +63,8 @@ private slots:
     void looksAsThePlainTextPane();
     void keysAsThePlainTextPane_data();
     void keysAsThePlainTextPane();
+    void oneActionUndoesInOneStep_data();
+    void oneActionUndoesInOneStep();
 
 private:
     void press(const Keys &keys);
@@ -758,6 +764,54 @@ void tst_TextView::keysAsThePlainTextPane()
     QCOMPARE(ours.caret, plain.caret);
     QCOMPARE(ours.top, plain.top);
     QCOMPARE(ours.taken, plain.taken);
+}
+
+void tst_TextView::oneActionUndoesInOneStep_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<TextSelection>("selection");
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<QByteArray>("result");
+
+    const auto commit = [](const QString &text, int from, int length) {
+        return Action([=](TextView &view) {
+            QInputMethodEvent event(QString(), {});
+            event.setCommitString(text, from, length);
+            QApplication::sendEvent(&view, &event);
+        });
+    };
+    const QByteArray words = "one two three";
+    const TextSelection two{4, 7};
+    // the drop of a drag that moves text makes this one edit
+    QTest::newRow("drag-move") << words << TextSelection{4, 8} << Action([](TextView &view) { view.model().moveSelection(13); })
+                               << QByteArray("one threetwo ");
+    QTest::newRow("input method's commit over a selection") << words << two << commit(QStringLiteral("XY"), 0, 0)
+                                                            << QByteArray("one XY three");
+    QTest::newRow("input method's commit replacing a selection and what is before it")
+        << words << two << commit(QStringLiteral("XY"), -2, 2) << QByteArray("onXY three");
+    QTest::newRow("input method's commit replacing a selection and what is after it")
+        << words << two << commit(QStringLiteral("XY"), 0, 2) << QByteArray("one XYhree");
+    QTest::newRow("input method's commit replacing a selection and the line break before it")
+        << QByteArray("ab\r\ncd ef") << TextSelection{4, 6} << commit(QStringLiteral("Z"), -1, 1) << QByteArray("abZ ef");
+    QTest::newRow("paste over a selection") << words << two << Action([](TextView &view) {
+        QGuiApplication::clipboard()->setText(QStringLiteral("XY"));
+        QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
+    }) << QByteArray("one XY three");
+}
+
+void tst_TextView::oneActionUndoesInOneStep()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(TextSelection, selection);
+    QFETCH(Action, action);
+    QFETCH(QByteArray, result);
+    model_->load(text);
+    model_->select(selection);
+    action(*view_);
+    QCOMPARE(model_->wholeText(), result);
+    press({Qt::ControlModifier | Qt::Key_Z});
+    QCOMPARE(model_->wholeText(), text);
+    QCOMPARE(model_->selection(), selection);
 }
 
 QTEST_MAIN(tst_TextView)

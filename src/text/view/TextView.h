@@ -144,6 +144,7 @@ private:
     // stretch's layout, where a preedit stands before the text after the caret
     QRectF rectAt(qsizetype position, int shift) const;
     qsizetype surroundingStart() const;
+    bool replacementTouchesSelection(const QInputMethodEvent *event) const;
 
     std::unique_ptr<TextModel> ownModel_;
     TextModel &model_;

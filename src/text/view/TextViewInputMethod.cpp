@@ -25,6 +25,13 @@ void TextView::inputMethodEvent(QInputMethodEvent *event)
     const bool replacing = !event->commitString().isEmpty() || event->replacementLength() > 0;
     if (input && replacing && event->replacementStart() == 0 && event->replacementLength() == 0) {
         enter(selection.start(), selection.end(), event->commitString(), EditKind::Typing);
+    } else if (input && replacing && replacementTouchesSelection(event)) {
+        // the selection and the span around it go in one edit, to undo in one step
+        const qsizetype start = model_.characterOf(selection.start());
+        const qsizetype end = model_.characterOf(selection.end());
+        const qsizetype from = std::max<qsizetype>(0, start + event->replacementStart());
+        const qsizetype to = std::min(model_.characterCount(), from + event->replacementLength() + (end - start));
+        enter(model_.positionOfCharacter(from), model_.positionOfCharacter(to), event->commitString(), EditKind::Typing);
     } else if (input) {
         editOrBeep([&] { return model_.replaceSelection({}, EditKind::Typing); }, false);
         if (replacing) {
@@ -64,6 +71,14 @@ void TextView::inputMethodEvent(QInputMethodEvent *event)
     event->accept();
     ensureCaretVisible();
     restartBlink();
+}
+
+// The span a commit replaces, counted from where the caret stands once the
+// selection has gone, reaches that place or borders it.
+bool TextView::replacementTouchesSelection(const QInputMethodEvent *event) const
+{
+    return !model_.selection().isEmpty() && event->replacementStart() <= 0
+           && event->replacementStart() + event->replacementLength() >= 0;
 }
 
 // An input method commits what it composes at once, as Qt's own do. One that
