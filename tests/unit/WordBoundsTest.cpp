@@ -47,12 +47,13 @@ const qsizetype longEnd = longStart + 3 * reach;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WordBoundsTest,
-    testing::Values(WordCase{"in_a_word", "ab, cd", 1, 2, 0, {0, 2}}, WordCase{"before_spaces", "ab  cd", 2, 4, 0, {2, 4}},
+    testing::Values(WordCase{"in_a_word", "ab, cd", 1, 2, 0, {0, 2}}, WordCase{"before_spaces", "ab  cd", 2, 4, 0, {0, 2}},
+                    WordCase{"in_spaces_at_a_line_start", "  ab", 1, 2, 0, {0, 2}},
                     WordCase{"at_a_line_end", "ab\r\ncd", 2, 4, 0, {0, 2}},
                     WordCase{"at_a_line_start", "ab\r\ncd", 4, 6, 2, {4, 6}},
                     WordCase{"Polish letters", "\xBF\xF3\xB3w \xE6ma", 0, 5, 0, {0, 4}},
                     WordCase{"long_word_from_its_start", longWord, longStart, longStart + reach, 0, {longStart, longStart + reach}},
-                    WordCase{"long_word_at_its_end", longWord, longEnd, longEnd + 1, longEnd - reach, {longEnd, longEnd + 1}},
+                    WordCase{"long_word_at_its_end", longWord, longEnd, longEnd + 1, longEnd - reach, {longEnd - reach, longEnd}},
                     WordCase{"long_word_in_its_middle", longWord, longStart + reach + 7, longStart + 2 * reach + 7, longStart + 7,
                              {longStart + 7, longStart + 2 * reach + 7}}),
     [](const testing::TestParamInfo<WordCase> &info) {

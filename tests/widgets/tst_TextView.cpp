@@ -63,6 +63,8 @@ private slots:
     void looksAsThePlainTextPane();
     void keysAsThePlainTextPane_data();
     void keysAsThePlainTextPane();
+    void clicksAsThePlainTextPane_data();
+    void clicksAsThePlainTextPane();
     void oneActionUndoesInOneStep_data();
     void oneActionUndoesInOneStep();
 
@@ -666,6 +668,34 @@ QList<bool> sendKeys(QWidget *pane, const Keys &keys)
 // a point in the pane's first row, on its first character's left half
 const QPoint firstShown(5, 6);
 
+// The pane and a plain text edit side by side, of one size and font, each
+// holding text.
+struct SideBySide
+{
+    explicit SideBySide(const QByteArray &text)
+        : memo(new PlainTextPane(&window))
+        , view(new TextView(model, &window))
+    {
+        auto *layout = new QHBoxLayout(&window);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(13);
+        for (QWidget *pane : {static_cast<QWidget *>(memo), static_cast<QWidget *>(view)}) {
+            pane->setFixedSize(300, 200);
+            layout->addWidget(pane);
+        }
+        memo->setPaneFont(font);
+        view->setPaneFont(font);
+        window.show();
+        memo->setPlainText(codepage::toUnicode(text));
+        model.load(text);
+    }
+
+    TextModel model;
+    QWidget window;
+    PlainTextPane *memo;
+    TextView *view;
+};
+
 } // namespace
 
 void tst_TextView::keysAsThePlainTextPane_data()
@@ -718,26 +748,14 @@ void tst_TextView::keysAsThePlainTextPane()
     QFETCH(qsizetype, caret);
     QFETCH(Keys, keys);
     QFETCH(int, rowsScrolled);
-    TextModel model;
-    QWidget window;
-    auto *memo = new PlainTextPane(&window);
-    auto *view = new TextView(model, &window);
-    auto *layout = new QHBoxLayout(&window);
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(13);
-    for (QWidget *pane : {static_cast<QWidget *>(memo), static_cast<QWidget *>(view)}) {
-        pane->setFixedSize(300, 200);
-        layout->addWidget(pane);
-    }
-    memo->setPaneFont(font);
-    view->setPaneFont(font);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    memo->setPlainText(codepage::toUnicode(text));
+    SideBySide panes(text);
+    QVERIFY(QTest::qWaitForWindowActive(&panes.window));
+    PlainTextPane *memo = panes.memo;
+    TextView *view = panes.view;
+    TextModel &model = panes.model;
     QTextCursor cursor = memo->textCursor();
     cursor.setPosition(int(characterOf(text, caret)));
     memo->setTextCursor(cursor);
-    model.load(text);
     model.select({caret, caret});
 
     KeyOutcome plain;
@@ -764,6 +782,49 @@ void tst_TextView::keysAsThePlainTextPane()
     QCOMPARE(ours.caret, plain.caret);
     QCOMPARE(ours.top, plain.top);
     QCOMPARE(ours.taken, plain.taken);
+}
+
+void tst_TextView::clicksAsThePlainTextPane_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    // the click falls on the first row, on the character after this
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<bool>("triple");
+
+    const QByteArray lines = "one two, three\r\nthe next line";
+    const QByteArray polish = "\xBF\xF3\xB3w i \x9F" "d\x9F" "b\xB3o\r\nnext";
+    QTest::newRow("double click on a word") << lines << QStringLiteral("one t") << false;
+    QTest::newRow("double click on a space") << lines << QStringLiteral("one") << false;
+    QTest::newRow("double click in spaces after a word") << QByteArray("ab    cd") << QStringLiteral("ab  ") << false;
+    QTest::newRow("double click on spaces' last") << QByteArray("ab    cd") << QStringLiteral("ab    ") << false;
+    QTest::newRow("double click on a comma") << lines << QStringLiteral("one two") << false;
+    QTest::newRow("double click in spaces after dots") << QByteArray("ab .. cd") << QStringLiteral("ab ..") << false;
+    QTest::newRow("double click on a word before a comma") << lines << QStringLiteral("one tw") << false;
+    QTest::newRow("double click on Polish letters") << polish << QStringLiteral("żółw i źd") << false;
+    QTest::newRow("double click past the line's end") << lines << QStringLiteral("one two, three    ") << false;
+    QTest::newRow("triple click") << lines << QStringLiteral("one t") << true;
+    QTest::newRow("triple click on the last line") << QByteArray("one") << QStringLiteral("o") << true;
+    QTest::newRow("triple click on a wrapped line") << QByteArray("word ").repeated(30) + "\r\nnext" << QStringLiteral("wo") << true;
+}
+
+void tst_TextView::clicksAsThePlainTextPane()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, before);
+    QFETCH(bool, triple);
+    SideBySide panes(text);
+    QVERIFY(QTest::qWaitForWindowActive(&panes.window));
+    const auto click = [&](QAbstractScrollArea *pane) {
+        const QPoint at(4 + pane->fontMetrics().horizontalAdvance(before) + 1, 8);
+        QTest::mouseDClick(pane->viewport(), Qt::LeftButton, {}, at);
+        if (triple)
+            QTest::mouseClick(pane->viewport(), Qt::LeftButton, {}, at);
+    };
+    click(panes.memo);
+    click(panes.view);
+    const Selection plain = panes.memo->selection();
+    QCOMPARE(panes.model.selection().start(), plain.start);
+    QCOMPARE(panes.model.selection().end(), plain.end);
 }
 
 void tst_TextView::oneActionUndoesInOneStep_data()

@@ -70,7 +70,13 @@ WordSpan wordAt(const TextModel &model, qsizetype position)
     const LineText line = lineTextOf(model, position);
     if (line.text.isEmpty())
         return {position, position};
-    const qsizetype at = std::min(line.at, line.text.size() - 1);
+    qsizetype at = std::min(line.at, line.text.size() - 1);
+    // in spaces, the run before them, as a plain text edit takes a double click there
+    qsizetype before = at;
+    while (before > 0 && kindOf(line.text[before]) == Kind::Space)
+        --before;
+    if (kindOf(line.text[before]) != Kind::Space)
+        at = before;
     const Kind kind = kindOf(line.text[at]);
     qsizetype start = at;
     qsizetype end = at;

@@ -17,5 +17,6 @@ struct WordSpan
     qsizetype end = 0;
 };
 
-// The word, or the run of other characters, that position is in or before.
+// The word, or the run of other characters, that position is in or before;
+// in spaces, the run before them if there is one.
 WordSpan wordAt(const TextModel &model, qsizetype position);
