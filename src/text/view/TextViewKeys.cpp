@@ -60,8 +60,8 @@ bool TextView::isOwnKey(const QKeyEvent *event)
     }
 }
 
-// As in a plain text edit, Ctrl with Up or Down scrolls the view by a row
-// and leaves the caret where it is, in sight or not.
+// Ctrl with Up or Down scrolls the view by a row and leaves the caret where
+// it is, in sight or not, as editors do; a plain text edit does nothing.
 bool TextView::scrollByKey(const QKeyEvent *event)
 {
     const bool upOrDown = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down;
