@@ -33,6 +33,7 @@ private slots:
     void characterBoxesStandAfterAComposition();
     void answersOfALongTextStopAtTheBound_data();
     void answersOfALongTextStopAtTheBound();
+    void rowsAllowForAComposition();
 
 private:
     void load(const QByteArray &bytes);
@@ -78,6 +79,7 @@ void tst_PaneAccessible::answersAsThePlainTextPane_data()
     QTest::newRow("Polish sentences on lines, selected across them")
         << QStringLiteral("Zażółć gęślą jaźń, proszę.  Drugie? Tak!\r\nb\r\n\r\n (x) a-b  \r\nend") << 3 << 45;
     QTest::newRow("a line wrapped into rows") << QStringLiteral("słowo ").repeated(40) + QStringLiteral("\r\nkoniec") << 10 << 10;
+    QTest::newRow("a line wrapped inside a word") << QString(300, u'X') << 0 << 0;
     QTest::newRow("caret at the end") << QStringLiteral("ab\r\ncd") << 5 << 5;
     QTest::newRow("empty") << QString() << 0 << 0;
     QTest::newRow("line breaks only, selected backwards") << QStringLiteral("\r\n\r\n") << 2 << 1;
@@ -267,6 +269,41 @@ void tst_PaneAccessible::characterBoxesStandAfterAComposition()
     for (int offset = 0; offset < 7; ++offset)
         QCOMPARE(text->offsetAtPoint(text->characterRect(offset).center()), offset);
     QCOMPARE(text->offsetAtPoint(QPoint((before.right() + after.left()) / 2, after.center().y())), 3);
+}
+
+// A composition takes room in its row and pushes the text after it on: the
+// row that Home, End and a screen reader's line find for a character is the
+// one its box stands in. A plain text edit is off here by the composition's
+// length, so the boxes are the yardstick.
+void tst_PaneAccessible::rowsAllowForAComposition()
+{
+    load(QByteArray("word ").repeated(60));
+    view_->setFocus();
+    QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(view_)->textInterface();
+    text->setCursorPosition(7);
+    QInputMethodEvent composing(QString(17, u'W'), {});
+    QApplication::sendEvent(view_, &composing);
+    const int count = text->characterCount();
+    for (int offset = 0; offset < count; ++offset) {
+        const int top = text->characterRect(offset).top();
+        int start = -1;
+        int end = -1;
+        text->textAtOffset(offset, QAccessible::LineBoundary, &start, &end);
+        QCOMPARE(text->characterRect(start).top(), top);
+        QCOMPARE(text->characterRect(end - 1).top(), top);
+        if (start > 0)
+            QVERIFY(text->characterRect(start - 1).top() < top);
+        if (end < count)
+            QVERIFY(text->characterRect(end + 1).top() > top);
+        QCOMPARE(view_->rowEdge(offset, false), start);
+        QCOMPARE(view_->rowEdge(offset, true), end);
+    }
+
+    // what is selected after the composition is painted where its boxes stand
+    text->setSelection(0, 45, 40);
+    const QImage shown = view_->viewport()->grab().toImage();
+    const QRect box = view_->characterRect(42);
+    QCOMPARE(shown.pixelColor(box.topLeft() + QPoint(1, 1)), view_->palette().color(QPalette::Highlight));
 }
 
 namespace {

@@ -19,9 +19,13 @@
 #include <QVBoxLayout>
 #include <QtTest/QtTest>
 
+#include <functional>
 #include <memory>
 
 using Keys = QList<QKeyCombination>;
+// what the user does to the pane, in one action
+using Action = std::function<void(TextView &)>;
+Q_DECLARE_METATYPE(Action)
 
 class tst_TextView : public QObject
 {
@@ -58,6 +62,12 @@ private slots:
     void theEditMenuIsThePlainTextPanesInQtsWords();
     void looksAsThePlainTextPane_data();
     void looksAsThePlainTextPane();
+    void keysAsThePlainTextPane_data();
+    void keysAsThePlainTextPane();
+    void clicksAsThePlainTextPane_data();
+    void clicksAsThePlainTextPane();
+    void oneActionUndoesInOneStep_data();
+    void oneActionUndoesInOneStep();
 
 private:
     void press(const Keys &keys);
@@ -117,6 +127,9 @@ void tst_TextView::keysMoveSelectAndEdit_data()
                                                        << QByteArray("ABC") << qsizetype(1) << qsizetype(1);
     QTest::newRow("Home and End") << QByteArray("AB CD") << qsizetype(2) << Keys{Qt::Key_End} << QByteArray("AB CD")
                                   << qsizetype(5) << qsizetype(5);
+    QTest::newRow("End at a cut inside a word stops on the cut")
+        << QByteArray(TextModel::stretchBytes + 100, 'X') << qsizetype(TextModel::stretchBytes - 1) << Keys{Qt::Key_End}
+        << QByteArray(TextModel::stretchBytes + 100, 'X') << TextModel::stretchBytes << TextModel::stretchBytes;
     QTest::newRow("Shift+Home") << QByteArray("AB\r\nCD") << qsizetype(6) << Keys{Qt::ShiftModifier | Qt::Key_Home}
                                 << QByteArray("AB\r\nCD") << qsizetype(6) << qsizetype(4);
     QTest::newRow("Ctrl+End and Ctrl+Shift+Home") << lines << qsizetype(1)
@@ -621,6 +634,254 @@ void tst_TextView::looksAsThePlainTextPane()
     memo->setTextCursor(cursor);
     model.select({start, end});
     QCOMPARE(differingPixels(true), 0);
+}
+
+namespace {
+
+// What a key leaves in a pane: its text, its selection in bytes, the
+// first position the pane shows and whether each key was taken.
+struct KeyOutcome
+{
+    QByteArray text;
+    qsizetype anchor = 0;
+    qsizetype caret = 0;
+    qsizetype top = 0;
+    QList<bool> taken;
+};
+
+qsizetype characterOf(const QByteArray &text, qsizetype position)
+{
+    return position - text.left(position).count("\r\n");
+}
+
+qsizetype positionOf(const QByteArray &text, qsizetype character)
+{
+    qsizetype position = 0;
+    for (qsizetype seen = 0; seen < character; ++seen)
+        position += text.mid(position, 2) == "\r\n" ? 2 : 1;
+    return position;
+}
+
+// The keys sent straight to the pane, so that a key it leaves untaken is seen.
+QList<bool> sendKeys(QWidget *pane, const Keys &keys)
+{
+    QList<bool> taken;
+    for (const QKeyCombination key : keys) {
+        QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers());
+        QApplication::sendEvent(pane, &press);
+        taken << press.isAccepted();
+    }
+    return taken;
+}
+
+// a point in the pane's first row, on its first character's left half
+const QPoint firstShown(5, 6);
+
+// The pane and a plain text edit side by side, of one size and font, each
+// holding text.
+struct SideBySide
+{
+    explicit SideBySide(const QByteArray &text)
+        : memo(new PlainTextPane(&window))
+        , view(new TextView(model, &window))
+    {
+        auto *layout = new QHBoxLayout(&window);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(13);
+        for (QWidget *pane : {static_cast<QWidget *>(memo), static_cast<QWidget *>(view)}) {
+            pane->setFixedSize(300, 200);
+            layout->addWidget(pane);
+        }
+        memo->setPaneFont(font);
+        view->setPaneFont(font);
+        window.show();
+        memo->setPlainText(codepage::toUnicode(text));
+        model.load(text);
+    }
+
+    TextModel model;
+    QWidget window;
+    PlainTextPane *memo;
+    TextView *view;
+};
+
+} // namespace
+
+void tst_TextView::keysAsThePlainTextPane_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<qsizetype>("caret");
+    QTest::addColumn<Keys>("keys");
+    // A plain text edit ignores Ctrl+Up and Ctrl+Down, where an editor scrolls
+    // the view by a row and leaves the caret: in these rows the sound answer
+    // is the plain text edit's view moved this many rows by its bar's arrows.
+    QTest::addColumn<int>("rowsScrolled");
+
+    const QByteArray lines = "one two three four five six seven eight nine ten eleven twelve thirteen\r\nshort\r\n\r\nthe last line";
+    const QByteArray xs(300, 'X');
+    QByteArray many;
+    for (int line = 0; line < 60; ++line)
+        many += "line " + QByteArray::number(line) + "\r\n";
+    const Keys ctrlRight{Qt::ControlModifier | Qt::Key_Right};
+    QTest::newRow("End on a row broken at a space") << lines << qsizetype(0) << Keys{Qt::Key_End} << 0;
+    QTest::newRow("Shift+End on a row broken at a space") << lines << qsizetype(0) << Keys{Qt::ShiftModifier | Qt::Key_End} << 0;
+    QTest::newRow("Home on the second row of a line") << lines << qsizetype(60) << Keys{Qt::Key_Home} << 0;
+    QTest::newRow("End on the last row of a line") << lines << qsizetype(60) << Keys{Qt::Key_End} << 0;
+    QTest::newRow("End on a row broken inside a word") << xs << qsizetype(3) << Keys{Qt::Key_End} << 0;
+    QTest::newRow("Shift+End on a row broken inside a word") << xs << qsizetype(0) << Keys{Qt::ShiftModifier | Qt::Key_End} << 0;
+    QTest::newRow("End twice, inside a word") << xs << qsizetype(0) << Keys{Qt::Key_End, Qt::Key_End} << 0;
+    QTest::newRow("Home after End, inside a word") << xs << qsizetype(10) << Keys{Qt::Key_End, Qt::Key_Home} << 0;
+    QTest::newRow("Down then End, inside a word") << xs << qsizetype(10) << Keys{Qt::Key_Down, Qt::Key_End} << 0;
+    QTest::newRow("Ctrl+Right by words and across a line break") << lines << qsizetype(60) << ctrlRight + ctrlRight + ctrlRight << 0;
+    QTest::newRow("Ctrl+Left by words and across a line break")
+        << lines << qsizetype(77) << Keys{Qt::ControlModifier | Qt::Key_Left, Qt::ControlModifier | Qt::Key_Left, Qt::ControlModifier | Qt::Key_Left} << 0;
+    QTest::newRow("Ctrl+Backspace and Ctrl+Delete")
+        << lines << qsizetype(10) << Keys{Qt::ControlModifier | Qt::Key_Backspace, Qt::ControlModifier | Qt::Key_Delete} << 0;
+    QTest::newRow("Ctrl+Down scrolls and leaves the caret") << many << qsizetype(0)
+                                                           << Keys{Qt::ControlModifier | Qt::Key_Down, Qt::ControlModifier | Qt::Key_Down} << 2;
+    QTest::newRow("Ctrl+Up scrolls back") << many << qsizetype(0)
+                                          << Keys{Qt::ControlModifier | Qt::Key_Down, Qt::ControlModifier | Qt::Key_Down,
+                                                  Qt::ControlModifier | Qt::Key_Down, Qt::ControlModifier | Qt::Key_Up} << 2;
+    QTest::newRow("Ctrl+Up at the top does nothing") << many << qsizetype(8) << Keys{Qt::ControlModifier | Qt::Key_Up} << -1;
+    QTest::newRow("Ctrl+Down in a wrapped line scrolls by a row") << xs + "\r\n" + many << qsizetype(0)
+                                                                  << Keys{Qt::ControlModifier | Qt::Key_Down} << 1;
+    QTest::newRow("Ctrl+PgDn is left to others") << many << qsizetype(0) << Keys{Qt::ControlModifier | Qt::Key_PageDown} << 0;
+    QTest::newRow("Ctrl+PgUp is left to others") << many << qsizetype(8) << Keys{Qt::ControlModifier | Qt::Key_PageUp} << 0;
+}
+
+// The pane and a plain text edit side by side, of one size and font, each
+// given the same text, caret and keys, end alike.
+void tst_TextView::keysAsThePlainTextPane()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(qsizetype, caret);
+    QFETCH(Keys, keys);
+    QFETCH(int, rowsScrolled);
+    SideBySide panes(text);
+    QVERIFY(QTest::qWaitForWindowActive(&panes.window));
+    PlainTextPane *memo = panes.memo;
+    TextView *view = panes.view;
+    TextModel &model = panes.model;
+    QTextCursor cursor = memo->textCursor();
+    cursor.setPosition(int(characterOf(text, caret)));
+    memo->setTextCursor(cursor);
+    model.select({caret, caret});
+
+    KeyOutcome plain;
+    plain.taken = sendKeys(memo, keys);
+    if (rowsScrolled != 0) {
+        for (int row = 0; row < std::abs(rowsScrolled); ++row)
+            memo->verticalScrollBar()->triggerAction(rowsScrolled > 0 ? QAbstractSlider::SliderSingleStepAdd
+                                                                      : QAbstractSlider::SliderSingleStepSub);
+        plain.taken.fill(true);
+    }
+    plain.text = memo->wholeText();
+    plain.anchor = positionOf(plain.text, memo->textCursor().anchor());
+    plain.caret = positionOf(plain.text, memo->textCursor().position());
+    plain.top = positionOf(plain.text, memo->cursorForPosition(firstShown).position());
+    KeyOutcome ours;
+    ours.taken = sendKeys(view, keys);
+    ours.text = model.wholeText();
+    ours.anchor = model.selection().anchor;
+    ours.caret = model.selection().caret;
+    ours.top = view->positionAt(firstShown);
+
+    QCOMPARE(ours.text, plain.text);
+    QCOMPARE(ours.anchor, plain.anchor);
+    QCOMPARE(ours.caret, plain.caret);
+    QCOMPARE(ours.top, plain.top);
+    QCOMPARE(ours.taken, plain.taken);
+}
+
+void tst_TextView::clicksAsThePlainTextPane_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    // the click falls on the first row, on the character after this
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<bool>("triple");
+
+    const QByteArray lines = "one two, three\r\nthe next line";
+    const QByteArray polish = "\xBF\xF3\xB3w i \x9F" "d\x9F" "b\xB3o\r\nnext";
+    QTest::newRow("double click on a word") << lines << QStringLiteral("one t") << false;
+    QTest::newRow("double click on a space") << lines << QStringLiteral("one") << false;
+    QTest::newRow("double click in spaces after a word") << QByteArray("ab    cd") << QStringLiteral("ab  ") << false;
+    QTest::newRow("double click on spaces' last") << QByteArray("ab    cd") << QStringLiteral("ab    ") << false;
+    QTest::newRow("double click on a comma") << lines << QStringLiteral("one two") << false;
+    QTest::newRow("double click in spaces after dots") << QByteArray("ab .. cd") << QStringLiteral("ab ..") << false;
+    QTest::newRow("double click on a word before a comma") << lines << QStringLiteral("one tw") << false;
+    QTest::newRow("double click on Polish letters") << polish << QStringLiteral("żółw i źd") << false;
+    QTest::newRow("double click past the line's end") << lines << QStringLiteral("one two, three    ") << false;
+    QTest::newRow("triple click") << lines << QStringLiteral("one t") << true;
+    QTest::newRow("triple click on the last line") << QByteArray("one") << QStringLiteral("o") << true;
+    QTest::newRow("triple click on a wrapped line") << QByteArray("word ").repeated(30) + "\r\nnext" << QStringLiteral("wo") << true;
+}
+
+void tst_TextView::clicksAsThePlainTextPane()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, before);
+    QFETCH(bool, triple);
+    SideBySide panes(text);
+    QVERIFY(QTest::qWaitForWindowActive(&panes.window));
+    const auto click = [&](QAbstractScrollArea *pane) {
+        const QPoint at(4 + pane->fontMetrics().horizontalAdvance(before) + 1, 8);
+        QTest::mouseDClick(pane->viewport(), Qt::LeftButton, {}, at);
+        if (triple)
+            QTest::mouseClick(pane->viewport(), Qt::LeftButton, {}, at);
+    };
+    click(panes.memo);
+    click(panes.view);
+    const Selection plain = panes.memo->selection();
+    QCOMPARE(panes.model.selection().start(), plain.start);
+    QCOMPARE(panes.model.selection().end(), plain.end);
+}
+
+void tst_TextView::oneActionUndoesInOneStep_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<TextSelection>("selection");
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<QByteArray>("result");
+
+    const auto commit = [](const QString &text, int from, int length) {
+        return Action([=](TextView &view) {
+            QInputMethodEvent event(QString(), {});
+            event.setCommitString(text, from, length);
+            QApplication::sendEvent(&view, &event);
+        });
+    };
+    const QByteArray words = "one two three";
+    const TextSelection two{4, 7};
+    // the drop of a drag that moves text makes this one edit
+    QTest::newRow("drag-move") << words << TextSelection{4, 8} << Action([](TextView &view) { view.model().moveSelection(13); })
+                               << QByteArray("one threetwo ");
+    QTest::newRow("input method's commit over a selection") << words << two << commit(QStringLiteral("XY"), 0, 0)
+                                                            << QByteArray("one XY three");
+    QTest::newRow("input method's commit replacing a selection and what is before it")
+        << words << two << commit(QStringLiteral("XY"), -2, 2) << QByteArray("onXY three");
+    QTest::newRow("input method's commit replacing a selection and what is after it")
+        << words << two << commit(QStringLiteral("XY"), 0, 2) << QByteArray("one XYhree");
+    QTest::newRow("input method's commit replacing a selection and the line break before it")
+        << QByteArray("ab\r\ncd ef") << TextSelection{4, 6} << commit(QStringLiteral("Z"), -1, 1) << QByteArray("abZ ef");
+    QTest::newRow("paste over a selection") << words << two << Action([](TextView &view) {
+        QGuiApplication::clipboard()->setText(QStringLiteral("XY"));
+        QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
+    }) << QByteArray("one XY three");
+}
+
+void tst_TextView::oneActionUndoesInOneStep()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(TextSelection, selection);
+    QFETCH(Action, action);
+    QFETCH(QByteArray, result);
+    model_->load(text);
+    model_->select(selection);
+    action(*view_);
+    QCOMPARE(model_->wholeText(), result);
+    press({Qt::ControlModifier | Qt::Key_Z});
+    QCOMPARE(model_->wholeText(), text);
+    QCOMPARE(model_->selection(), selection);
 }
 
 QTEST_MAIN(tst_TextView)

@@ -3,15 +3,12 @@
 #include "text/CodePage.h"
 #include "text/DesktopText.h"
 #include "text/model/TextModel.h"
+#include "text/view/LineSurrounding.h"
 #include "text/view/TextView.h"
 
 #include <QTextBoundaryFinder>
 
 namespace {
-
-// Words and sentences are looked for this far either side of an offset at
-// most, so that a line of any length answers at once.
-constexpr qsizetype reach = 4096;
 
 // An answer holds this many characters at most: 3 MiB in UTF-8 at the most,
 // far below the 128 MiB that one D-Bus message can carry, and made in a few
@@ -28,24 +25,6 @@ QAccessibleInterface *paneAccessibleFor(const QString &className, QObject *objec
 bool isWordSeparator(QChar c)
 {
     return QStringView(u".,?!@#$:;-<>[](){}=/+%&^*'\"`~|\\").contains(c);
-}
-
-// Part of one line around a position, all of it unless it is long: line
-// breaks are no part of it, so its characters and its bytes count alike.
-// Not the view's stretches: it reaches either side of the position.
-struct Surrounding
-{
-    qsizetype start;
-    QString text;
-};
-
-Surrounding surroundingOf(const TextModel &model, qsizetype position)
-{
-    const qsizetype line = model.lineOf(position);
-    const qsizetype lineStart = model.lineStart(line);
-    const qsizetype start = std::max(lineStart, position - reach);
-    const qsizetype end = std::min(lineStart + model.lineLength(line), position + reach);
-    return {start, codepage::toUnicode(model.bytes(start, end))};
 }
 
 } // namespace
@@ -258,7 +237,7 @@ PaneAccessible::Bounds PaneAccessible::boundsAt(int offset, QAccessible::TextBou
 PaneAccessible::Bounds PaneAccessible::wordAt(int offset) const
 {
     const qsizetype position = positionOf(offset);
-    const Surrounding surrounding = surroundingOf(model(), position);
+    const LineSurrounding surrounding = LineSurrounding::around(model(), position);
     const QString &text = surrounding.text;
     const auto space = [&text](qsizetype i) { return text[i].isSpace(); };
     const auto separator = [&text](qsizetype i) { return isWordSeparator(text[i]); };
@@ -292,7 +271,7 @@ PaneAccessible::Bounds PaneAccessible::wordAt(int offset) const
 PaneAccessible::Bounds PaneAccessible::sentenceAt(int offset) const
 {
     const qsizetype position = positionOf(offset);
-    const Surrounding surrounding = surroundingOf(model(), position);
+    const LineSurrounding surrounding = LineSurrounding::around(model(), position);
     const int surroundingStart = offsetOf(surrounding.start);
     Bounds bounds{surroundingStart, surroundingStart + int(surrounding.text.size())};
     QTextBoundaryFinder finder(QTextBoundaryFinder::Sentence, surrounding.text);

@@ -152,11 +152,15 @@ void TextView::paintEvent(QPaintEvent *event)
         const qsizetype end = start + layout.text().size();
         QList<QTextLayout::FormatRange> selected;
         if (hasFocus() && !selection.isEmpty() && selection.start() <= end && selection.end() > start) {
+            // a place in the layout, past a composition shown before it
+            const auto inLayout = [&](qsizetype position) {
+                return int(position - start) + layouts_.preeditBefore(std::min(position, end));
+            };
             QTextLayout::FormatRange range;
-            range.start = int(std::max(selection.start(), start) - start);
+            range.start = inLayout(std::max(selection.start(), start));
             // a selected line break shows as a space's width past the line's end
             const bool lineEnd = end == model_.lineStart(model_.lineOf(end)) + model_.lineLength(model_.lineOf(end));
-            range.length = int(std::min(selection.end(), lineEnd ? end + 1 : end) - start) - range.start;
+            range.length = inLayout(std::min(selection.end(), lineEnd ? end + 1 : end)) - range.start;
             range.format.setBackground(palette().highlight());
             range.format.setForeground(palette().highlightedText());
             selected.append(range);

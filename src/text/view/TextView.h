@@ -55,8 +55,8 @@ public:
     // CursorOnCharacter the one of the character under it; on a composition,
     // the caret's, where it stands.
     qsizetype positionAt(QPointF point, QTextLine::CursorPosition how = QTextLine::CursorBetweenCharacters);
-    // The first position of the row that position is in, or with end its last.
-    // A row ends at the end of its stretch.
+    // The first position of the row that position is in, or with end where
+    // End puts the caret in it. A row ends at the end of its stretch.
     qsizetype rowEdge(qsizetype position, bool end) const;
     // Scrolls position's row to the top unless it shows already.
     void scrollToShow(qsizetype position);
@@ -106,6 +106,7 @@ private:
     void selectionChanged() override;
 
     static bool isOwnKey(const QKeyEvent *event);
+    bool scrollByKey(const QKeyEvent *event);
     bool moveByKey(const QKeyEvent *event);
     bool editByKey(const QKeyEvent *event);
     void moveCaret(qsizetype position, bool keepAnchor);
@@ -143,6 +144,7 @@ private:
     // stretch's layout, where a preedit stands before the text after the caret
     QRectF rectAt(qsizetype position, int shift) const;
     qsizetype surroundingStart() const;
+    bool replacementTouchesSelection(const QInputMethodEvent *event) const;
 
     std::unique_ptr<TextModel> ownModel_;
     TextModel &model_;

@@ -5,17 +5,11 @@
 #include "text/CodePage.h"
 #include "text/model/TextModel.h"
 #include "text/view/Entering.h"
+#include "text/view/LineSurrounding.h"
 
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QInputMethodEvent>
-
-namespace {
-
-// An input method sees this much of the caret's line either side of it.
-constexpr qsizetype surroundingReach = 4096;
-
-} // namespace
 
 // As a plain text edit takes it: what is selected gives way to any input,
 // the commit replaces its span around the caret, and the preedit shows
@@ -31,6 +25,13 @@ void TextView::inputMethodEvent(QInputMethodEvent *event)
     const bool replacing = !event->commitString().isEmpty() || event->replacementLength() > 0;
     if (input && replacing && event->replacementStart() == 0 && event->replacementLength() == 0) {
         enter(selection.start(), selection.end(), event->commitString(), EditKind::Typing);
+    } else if (input && replacing && replacementTouchesSelection(event)) {
+        // the selection and the span around it go in one edit, to undo in one step
+        const qsizetype start = model_.characterOf(selection.start());
+        const qsizetype end = model_.characterOf(selection.end());
+        const qsizetype from = std::max<qsizetype>(0, start + event->replacementStart());
+        const qsizetype to = std::min(model_.characterCount(), from + event->replacementLength() + (end - start));
+        enter(model_.positionOfCharacter(from), model_.positionOfCharacter(to), event->commitString(), EditKind::Typing);
     } else if (input) {
         editOrBeep([&] { return model_.replaceSelection({}, EditKind::Typing); }, false);
         if (replacing) {
@@ -70,6 +71,14 @@ void TextView::inputMethodEvent(QInputMethodEvent *event)
     event->accept();
     ensureCaretVisible();
     restartBlink();
+}
+
+// The span a commit replaces, counted from where the caret stands once the
+// selection has gone, reaches that place or borders it.
+bool TextView::replacementTouchesSelection(const QInputMethodEvent *event) const
+{
+    return !model_.selection().isEmpty() && event->replacementStart() <= 0
+           && event->replacementStart() + event->replacementLength() >= 0;
 }
 
 // An input method commits what it composes at once, as Qt's own do. One that
@@ -114,7 +123,7 @@ QVariant TextView::inputMethodQuery(Qt::InputMethodQuery query) const
         return qlonglong(selection.anchor - surroundingStart());
     case Qt::ImSurroundingText: {
         const qsizetype line = model_.lineOf(selection.caret);
-        const qsizetype end = std::min(model_.lineStart(line) + model_.lineLength(line), selection.caret + surroundingReach);
+        const qsizetype end = std::min(model_.lineStart(line) + model_.lineLength(line), selection.caret + LineSurrounding::reach);
         return codepage::toUnicode(model_.bytes(surroundingStart(), end));
     }
     case Qt::ImCurrentSelection:
@@ -131,5 +140,5 @@ QVariant TextView::inputMethodQuery(Qt::InputMethodQuery query) const
 qsizetype TextView::surroundingStart() const
 {
     const qsizetype caret = model_.selection().caret;
-    return std::max(model_.lineStart(model_.lineOf(caret)), caret - surroundingReach);
+    return std::max(model_.lineStart(model_.lineOf(caret)), caret - LineSurrounding::reach);
 }

@@ -9,6 +9,10 @@
 
 void TextView::keyPressEvent(QKeyEvent *event)
 {
+    if (scrollByKey(event)) {
+        event->accept();
+        return;
+    }
     const bool moved = moveByKey(event);
     if (!moved)
         offerPendingSelection();
@@ -42,16 +46,29 @@ bool TextView::isOwnKey(const QKeyEvent *event)
     case Qt::Key_Down:
     case Qt::Key_Home:
     case Qt::Key_End:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
     case Qt::Key_Backspace:
     case Qt::Key_Delete:
     case Qt::Key_Return:
     case Qt::Key_Enter:
         return true;
+    // with Ctrl, as in a plain text edit, for others to take (a tab bar's)
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return !(modifiers & Qt::ControlModifier);
     default:
         return !(modifiers & ~Qt::ShiftModifier) && !event->text().isEmpty() && QChar::isPrint(event->text().toUcs4().front());
     }
+}
+
+// Ctrl with Up or Down scrolls the view by a row and leaves the caret where
+// it is, in sight or not, as editors do; a plain text edit does nothing.
+bool TextView::scrollByKey(const QKeyEvent *event)
+{
+    const bool upOrDown = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down;
+    if (!upOrDown || !(event->modifiers() & Qt::ControlModifier) || event->modifiers() & (Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    scrollRows(event->key() == Qt::Key_Up ? -1 : 1);
+    return true;
 }
 
 bool TextView::moveByKey(const QKeyEvent *event)
@@ -76,6 +93,8 @@ bool TextView::moveByKey(const QKeyEvent *event)
     case Qt::Key_Down:
     case Qt::Key_PageUp:
     case Qt::Key_PageDown: {
+        if (control)
+            return false;
         const int rows = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down ? 1 : rowsPerPage();
         const bool up = event->key() == Qt::Key_Up || event->key() == Qt::Key_PageUp;
         const qsizetype position = positionRowsAway(up ? -rows : rows);
@@ -87,14 +106,9 @@ bool TextView::moveByKey(const QKeyEvent *event)
     case Qt::Key_Home:
         moveCaret(control ? 0 : rowEdge(caret, false), shift);
         break;
-    case Qt::Key_End: {
-        qsizetype end = control ? model_.size() : rowEdge(caret, true);
-        // at a cut inside a line the caret would show on the next stretch's first row
-        if (!control && layouts_.stretchOf(end) != layouts_.stretchOf(caret))
-            end = model_.previousPosition(end);
-        moveCaret(end, shift);
+    case Qt::Key_End:
+        moveCaret(control ? model_.size() : rowEdge(caret, true), shift);
         break;
-    }
     default:
         return false;
     }

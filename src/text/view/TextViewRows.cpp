@@ -1,6 +1,7 @@
 // Where the pane's text shows: its rows, the top one, and scrolling by them.
 #include "text/view/TextView.h"
 
+#include "text/CodePage.h"
 #include "text/model/TextModel.h"
 
 #include <QApplication>
@@ -96,16 +97,21 @@ qsizetype TextView::positionRowsAway(int rows)
 qsizetype TextView::rowEdge(qsizetype position, bool end) const
 {
     const qsizetype stretch = layouts_.stretchOf(position);
-    const qsizetype start = layouts_.startOf(stretch);
-    const QTextLine row = layouts_.of(stretch).lineForTextPosition(int(position - start));
+    // the row as shown, a composition in it
+    const int at = int(position - layouts_.startOf(stretch)) + layouts_.preeditBefore(position);
+    const QTextLine row = layouts_.of(stretch).lineForTextPosition(at);
     if (!row.isValid())
         return position;
+    const qsizetype rowStart = layouts_.fromLayout(stretch, row.textStart());
     if (!end)
-        return start + row.textStart();
-    // a wrapped row ends before the space it broke at
-    const bool last = row.lineNumber() + 1 == layouts_.of(stretch).lineCount();
-    const qsizetype rowEnd = start + row.textStart() + row.textLength();
-    return last || rowEnd == start ? rowEnd : model_.previousPosition(rowEnd);
+        return rowStart;
+    // A row the line goes on after ends before the space it broke at; one
+    // broken inside a word, or at a cut, ends where the next row starts.
+    const qsizetype rowEnd = layouts_.fromLayout(stretch, row.textStart() + row.textLength());
+    const qsizetype line = model_.lineOf(position);
+    if (rowEnd == rowStart || rowEnd >= model_.lineStart(line) + model_.lineLength(line))
+        return rowEnd;
+    return codepage::toUnicode(model_.bytes(rowEnd - 1, rowEnd)).front().isSpace() ? rowEnd - 1 : rowEnd;
 }
 
 qsizetype TextView::positionAt(QPointF point, QTextLine::CursorPosition how)

@@ -1,7 +1,7 @@
 #include "text/view/WordBounds.h"
 
-#include "text/CodePage.h"
 #include "text/model/TextModel.h"
+#include "text/view/LineSurrounding.h"
 
 #include <QString>
 
@@ -16,7 +16,8 @@ Kind kindOf(QChar c)
     return c.isSpace() ? Kind::Space : Kind::Other;
 }
 
-// The line of position as characters, and where position stands in it.
+// The line around position as characters, and where position stands in it:
+// at either end of the text only at the line's own ends.
 struct LineText
 {
     qsizetype start;
@@ -26,9 +27,8 @@ struct LineText
 
 LineText lineTextOf(const TextModel &model, qsizetype position)
 {
-    const qsizetype line = model.lineOf(position);
-    const qsizetype start = model.lineStart(line);
-    return {start, codepage::toUnicode(model.bytes(start, start + model.lineLength(line))), position - start};
+    LineSurrounding surrounding = LineSurrounding::around(model, position);
+    return {surrounding.start, std::move(surrounding.text), position - surrounding.start};
 }
 
 } // namespace
@@ -70,7 +70,13 @@ WordSpan wordAt(const TextModel &model, qsizetype position)
     const LineText line = lineTextOf(model, position);
     if (line.text.isEmpty())
         return {position, position};
-    const qsizetype at = std::min(line.at, line.text.size() - 1);
+    qsizetype at = std::min(line.at, line.text.size() - 1);
+    // in spaces, the run before them, as a plain text edit takes a double click there
+    qsizetype before = at;
+    while (before > 0 && kindOf(line.text[before]) == Kind::Space)
+        --before;
+    if (kindOf(line.text[before]) != Kind::Space)
+        at = before;
     const Kind kind = kindOf(line.text[at]);
     qsizetype start = at;
     qsizetype end = at;

@@ -6,6 +6,8 @@ class TextModel;
 
 // Where Ctrl with an arrow key and a double click find words: a word is a
 // run of letters and digits of the code page; a line break ends every run.
+// Only the line's surrounding of the position is looked at: a run longer
+// than that ends where it does.
 qsizetype nextWordStart(const TextModel &model, qsizetype position);
 qsizetype previousWordStart(const TextModel &model, qsizetype position);
 
@@ -15,5 +17,6 @@ struct WordSpan
     qsizetype end = 0;
 };
 
-// The word, or the run of other characters, that position is in or before.
+// The word, or the run of other characters, that position is in or before;
+// in spaces, the run before them if there is one.
 WordSpan wordAt(const TextModel &model, qsizetype position);
