@@ -32,7 +32,7 @@ TEST_P(KilledWhileSaving, LeavesTheOldBytesOrTheNew)
         const DiskState before = diskStateOf(folder.path());
 
         const QString report = inChild([&] {
-            ViewerRig rig;
+            ViewerRig rig(GetParam().pane);
             if (!rig.start(folder.path()).isEmpty() || !pick(rig, "a.txt").isEmpty())
                 return QString("cannot show a.txt");
             rig.Memo1.userEdits(editedText);
@@ -67,7 +67,6 @@ TEST_P(KilledWhileSaving, LeavesTheOldBytesOrTheNew)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, KilledWhileSaving, testing::Values(savingChanges, closing, appendingExcerpt),
-                         commandName);
+INSTANTIATE_TEST_SUITE_P(Commands, KilledWhileSaving, testing::ValuesIn(onEveryPane({savingChanges, closing, appendingExcerpt})), commandName);
 
 } // namespace
