@@ -1,0 +1,35 @@
+// Shows the program's pane beside a plain text pane, both holding the text of
+// the file given, with the keyboard focus in the one named ("ours" or
+// "plain"), so that a screen reader's side of the bus can hear each of them.
+#include "support/PlainTextPane.h"
+#include "text/PaneFile.h"
+#include "text/model/TextModel.h"
+#include "text/view/TextView.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QWidget>
+
+int main(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    const QStringList arguments = QApplication::arguments();
+    QFile file(arguments.value(1));
+    if (arguments.size() != 3 || !file.open(QIODevice::ReadOnly))
+        return 2;
+    TextModel model;
+    QWidget window;
+    auto *plain = new PlainTextPane(&window);
+    auto *view = new TextView(model, &window);
+    auto *layout = new QHBoxLayout(&window);
+    layout->addWidget(plain);
+    layout->addWidget(view);
+    PaneFile(*plain).load(file.fileName());
+    model.load(file.readAll());
+    window.setWindowTitle(QStringLiteral("panes"));
+    window.resize(900, 300);
+    window.show();
+    (arguments[2] == QLatin1String("plain") ? static_cast<QWidget *>(plain) : view)->setFocus();
+    return application.exec();
+}
