@@ -1,6 +1,8 @@
 // Shows the program's pane beside a plain text pane, both holding the text of
 // the file given, with the keyboard focus in the one named ("ours" or
 // "plain"), so that a screen reader's side of the bus can hear each of them.
+// F5 loads the next file given into the program's pane, as picking another
+// file does.
 #include "support/PlainTextPane.h"
 #include "text/PaneFile.h"
 #include "text/model/TextModel.h"
@@ -9,6 +11,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QShortcut>
 #include <QWidget>
 
 int main(int argc, char **argv)
@@ -16,7 +19,7 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     const QStringList arguments = QApplication::arguments();
     QFile file(arguments.value(1));
-    if (arguments.size() != 3 || !file.open(QIODevice::ReadOnly))
+    if (arguments.size() < 3 || arguments.size() > 4 || !file.open(QIODevice::ReadOnly))
         return 2;
     TextModel model;
     QWidget window;
@@ -27,6 +30,13 @@ int main(int argc, char **argv)
     layout->addWidget(view);
     PaneFile(*plain).load(file.fileName());
     model.load(file.readAll());
+    const QString next = arguments.value(3);
+    QObject::connect(new QShortcut(Qt::Key_F5, &window), &QShortcut::activated, [&] {
+        QFile nextFile(next);
+        if (!nextFile.open(QIODevice::ReadOnly))
+            return;
+        model.load(nextFile.readAll());
+    });
     window.setWindowTitle(QStringLiteral("panes"));
     window.resize(900, 300);
     window.show();

@@ -59,13 +59,15 @@ class Listener:
         wait_until(lambda: time.monotonic() - self.last > QUIET, "the bus to fall quiet", timeout=TIMEOUT * 3)
 
 
-def heard(desktop, listener, helper, text, focused, keys):
+def heard(desktop, listener, helper, text, focused, keys, next_text=""):
     """What the bus carried from the pane named focused while the keys reached it
-    one by one, and the text it holds then."""
+    one by one, and the text it holds then. F5 loads next_text."""
     path = desktop.root / "text.txt"
     path.write_bytes(cp1250(text))
+    next_path = desktop.root / "next.txt"
+    next_path.write_bytes(cp1250(next_text))
     env = dict(desktop.env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-    panes = subprocess.Popen([helper, str(path), focused], env=env, stdin=subprocess.DEVNULL)
+    panes = subprocess.Popen([helper, str(path), focused, str(next_path)], env=env, stdin=subprocess.DEVNULL)
     a = desktop.atspi
     try:
         def focused_pane():
@@ -136,9 +138,12 @@ def main():
                 ("Backspace takes a Polish letter", "zażółć", ["End", "BackSpace"], ["ć"]),
                 ("Delete takes the selection", "ab\ncd", ["ctrl+a", "Delete"], ["ab\ncd"]),
                 ("a letter typed over the selection", "ab\ncd", ["Home", "shift+End", "x"], ["ab"]),
-                ("undo takes back a typed letter", "ab\ncd", ["End", "x", "ctrl+z"], ["x"])]:
-            _, told, _ = heard(desktop, listener, options.helper, text, "ours", keys)
+                ("undo takes back a typed letter", "ab\ncd", ["End", "x", "ctrl+z"], ["x"]),
+                ("another file's text replaces the text", "ab\ncd", ["F5"], ["ab\ncd"])]:
+            _, told, held = heard(desktop, listener, options.helper, text, "ours", keys, next_text="inny")
             check(name, told, removed, failures)
+            if keys == ["F5"]:
+                check("the next file's text", held, "inny", failures)
     finally:
         desktop.stop()
     for failure in failures:
