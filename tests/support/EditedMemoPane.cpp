@@ -1,5 +1,6 @@
 #include "support/EditedMemoPane.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
