@@ -7,9 +7,13 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -48,15 +52,54 @@ bool isReadOnly(const struct stat &st)
     return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
+constexpr char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr int randomLetters = 8;
+
+// short enough for any file system's longest name
+QByteArray hiddenPrefixOf(const QByteArray &target)
+{
+    return '.' + nameOf(target).left(200) + '.';
+}
+
 // A hidden name beside the target, so the list never shows it.
 QByteArray hiddenNameBeside(const QByteArray &target)
 {
-    static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    // short enough for any file system's longest name
-    QByteArray name = folderOf(target) + '.' + nameOf(target).left(200) + '.';
-    for (int i = 0; i < 8; ++i)
+    QByteArray name = folderOf(target) + hiddenPrefixOf(target);
+    for (int i = 0; i < randomLetters; ++i)
         name += letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
     return name;
+}
+
+bool isHiddenNameOf(const QByteArray &target, QByteArrayView name)
+{
+    const QByteArray prefix = hiddenPrefixOf(target);
+    if (name.size() != prefix.size() + randomLetters || !name.startsWith(prefix))
+        return false;
+    const QByteArrayView random = name.sliced(prefix.size());
+    return std::all_of(random.begin(), random.end(), [](char c) { return std::memchr(letters, c, sizeof letters - 1) != nullptr; });
+}
+
+// A save killed part-way cannot remove its copy: the next save of the same
+// file does. A writer holds a lock on its copy to the end, so a copy whose
+// lock is free has no writer left. Where a file system has no locks, no copy
+// is taken for abandoned.
+void removeAbandonedBeside(const QByteArray &target)
+{
+    const QByteArray folder = folderOf(target);
+    DIR *dir = ::opendir(folder.constData());
+    if (!dir)
+        return;
+    while (const dirent *entry = ::readdir(dir)) {
+        if (!isHiddenNameOf(target, entry->d_name))
+            continue;
+        const int fd = ::openat(::dirfd(dir), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        struct stat st;
+        if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlinkat(::dirfd(dir), entry->d_name, 0);
+        if (fd >= 0)
+            ::close(fd);
+    }
+    ::closedir(dir);
 }
 
 } // namespace
@@ -70,6 +113,8 @@ DurableWriter::~DurableWriter()
 {
     if (!newFile_.isEmpty())
         calls_.unlink(newFile_.constData());
+    if (lock_ >= 0)
+        ::close(lock_);
 }
 
 FileStamp DurableWriter::replace(const QString &path, QByteArrayView bytes, const FileTail *tail,
@@ -89,6 +134,7 @@ FileStamp DurableWriter::replace(const QString &path, const Content &content, co
     if (exists && (!S_ISREG(old.st_mode) || isReadOnly(old) || ::faccessat(AT_FDCWD, target.constData(), W_OK, AT_EACCESS) != 0))
         throw EFCreateError(path);
 
+    removeAbandonedBeside(target);
     DurableWriter writer(path);
     writer.createBeside(target, exists);
     if (exists)
@@ -139,13 +185,32 @@ void DurableWriter::createBeside(const QByteArray &target, bool targetExists)
     for (int attempt = 0; attempt < 16 && !fd_.isOpen(); ++attempt) {
         const QByteArray name = hiddenNameBeside(target);
         fd_ = Descriptor(calls_.open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
-        if (fd_.isOpen())
-            newFile_ = name;
-        else if (errno != EEXIST)
+        if (!fd_.isOpen() && errno != EEXIST)
             break;
+        if (fd_.isOpen() && lockNewFile())
+            newFile_ = name;
+        else if (fd_.isOpen())
+            // another save took it for abandoned in the moment before the lock
+            fd_ = Descriptor();
     }
     if (!fd_.isOpen())
         throw EFCreateError(path_);
+}
+
+// Locked through a descriptor of its own, the lock outlasts the checked
+// close of the written one until the copy has taken the target's place.
+// False when the copy was removed before it was locked.
+bool DurableWriter::lockNewFile()
+{
+    lock_ = ::fcntl(fd_.get(), F_DUPFD_CLOEXEC, 0);
+    if (lock_ < 0 || ::flock(lock_, LOCK_EX) != 0)
+        return true;
+    struct stat st;
+    if (::fstat(lock_, &st) == 0 && st.st_nlink > 0)
+        return true;
+    ::close(lock_);
+    lock_ = -1;
+    return false;
 }
 
 // Root must not take another user's file over, and nobody may lose the

@@ -54,6 +54,7 @@ private:
     DurableWriter &operator=(const DurableWriter &) = delete;
 
     void createBeside(const QByteArray &target, bool targetExists);
+    bool lockNewFile();
     void takeOwnerAndMode(const struct stat &target);
     void writeAll(QByteArrayView bytes);
     void copy(const FileTail &tail);
@@ -67,4 +68,6 @@ private:
     // the file being written, removed again unless the write succeeds
     QByteArray newFile_;
     Descriptor fd_;
+    // a second descriptor of the new file, holding its lock to the end
+    int lock_ = -1;
 };

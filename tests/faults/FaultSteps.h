@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <ostream>
 #include <string>
+#include <vector>
 
 // The user's steps through the rig, each giving "kind: message" of the error
 // that ended it, or empty.
@@ -58,10 +60,12 @@ inline QString cannotOpen(const QString &path)
 // commands write to other.txt or new.txt of the folder.
 struct WritingCommand
 {
-    const char *name;
+    std::string name;
     std::function<QString(ViewerRig &, const TempFolder &)> run;
     // the file it writes
     const char *target;
+    // the viewer it runs in, made by the test
+    PaneKind pane = PaneKind::Fake;
 };
 
 inline void PrintTo(const WritingCommand &c, std::ostream *out)
@@ -84,3 +88,16 @@ inline const WritingCommand appendingExcerpt{
 inline const WritingCommand savingExcerpt{
     "SaveExcerpt", [](ViewerRig &rig, const TempFolder &f) { return saveExcerptTo(rig, f.file("new.txt")); },
     "new.txt"};
+
+// Each command in the fake viewer and again in the program's own pane, which
+// writes its text piece by piece.
+inline std::vector<WritingCommand> onEveryPane(std::initializer_list<WritingCommand> commands)
+{
+    std::vector<WritingCommand> cases(commands);
+    for (WritingCommand command : commands) {
+        command.name += "_InMemoPane";
+        command.pane = PaneKind::Memo;
+        cases.push_back(command);
+    }
+    return cases;
+}

@@ -76,7 +76,7 @@ TEST_P(FullDisk, EveryCommandFailsAndKeepsEveryByte)
             return full;
         const DiskState before = diskStateOf(folder.path());
 
-        ViewerRig rig;
+        ViewerRig rig(GetParam().pane);
         if (!rig.start(folder.path()).isEmpty() || !pick(rig, "a.txt").isEmpty())
             return QString("cannot show a.txt");
         rig.Memo1.userEdits(editedText);
@@ -93,7 +93,7 @@ TEST_P(FullDisk, EveryCommandFailsAndKeepsEveryByte)
     EXPECT_EQ(report, "EWriteError: Stream write error");
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, FullDisk, testing::Values(savingChanges, closing, appendingExcerpt, savingExcerpt),
+INSTANTIATE_TEST_SUITE_P(Commands, FullDisk, testing::ValuesIn(onEveryPane({savingChanges, closing, appendingExcerpt, savingExcerpt})),
                          commandName);
 
 } // namespace

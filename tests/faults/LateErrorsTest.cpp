@@ -49,10 +49,10 @@ std::vector<LateErrorCase> everyCase()
                           {"Rename", "rename"}, {"FolderFsync", "fsync folder"}};
     const Error errors[] = {{"EIO", EIO}, {"ENOSPC", ENOSPC}, {"EDQUOT", EDQUOT}};
     std::vector<LateErrorCase> cases;
-    for (const WritingCommand &command : {savingChanges, closing, appendingExcerpt, savingExcerpt}) {
+    for (const WritingCommand &command : onEveryPane({savingChanges, closing, appendingExcerpt, savingExcerpt})) {
         for (const Step &step : steps) {
             // a new excerpt file is made under its own name: nothing is renamed
-            if (std::string_view(command.name) == savingExcerpt.name && std::string_view(step.step) == "rename")
+            if (command.target == savingExcerpt.target && std::string_view(step.step) == "rename")
                 continue;
             for (const Error &error : errors)
                 cases.push_back({command, step, error});
@@ -82,7 +82,7 @@ protected:
     }
 
     TempFolder folder;
-    ViewerRig rig;
+    ViewerRig rig{GetParam().command.pane};
 };
 
 TEST_P(LateError, IsShownAndLeavesNoTemporaryFile)
@@ -102,14 +102,14 @@ TEST_P(LateError, IsShownAndLeavesNoTemporaryFile)
     EXPECT_EQ(rig.Memo1.wholeText(), editedText);
     EXPECT_TRUE(rig.Memo1.modified());
     // once renamed the new file cannot be taken back; a new excerpt file goes
-    if (step == "fsync folder" && std::string_view(c.command.name) != savingExcerpt.name)
+    if (step == "fsync folder" && c.command.target != savingExcerpt.target)
         expected[c.command.target] = fileEntry(written());
     EXPECT_EQ(diskStateOf(folder.path()), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, LateError, testing::ValuesIn(everyCase()),
     [](const testing::TestParamInfo<LateErrorCase> &info) {
-        return std::string(info.param.command.name) + "_" + info.param.step.name + "_" + info.param.error.name;
+        return info.param.command.name + "_" + info.param.step.name + "_" + info.param.error.name;
     });
 
 } // namespace

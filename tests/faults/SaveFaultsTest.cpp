@@ -54,7 +54,7 @@ TEST_P(DiskFull, FailsWithWriteErrorAndKeepsEveryFile)
     const DiskState before = diskStateOf(folder.path());
 
     const QString report = inChildWithFileSizeLimit(fileSizeLimit, [&] {
-        ViewerRig rig;
+        ViewerRig rig(GetParam().pane);
         if (!rig.start(folder.path()).isEmpty() || !pick(rig, "a.txt").isEmpty())
             return QString("cannot show a.txt");
         rig.Memo1.userEdits(longText);
@@ -72,7 +72,8 @@ TEST_P(DiskFull, FailsWithWriteErrorAndKeepsEveryFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, DiskFull,
-                         testing::Values(savingChanges, closing, appendingExcerpt, savingExcerpt), commandName);
+                         testing::ValuesIn(onEveryPane({savingChanges, closing, appendingExcerpt, savingExcerpt})),
+                         commandName);
 
 // A file without any write permission bit is refused: by root, who could
 // write it all the same, and by its owner, who could make it writable.
@@ -128,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, ReadOnlyTarget,
                     ReadOnlyCase{appendingExcerpt, false}, ReadOnlyCase{savingChanges, true},
                     ReadOnlyCase{closing, true}, ReadOnlyCase{appendingExcerpt, true}),
     [](const testing::TestParamInfo<ReadOnlyCase> &info) {
-        return std::string(info.param.command.name) + (info.param.asOwner ? "_AsOwner" : "_AsThisUser");
+        return info.param.command.name + (info.param.asOwner ? "_AsOwner" : "_AsThisUser");
     });
 
 // Only a user without privileges can be kept from writing: as root these

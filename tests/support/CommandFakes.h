@@ -1,6 +1,7 @@
 #pragma once
 
 #include "folder/WaitCursor.h"
+#include "support/UserPane.h"
 #include "text/Clipboard.h"
 #include "text/Pane.h"
 #include "text/TextLook.h"
@@ -17,9 +18,11 @@
 
 // A viewer without a widget: the test edits and selects in it as the user
 // would, and every such edit raises the modified flag.
-class EditablePane final : public Pane, public ViewerLook
+class EditablePane final : public Pane, public ViewerLook, public UserPane
 {
 public:
+    Pane &pane() override { return *this; }
+    ViewerLook &viewerLook() override { return *this; }
     QByteArray wholeText() const override { return text_; }
     bool isEmpty() const override { return text_.isEmpty(); }
     QByteArray selectedText() const override { return text_.mid(selection_.start, selection_.end - selection_.start); }
@@ -28,12 +31,9 @@ public:
     void repaint() override { ++repaints; }
     void setLook(const TextLook &newLook) override { look = newLook; }
 
-    // The user replaces the whole text, leaving the caret at its end.
-    void userEdits(const QByteArray &text);
-    void userSelects(qsizetype start, qsizetype end) { selection_ = {start, end}; }
-    void userSelectsAll() { userSelects(0, text_.size()); }
+    void userEdits(const QByteArray &text) override;
+    void userSelects(qsizetype start, qsizetype end) override { selection_ = {start, end}; }
 
-    int repaints = 0;
     TextLook look;
 
 protected:

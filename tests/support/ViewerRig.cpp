@@ -1,11 +1,26 @@
 #include "support/ViewerRig.h"
 
+#include "support/EditedMemoPane.h"
 #include "support/Failure.h"
+#include "support/TestApplication.h"
 
 #include <stdexcept>
 
-ViewerRig::ViewerRig()
-    : commands_({Memo1, Memo1File, Memo2, Memo3, FileListBox1, Edit1}, Memo1,
+namespace {
+
+std::unique_ptr<UserPane> paneOf(PaneKind kind)
+{
+    if (kind == PaneKind::Fake)
+        return std::make_unique<EditablePane>();
+    needApplication();
+    return std::make_unique<EditedMemoPane>();
+}
+
+} // namespace
+
+ViewerRig::ViewerRig(PaneKind kind)
+    : viewer_(paneOf(kind)), Memo1(*viewer_),
+      commands_({Memo1.pane(), Memo1File, Memo2, Memo3, FileListBox1, Edit1}, Memo1.viewerLook(),
                 {SaveDialog1, OpenDialog1, FontDialog1, messages, clipboard, application},
                 [this](const std::function<void()> &command) {
                     lastFailure_ = failureOf(command);

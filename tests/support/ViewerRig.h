@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 // The list changes the process's current folder; a test puts it back.
 class CurrentFolderGuard
 {
@@ -24,13 +26,23 @@ private:
     QString former_;
 };
 
+// Which pane the viewer is: a fake holding its text in one piece, or the
+// program's own, whose text lies in pieces.
+enum class PaneKind
+{
+    Fake,
+    Memo,
+};
+
 // The main window's state and commands without the window: the panes, the
 // list and the hidden field wired by the window's own MainCommands, with
 // fakes for the dialogs, the message box, the clipboard and the program's end.
 class ViewerRig
 {
+    std::unique_ptr<UserPane> viewer_;
+
 public:
-    ViewerRig();
+    explicit ViewerRig(PaneKind kind = PaneKind::Fake);
 
     // Starts as the program does when its executable lies in folder.
     QString start(const QString &folder);
@@ -44,8 +56,8 @@ public:
     void pick(const QString &name);
 
     CurrentFolderGuard currentFolder;
-    EditablePane Memo1;
-    PaneFile Memo1File{Memo1};
+    UserPane &Memo1;
+    PaneFile Memo1File{Memo1.pane()};
     BufferPane Memo2;
     BufferPane Memo3;
     FolderCatalogue FileListBox1;

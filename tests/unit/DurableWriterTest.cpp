@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -111,5 +114,52 @@ TEST_P(EarlyStepFails, CannotCreateAndLeavesTheTargetAsItWas)
 
 INSTANTIATE_TEST_SUITE_P(Steps, EarlyStepFails, testing::Values("create", "fstat", "fchmod"),
                          [](const testing::TestParamInfo<const char *> &info) { return std::string(info.param); });
+
+// A copy that a killed save left beside the file is removed by the next save
+// of that file; one whose save still writes it holds its lock and stays, and
+// so does every hidden file of another name.
+struct CopyBeside
+{
+    const char *name;
+    const char *file;
+    bool locked;
+    bool kept;
+};
+
+void PrintTo(const CopyBeside &c, std::ostream *out)
+{
+    *out << c.file << (c.locked ? ", locked" : "");
+}
+
+class CopyBesideTheTarget : public testing::TestWithParam<CopyBeside>
+{
+};
+
+TEST_P(CopyBesideTheTarget, IsRemovedByTheNextSaveOnlyWhenAbandoned)
+{
+    const TempFolder folder;
+    const QString path = folder.write(QStringLiteral("a.txt"), "former");
+    const QString copy = folder.write(GetParam().file, "half");
+    const int lock = ::open(QFile::encodeName(copy).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(lock, 0);
+    if (GetParam().locked) {
+        ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+    }
+
+    DurableWriter::replace(path, "new");
+    ::close(lock);
+
+    EXPECT_EQ(folder.read(QStringLiteral("a.txt")), QByteArray("new"));
+    const QStringList expected = GetParam().kept ? QStringList{GetParam().file, "a.txt"} : QStringList{"a.txt"};
+    EXPECT_EQ(entriesOf(folder), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, CopyBesideTheTarget,
+    testing::Values(CopyBeside{"Abandoned", ".a.txt.k3x9q2z0", false, false},
+                    CopyBeside{"StillBeingWritten", ".a.txt.k3x9q2z0", true, true},
+                    CopyBeside{"OfAnotherFile", ".b.txt.k3x9q2z0", false, true},
+                    CopyBeside{"InCapitals", ".a.txt.K3X9Q2Z0", false, true},
+                    CopyBeside{"Shorter", ".a.txt.k3x9", false, true}),
+    [](const testing::TestParamInfo<CopyBeside> &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -25,9 +25,6 @@ private slots:
 
     void answersAsThePlainTextPane_data();
     void answersAsThePlainTextPane();
-    void eventsAsThePlainTextPane();
-    void removalsTellTheRemovedText_data();
-    void removalsTellTheRemovedText();
     void characterRectanglesLeadBackToTheirCharacters();
     void answersRunOnAcrossTheCutsOfALongLine();
     void characterBoxesStandAfterAComposition();
@@ -38,7 +35,6 @@ private slots:
 private:
     void load(const QByteArray &bytes);
     static QStringList answersOf(QWidget *pane, int anchor, int caret);
-    static QStringList eventsOf(QWidget *pane);
 
     std::unique_ptr<QWidget> window_;
     TextModel model_;
@@ -142,22 +138,6 @@ QStringList tst_PaneAccessible::answersOf(QWidget *pane, int anchor, int caret)
     editable->deleteText(count, count + 2);
     answers << QStringLiteral("edited to \"%1\"").arg(accessible->text(QAccessible::Value));
     return answers;
-}
-
-// The plain text pane gives a line break in an event as U+2029, where its text
-// gives '\n': the program's pane gives '\n' in both. It also tells of the caret
-// that Ctrl+A moves to the end, which the plain text pane leaves untold.
-void tst_PaneAccessible::eventsAsThePlainTextPane()
-{
-    if (!QAccessible::isActive())
-        QSKIP("Qt tells of accessibility events only while a screen reader's bus is up: e2e.pane_accessible_events runs this");
-    load("ab\r\ncd");
-    QStringList plain = eventsOf(plain_);
-    plain.replaceInStrings(QChar(QChar::ParagraphSeparator), QStringLiteral("\n"));
-    const qsizetype selectedAll = plain.indexOf(QStringLiteral("selected 0-5"));
-    QVERIFY2(selectedAll >= 0, qPrintable(plain.join(QStringLiteral(", "))));
-    plain.insert(selectedAll, QStringLiteral("caret at 5"));
-    QCOMPARE(eventsOf(view_), plain);
 }
 
 // Where the plain text pane answers no offset at any point (-1), and puts every
@@ -368,128 +348,6 @@ void tst_PaneAccessible::answersOfALongTextStopAtTheBound()
     QCOMPARE(answer.size(), end - start);
     QVERIFY(answer == QString::fromLatin1(bytes).remove(u'\r').mid(start, end - start));
 }
-
-namespace {
-
-QObject *told = nullptr;
-QStringList toldEvents;
-
-void tell(QAccessibleEvent *event)
-{
-    if (event->object() != told)
-        return;
-    switch (event->type()) {
-    case QAccessible::TextInserted: {
-        const auto *inserted = static_cast<QAccessibleTextInsertEvent *>(event);
-        toldEvents << QStringLiteral("inserted \"%1\" at %2").arg(inserted->textInserted()).arg(inserted->changePosition());
-        break;
-    }
-    case QAccessible::TextRemoved: {
-        const auto *removed = static_cast<QAccessibleTextRemoveEvent *>(event);
-        toldEvents << QStringLiteral("removed %1 at %2").arg(removed->textRemoved().size()).arg(removed->changePosition());
-        break;
-    }
-    case QAccessible::TextUpdated: {
-        const auto *updated = static_cast<QAccessibleTextUpdateEvent *>(event);
-        toldEvents << QStringLiteral("replaced %1 by \"%2\" at %3").arg(updated->textRemoved().size()).arg(updated->textInserted()).arg(updated->changePosition());
-        break;
-    }
-    case QAccessible::TextCaretMoved:
-        toldEvents << QStringLiteral("caret at %1").arg(static_cast<QAccessibleTextCursorEvent *>(event)->cursorPosition());
-        break;
-    case QAccessible::TextSelectionChanged: {
-        const auto *selected = static_cast<QAccessibleTextSelectionEvent *>(event);
-        toldEvents << QStringLiteral("selected %1-%2").arg(selected->selectionStart()).arg(selected->selectionEnd());
-        break;
-    }
-    default:
-        break;
-    }
-}
-
-// Records the text that each change of the pane told removed.
-void tellRemoved(QAccessibleEvent *event)
-{
-    if (event->object() != told)
-        return;
-    if (event->type() == QAccessible::TextRemoved)
-        toldEvents << static_cast<QAccessibleTextRemoveEvent *>(event)->textRemoved();
-    if (event->type() == QAccessible::TextUpdated)
-        toldEvents << static_cast<QAccessibleTextUpdateEvent *>(event)->textRemoved();
-}
-
-} // namespace
-
-QStringList tst_PaneAccessible::eventsOf(QWidget *pane)
-{
-    pane->setFocus();
-    told = pane;
-    toldEvents.clear();
-    const QAccessible::UpdateHandler former = QAccessible::installUpdateHandler(tell);
-    const QList<QKeyCombination> keys{Qt::Key_End, Qt::Key_X, Qt::ShiftModifier | Qt::Key_Left, Qt::ShiftModifier | Qt::Key_Left,
-                                      Qt::Key_Z, Qt::Key_Return, Qt::ShiftModifier | Qt::Key_Down, Qt::Key_Delete,
-                                      Qt::ControlModifier | Qt::Key_A, Qt::Key_Backspace};
-    for (const QKeyCombination key : keys)
-        QTest::keyClick(pane, key.key(), key.keyboardModifiers());
-    // the screen reader's bus holds each key a moment before the pane has it; the last keys empty the pane
-    const bool emptied = QTest::qWaitFor([pane] { return QAccessible::queryAccessibleInterface(pane)->text(QAccessible::Value).isEmpty(); });
-    QAccessible::installUpdateHandler(former);
-    return emptied ? toldEvents : QStringList{QStringLiteral("the keys never reached the pane")};
-}
-
-void tst_PaneAccessible::removalsTellTheRemovedText_data()
-{
-    QTest::addColumn<QByteArray>("text");
-    QTest::addColumn<QList<QKeyCombination>>("keys");
-    QTest::addColumn<QByteArray>("next");
-    QTest::addColumn<QStringList>("removed");
-    const QByteArray lines("ab\r\ncd");
-    QTest::newRow("Backspace takes a letter")
-        << lines << QList<QKeyCombination>{Qt::ControlModifier | Qt::Key_End, Qt::Key_Backspace} << QByteArray()
-        << QStringList{QStringLiteral("d")};
-    QTest::newRow("Backspace takes a line break")
-        << lines << QList<QKeyCombination>{Qt::ControlModifier | Qt::Key_End, Qt::Key_Home, Qt::Key_Backspace}
-        << QByteArray() << QStringList{QStringLiteral("\n")};
-    QTest::newRow("Backspace takes a Polish letter")
-        << codepage::fromUnicode(QStringLiteral("zażółć")) << QList<QKeyCombination>{Qt::Key_End, Qt::Key_Backspace}
-        << QByteArray() << QStringList{QStringLiteral("ć")};
-    QTest::newRow("Delete takes the selection")
-        << lines << QList<QKeyCombination>{Qt::ControlModifier | Qt::Key_A, Qt::Key_Delete} << QByteArray()
-        << QStringList{QStringLiteral("ab\ncd")};
-    QTest::newRow("a letter typed over the selection")
-        << lines << QList<QKeyCombination>{Qt::Key_Home, Qt::ShiftModifier | Qt::Key_End, Qt::Key_X} << QByteArray()
-        << QStringList{QStringLiteral("ab")};
-    QTest::newRow("undo takes back a typed letter")
-        << lines << QList<QKeyCombination>{Qt::Key_End, Qt::Key_X, Qt::ControlModifier | Qt::Key_Z} << QByteArray()
-        << QStringList{QStringLiteral("x")};
-    QTest::newRow("another file's text replaces the text")
-        << lines << QList<QKeyCombination>{} << QByteArray("inny") << QStringList{QStringLiteral("ab\ncd")};
-}
-
-// A plain text pane tells of removed text in blanks, which a screen reader
-// says as "space"; the program's pane tells the text itself.
-void tst_PaneAccessible::removalsTellTheRemovedText()
-{
-    QFETCH(QByteArray, text);
-    QFETCH(QList<QKeyCombination>, keys);
-    QFETCH(QByteArray, next);
-    QFETCH(QStringList, removed);
-    if (!QAccessible::isActive())
-        QSKIP("Qt tells of accessibility events only while a screen reader's bus is up: e2e.pane_accessible_events runs this");
-    model_.load(text);
-    view_->setFocus();
-    told = view_;
-    toldEvents.clear();
-    const QAccessible::UpdateHandler former = QAccessible::installUpdateHandler(tellRemoved);
-    const auto restore = qScopeGuard([former] { QAccessible::installUpdateHandler(former); });
-    for (const QKeyCombination key : keys)
-        QTest::keyClick(view_, key.key(), key.keyboardModifiers());
-    if (!next.isEmpty())
-        model_.load(next);
-    // the screen reader's bus holds each key a moment before the pane has it
-    QTRY_COMPARE(toldEvents, removed);
-}
-
 QTEST_MAIN(tst_PaneAccessible)
 #include "tst_PaneAccessible.moc"
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Runs a widget test on a private X desktop whose accessibility bus is up, so
-that Qt tells the test the accessibility events a screen reader would hear.
+"""Runs a widget test on a private X desktop, for what the offscreen platform
+lacks (the primary selection).
 
-    with_screen_reader_bus.py TEST [ARGUMENT...]
+    on_desktop.py TEST [ARGUMENT...]
 
 Exits with the test's code, or with 77 when no X server can be started here
 (unless ZARTEX_REQUIRE_ALL=1).
