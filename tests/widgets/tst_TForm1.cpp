@@ -54,7 +54,7 @@ private slots:
     void aCompositionInProgressIsSavedWithTheViewer_data();
     void aCompositionInProgressIsSavedWithTheViewer();
     void aCompositionInProgressIsNotCarriedIntoAnotherFile();
-#if !defined(__SANITIZE_ADDRESS__)
+#if !defined(ZARTEX_SANITIZED)
     void aPasteTooLargeForTheMemoryShowsTheCapacityErrorAndChangesNothing();
 #endif
     void shiftF10OpensTheMenuAtTheClientAreasCorner();
@@ -527,7 +527,7 @@ void tst_TForm1::aCompositionInProgressIsNotCarriedIntoAnotherFile()
     QCOMPARE(folder_->read(QStringLiteral("B.txt")), QByteArray("drugi"));
 }
 
-#if !defined(__SANITIZE_ADDRESS__)
+#if !defined(ZARTEX_SANITIZED)
 // The memory for a pasted text is not to be had: the paste is reported as too
 // large for the viewer, which keeps its text, edits and all, to be saved.
 void tst_TForm1::aPasteTooLargeForTheMemoryShowsTheCapacityErrorAndChangesNothing()
