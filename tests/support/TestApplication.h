@@ -1,5 +1,5 @@
 #pragma once
 
 // Makes the QApplication a widget needs in a test run by GoogleTest's own
-// main, once; it lives to the end of the process.
+// main, once; it ends with the tests.
 void needApplication();
