@@ -1,6 +1,6 @@
 #include "text/view/PaneEvents.h"
 
-#include "text/CodePage.h"
+#include "text/DesktopText.h"
 #include "text/model/TextModel.h"
 #include "text/view/TextView.h"
 
@@ -16,7 +16,7 @@ constexpr qsizetype mostTold = 1 << 20;
 // The text of [from, to) as the accessible reads it, a line break as '\n'.
 QString textBetween(const TextModel &model, qsizetype from, qsizetype to)
 {
-    return codepage::toUnicode(model.bytes(from, to)).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return toDesktopText(model.bytes(from, to));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "text/view/TextView.h"
 
 #include "text/CodePage.h"
+#include "text/DesktopText.h"
 #include "text/model/TextModel.h"
 #include "text/view/Entering.h"
 #include "text/view/LineSurrounding.h"
@@ -127,7 +128,7 @@ QVariant TextView::inputMethodQuery(Qt::InputMethodQuery query) const
         return codepage::toUnicode(model_.bytes(surroundingStart(), end));
     }
     case Qt::ImCurrentSelection:
-        return codepage::toUnicode(model_.selectedText()).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        return toDesktopText(model_.selectedText());
     case Qt::ImMaximumTextLength:
         return {};
     case Qt::ImHints:
