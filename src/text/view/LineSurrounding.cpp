@@ -3,11 +3,15 @@
 #include "text/CodePage.h"
 #include "text/model/TextModel.h"
 
+qsizetype LineSurrounding::startAround(const TextModel &model, qsizetype position)
+{
+    return std::max(model.lineStart(model.lineOf(position)), position - reach);
+}
+
 LineSurrounding LineSurrounding::around(const TextModel &model, qsizetype position)
 {
     const qsizetype line = model.lineOf(position);
-    const qsizetype lineStart = model.lineStart(line);
-    const qsizetype start = std::max(lineStart, position - reach);
-    const qsizetype end = std::min(lineStart + model.lineLength(line), position + reach);
+    const qsizetype start = startAround(model, position);
+    const qsizetype end = std::min(model.lineStart(line) + model.lineLength(line), position + reach);
     return {start, codepage::toUnicode(model.bytes(start, end))};
 }

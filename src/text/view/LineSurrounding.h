@@ -14,6 +14,8 @@ struct LineSurrounding
     static constexpr qsizetype reach = 4096;
 
     static LineSurrounding around(const TextModel &model, qsizetype position);
+    // where the part around position starts, without its text
+    static qsizetype startAround(const TextModel &model, qsizetype position);
 
     qsizetype start = 0;
     QString text;

@@ -2,7 +2,6 @@
 // caret, commits entering as typed text does.
 #include "text/view/TextView.h"
 
-#include "text/CodePage.h"
 #include "text/DesktopText.h"
 #include "text/model/TextModel.h"
 #include "text/view/Entering.h"
@@ -122,11 +121,8 @@ QVariant TextView::inputMethodQuery(Qt::InputMethodQuery query) const
         return qlonglong(selection.caret - surroundingStart());
     case Qt::ImAnchorPosition:
         return qlonglong(selection.anchor - surroundingStart());
-    case Qt::ImSurroundingText: {
-        const qsizetype line = model_.lineOf(selection.caret);
-        const qsizetype end = std::min(model_.lineStart(line) + model_.lineLength(line), selection.caret + LineSurrounding::reach);
-        return codepage::toUnicode(model_.bytes(surroundingStart(), end));
-    }
+    case Qt::ImSurroundingText:
+        return LineSurrounding::around(model_, selection.caret).text;
     case Qt::ImCurrentSelection:
         return toDesktopText(model_.selectedText());
     case Qt::ImMaximumTextLength:
@@ -141,5 +137,5 @@ QVariant TextView::inputMethodQuery(Qt::InputMethodQuery query) const
 qsizetype TextView::surroundingStart() const
 {
     const qsizetype caret = model_.selection().caret;
-    return std::max(model_.lineStart(model_.lineOf(caret)), caret - LineSurrounding::reach);
+    return LineSurrounding::startAround(model_, caret);
 }
