@@ -4,16 +4,12 @@
 #include "text/DesktopText.h"
 #include "text/model/TextModel.h"
 #include "text/view/LineSurrounding.h"
+#include "text/view/PaneEvents.h"
 #include "text/view/TextView.h"
 
 #include <QTextBoundaryFinder>
 
 namespace {
-
-// An answer holds this many characters at most: 3 MiB in UTF-8 at the most,
-// far below the 128 MiB that one D-Bus message can carry, and made in a few
-// milliseconds. A longer question gets the characters from its start on.
-constexpr qsizetype mostAnswered = 1 << 20;
 
 QAccessibleInterface *paneAccessibleFor(const QString &className, QObject *object)
 {
@@ -296,5 +292,5 @@ QString PaneAccessible::textOf(Bounds bounds, int *startOffset, int *endOffset) 
 
 int PaneAccessible::answeredEnd(int start, int end)
 {
-    return int(std::min(qsizetype(end), start + mostAnswered));
+    return int(std::min(qsizetype(end), start + PaneEvents::mostTold));
 }

@@ -59,5 +59,7 @@ private:
     Bounds sentenceAt(int offset) const;
     // the text of bounds, and its offsets, up to the most an answer holds
     QString textOf(Bounds bounds, int *startOffset, int *endOffset) const;
+    // where an answer from start stops: at end, or after the most a screen
+    // reader is told at once, so a longer question gets the text from its start on
     static int answeredEnd(int start, int end);
 };

@@ -8,11 +8,6 @@
 
 namespace {
 
-// A change of more characters, as the load of a big file, is told of with
-// no text: a screen reader reads none of it, and a message of that size
-// would be refused on its way.
-constexpr qsizetype mostTold = 1 << 20;
-
 // The text of [from, to) as the accessible reads it, a line break as '\n'.
 QString textBetween(const TextModel &model, qsizetype from, qsizetype to)
 {

@@ -15,6 +15,12 @@ class TextView;
 class PaneEvents
 {
 public:
+    // The most characters a screen reader is told of, or answered, at once:
+    // 3 MiB in UTF-8 at the most, far below the 128 MiB that one D-Bus
+    // message can carry, and made in a few milliseconds. A change of more,
+    // as the load of a big file, is told of with no text.
+    static constexpr qsizetype mostTold = 1 << 20;
+
     explicit PaneEvents(TextView &view);
 
     void textChanging(const TextChange &change);
