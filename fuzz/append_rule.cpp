@@ -1,6 +1,6 @@
 // The append rule: a text gains a line as its new last line.
 #include "Property.h"
-#include "text/TextRules.h"
+#include "text/rules/TextRules.h"
 
 #include <QList>
 

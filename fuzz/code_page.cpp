@@ -1,6 +1,6 @@
 // Windows-1250 both ways: bytes to characters and characters to bytes.
 #include "Property.h"
-#include "text/CodePage.h"
+#include "text/rules/CodePage.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

@@ -1,6 +1,6 @@
 // The load rule: a file's bytes become the text of a pane.
 #include "Property.h"
-#include "text/TextRules.h"
+#include "text/rules/TextRules.h"
 
 #include <cstddef>
 #include <cstdint>

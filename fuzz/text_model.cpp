@@ -4,7 +4,7 @@
 // against a plain byte string that keeps whole copies of the text for its
 // history.
 #include "Property.h"
-#include "text/FileErrors.h"
+#include "text/rules/FileErrors.h"
 #include "text/model/TextModel.h"
 
 #include <QByteArray>

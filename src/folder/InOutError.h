@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text/AppError.h"
+#include "text/rules/AppError.h"
 
 // The folder of the file list could not be entered. The code is the error
 // code that the message names.

@@ -1,8 +1,8 @@
 #include "forms/ErrorBox.h"
 
 #include "forms/DialogPlacement.h"
-#include "text/AppError.h"
-#include "text/CodePage.h"
+#include "text/rules/AppError.h"
+#include "text/rules/CodePage.h"
 
 #include <QApplication>
 #include <QMessageBox>

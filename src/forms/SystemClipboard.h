@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text/Clipboard.h"
+#include "text/view/Clipboard.h"
 
 // The desktop's clipboard, shared with every other program.
 class SystemClipboard final : public Clipboard

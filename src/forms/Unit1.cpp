@@ -12,7 +12,7 @@
 #include "forms/StandInFont.h"
 #include "forms/Unit2.h"
 #include "text/view/MemoPane.h"
-#include "text/PaneFile.h"
+#include "text/view/PaneFile.h"
 #include "viewer/MainCommands.h"
 #include "viewer/TerminateRequest.h"
 

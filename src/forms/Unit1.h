@@ -2,7 +2,7 @@
 
 #include "folder/FolderCatalogue.h"
 #include "forms/HourglassCursor.h"
-#include "text/BufferPane.h"
+#include "text/view/BufferPane.h"
 #include "viewer/Form1Services.h"
 
 #include <QWidget>

@@ -6,7 +6,7 @@
 #include "forms/HintPauseStyle.h"
 #include "forms/MonitorPlacement.h"
 #include "forms/StandInFont.h"
-#include "text/CodePage.h"
+#include "text/rules/CodePage.h"
 #include "text/view/MemoPane.h"
 
 #include <QApplication>

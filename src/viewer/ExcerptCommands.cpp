@@ -1,11 +1,11 @@
 #include "viewer/ExcerptCommands.h"
 
 #include "folder/FolderCatalogue.h"
-#include "text/ClipboardTransfer.h"
-#include "text/DurableWriter.h"
-#include "text/Pane.h"
-#include "text/PaneFile.h"
-#include "text/TextFile.h"
+#include "text/view/ClipboardTransfer.h"
+#include "text/disk/DurableWriter.h"
+#include "text/view/Pane.h"
+#include "text/view/PaneFile.h"
+#include "text/disk/TextFile.h"
 #include "viewer/FileDialog.h"
 #include "viewer/MessageBox.h"
 

@@ -1,8 +1,8 @@
 #include "viewer/FileCommands.h"
 
 #include "folder/FolderCatalogue.h"
-#include "text/Pane.h"
-#include "text/PaneFile.h"
+#include "text/view/Pane.h"
+#include "text/view/PaneFile.h"
 #include "viewer/TerminateRequest.h"
 #include "viewer/TextField.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text/TextLook.h"
+#include "text/view/TextLook.h"
 
 #include <optional>
 

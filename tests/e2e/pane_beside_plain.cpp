@@ -4,7 +4,7 @@
 // F5 loads the next file given into the program's pane, as picking another
 // file does.
 #include "support/PlainTextPane.h"
-#include "text/PaneFile.h"
+#include "text/view/PaneFile.h"
 #include "text/model/TextModel.h"
 #include "text/view/TextView.h"
 

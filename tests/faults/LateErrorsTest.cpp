@@ -6,7 +6,7 @@
 #include "FaultSteps.h"
 
 #include "support/FaultyCalls.h"
-#include "text/TextRules.h"
+#include "text/rules/TextRules.h"
 
 #include <gtest/gtest.h>
 

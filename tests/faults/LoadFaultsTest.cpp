@@ -6,7 +6,7 @@
 
 #include "support/FaultyCalls.h"
 #include "support/TempFolder.h"
-#include "text/PaneCapacity.h"
+#include "text/rules/PaneCapacity.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text/AppError.h"
+#include "text/rules/AppError.h"
 
 #include <QString>
 

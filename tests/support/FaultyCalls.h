@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text/SystemCalls.h"
+#include "text/disk/SystemCalls.h"
 
 #include <QString>
 #include <QStringList>

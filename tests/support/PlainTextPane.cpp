@@ -1,9 +1,9 @@
 #include "support/PlainTextPane.h"
 
-#include "text/CodePage.h"
-#include "text/HoldableText.h"
-#include "text/HugePages.h"
-#include "text/TextLook.h"
+#include "text/rules/CodePage.h"
+#include "text/rules/HoldableText.h"
+#include "text/rules/HugePages.h"
+#include "text/view/TextLook.h"
 
 #include <QAction>
 #include <QInputMethodEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "text/Pane.h"
-#include "text/ViewerLook.h"
+#include "text/view/Pane.h"
+#include "text/view/ViewerLook.h"
 
 #include <QByteArray>
 

@@ -3,8 +3,8 @@
 #include "folder/FolderCatalogue.h"
 #include "support/CommandFakes.h"
 #include "support/WidgetFakes.h"
-#include "text/BufferPane.h"
-#include "text/PaneFile.h"
+#include "text/view/BufferPane.h"
+#include "text/view/PaneFile.h"
 #include "viewer/MainCommands.h"
 
 #include <QDir>

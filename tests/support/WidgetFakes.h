@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text/Clipboard.h"
+#include "text/view/Clipboard.h"
 #include "viewer/FileDialog.h"
 #include "viewer/Form1Services.h"
 #include "viewer/FontDialog.h"

@@ -1,5 +1,5 @@
 #include "support/QtPrinters.h"
-#include "text/CodePage.h"
+#include "text/rules/CodePage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "text/ContentHash.h"
+#include "text/disk/ContentHash.h"
 
 #include <QRandomGenerator>
 

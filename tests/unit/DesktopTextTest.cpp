@@ -1,5 +1,5 @@
 #include "support/QtPrinters.h"
-#include "text/DesktopText.h"
+#include "text/rules/DesktopText.h"
 
 #include <gtest/gtest.h>
 

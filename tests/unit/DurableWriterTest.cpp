@@ -4,7 +4,7 @@
 #include "support/FaultyCalls.h"
 #include "support/QtPrinters.h"
 #include "support/TempFolder.h"
-#include "text/DurableWriter.h"
+#include "text/disk/DurableWriter.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "support/WidgetFakes.h"
-#include "text/ViewerLook.h"
+#include "text/view/ViewerLook.h"
 #include "viewer/FontCommand.h"
 #include "viewer/FontDialog.h"
 

@@ -3,10 +3,10 @@
 #include "support/NotRunHere.h"
 #include "support/QtPrinters.h"
 #include "support/TempFolder.h"
-#include "text/BufferPane.h"
-#include "text/DurableWriter.h"
-#include "text/PaneCapacity.h"
-#include "text/PaneFile.h"
+#include "text/view/BufferPane.h"
+#include "text/disk/DurableWriter.h"
+#include "text/rules/PaneCapacity.h"
+#include "text/view/PaneFile.h"
 
 #include <QCryptographicHash>
 #include <QDir>

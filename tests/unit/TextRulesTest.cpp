@@ -1,5 +1,5 @@
 #include "support/QtPrinters.h"
-#include "text/TextRules.h"
+#include "text/rules/TextRules.h"
 
 #include <gtest/gtest.h>
 

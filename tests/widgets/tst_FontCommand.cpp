@@ -3,7 +3,7 @@
 #include "support/WidgetDriving.h"
 #include "support/WidgetFakes.h"
 #include "text/view/MemoPane.h"
-#include "text/PaneFile.h"
+#include "text/view/PaneFile.h"
 #include "viewer/FontCommand.h"
 
 #include <QApplication>

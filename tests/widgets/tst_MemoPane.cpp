@@ -1,7 +1,7 @@
 #include "support/TempFolder.h"
 #include "support/WidgetDriving.h"
 #include "text/view/MemoPane.h"
-#include "text/PaneFile.h"
+#include "text/view/PaneFile.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,7 +1,7 @@
 #include "support/TempFolder.h"
-#include "text/CodePage.h"
+#include "text/rules/CodePage.h"
 #include "support/PlainTextPane.h"
-#include "text/PaneFile.h"
+#include "text/view/PaneFile.h"
 #include "text/model/TextModel.h"
 #include "text/view/TextView.h"
 

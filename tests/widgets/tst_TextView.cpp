@@ -1,6 +1,6 @@
 #include "support/NotRunHere.h"
 #include "support/WidgetDriving.h"
-#include "text/CodePage.h"
+#include "text/rules/CodePage.h"
 #include "support/PlainTextPane.h"
 #include "text/model/TextModel.h"
 #include "text/view/TextView.h"

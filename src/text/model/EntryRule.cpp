@@ -1,6 +1,6 @@
 #include "text/model/EntryRule.h"
 
-#include "text/TextRules.h"
+#include "text/rules/TextRules.h"
 
 #include <cstring>
 

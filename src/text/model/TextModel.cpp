@@ -1,6 +1,6 @@
 #include "text/model/TextModel.h"
 
-#include "text/FileErrors.h"
+#include "text/rules/FileErrors.h"
 #include "text/model/EntryRule.h"
 
 #include <algorithm>

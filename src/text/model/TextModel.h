@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text/PaneCapacity.h"
+#include "text/rules/PaneCapacity.h"
 #include "text/model/EditHistory.h"
 #include "text/model/LineIndex.h"
 #include "text/model/PieceTable.h"

@@ -1,7 +1,7 @@
 #include "text/view/Entering.h"
 
-#include "text/CodePage.h"
-#include "text/HoldableText.h"
+#include "text/rules/CodePage.h"
+#include "text/rules/HoldableText.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
 #include "text/view/LineLayouts.h"
 
-#include "text/CodePage.h"
+#include "text/rules/CodePage.h"
 #include "text/model/TextModel.h"
 
 namespace {

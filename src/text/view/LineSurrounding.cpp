@@ -1,6 +1,6 @@
 #include "text/view/LineSurrounding.h"
 
-#include "text/CodePage.h"
+#include "text/rules/CodePage.h"
 #include "text/model/TextModel.h"
 
 qsizetype LineSurrounding::startAround(const TextModel &model, qsizetype position)

@@ -1,6 +1,6 @@
 #include "text/view/MemoPane.h"
 
-#include "text/TextLook.h"
+#include "text/view/TextLook.h"
 
 MemoPane::MemoPane(QWidget *parent)
     : TextView(parent)

@@ -1,7 +1,7 @@
 #include "text/view/PaneAccessible.h"
 
-#include "text/CodePage.h"
-#include "text/DesktopText.h"
+#include "text/rules/CodePage.h"
+#include "text/rules/DesktopText.h"
 #include "text/model/TextModel.h"
 #include "text/view/LineSurrounding.h"
 #include "text/view/PaneEvents.h"

@@ -1,6 +1,6 @@
 #include "text/view/PaneEvents.h"
 
-#include "text/DesktopText.h"
+#include "text/rules/DesktopText.h"
 #include "text/model/TextModel.h"
 #include "text/view/TextView.h"
 

@@ -1,6 +1,6 @@
 #include "text/view/SnapshotMimeData.h"
 
-#include "text/DesktopText.h"
+#include "text/rules/DesktopText.h"
 
 #include <new>
 

@@ -1,6 +1,6 @@
 #include "text/view/TextView.h"
 
-#include "text/FileErrors.h"
+#include "text/rules/FileErrors.h"
 #include "text/model/TextModel.h"
 #include "text/view/Entering.h"
 #include "text/view/PaneAccessible.h"

@@ -2,7 +2,7 @@
 // caret, commits entering as typed text does.
 #include "text/view/TextView.h"
 
-#include "text/DesktopText.h"
+#include "text/rules/DesktopText.h"
 #include "text/model/TextModel.h"
 #include "text/view/Entering.h"
 #include "text/view/LineSurrounding.h"

@@ -1,7 +1,7 @@
 // Where the pane's text shows: its rows, the top one, and scrolling by them.
 #include "text/view/TextView.h"
 
-#include "text/CodePage.h"
+#include "text/rules/CodePage.h"
 #include "text/model/TextModel.h"
 
 #include <QApplication>

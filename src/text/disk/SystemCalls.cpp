@@ -1,4 +1,4 @@
-#include "text/SystemCalls.h"
+#include "text/disk/SystemCalls.h"
 
 #include <cstdio>
 #include <fcntl.h>

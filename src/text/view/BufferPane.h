@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text/Pane.h"
+#include "text/view/Pane.h"
 
 // A pane that is never shown: it holds its text in memory and knows no user,
 // so its modified flag stays lowered.

@@ -1,6 +1,6 @@
-#include "text/Pane.h"
+#include "text/view/Pane.h"
 
-#include "text/TextRules.h"
+#include "text/rules/TextRules.h"
 
 void Pane::loadText(const QByteArray &text)
 {

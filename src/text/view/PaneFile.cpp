@@ -1,9 +1,9 @@
-#include "text/PaneFile.h"
+#include "text/view/PaneFile.h"
 
-#include "text/FileErrors.h"
-#include "text/Pane.h"
-#include "text/PaneCapacity.h"
-#include "text/TextRules.h"
+#include "text/rules/FileErrors.h"
+#include "text/view/Pane.h"
+#include "text/rules/PaneCapacity.h"
+#include "text/rules/TextRules.h"
 
 #include <QFile>
 

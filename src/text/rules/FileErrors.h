@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text/AppError.h"
+#include "text/rules/AppError.h"
 
 // A file could not be opened for reading.
 class EFOpenError : public AppError

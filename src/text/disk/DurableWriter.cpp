@@ -1,8 +1,8 @@
-#include "text/DurableWriter.h"
+#include "text/disk/DurableWriter.h"
 
-#include "text/ContentHash.h"
-#include "text/FileErrors.h"
-#include "text/FileTail.h"
+#include "text/disk/ContentHash.h"
+#include "text/rules/FileErrors.h"
+#include "text/disk/FileTail.h"
 
 #include <QFile>
 #include <QRandomGenerator>

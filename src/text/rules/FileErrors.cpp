@@ -1,4 +1,4 @@
-#include "text/FileErrors.h"
+#include "text/rules/FileErrors.h"
 
 EFOpenError::EFOpenError(const QString &path)
     : AppError(QStringLiteral("Cannot open file %1").arg(path))

@@ -1,4 +1,4 @@
-#include "text/BufferPane.h"
+#include "text/view/BufferPane.h"
 
 QByteArray BufferPane::selectedText() const
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "text/Descriptor.h"
-#include "text/TextFile.h"
+#include "text/disk/Descriptor.h"
+#include "text/disk/TextFile.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

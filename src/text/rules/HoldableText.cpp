@@ -1,6 +1,6 @@
-#include "text/HoldableText.h"
+#include "text/rules/HoldableText.h"
 
-#include "text/CodePage.h"
+#include "text/rules/CodePage.h"
 
 QString holdableText(QString text)
 {

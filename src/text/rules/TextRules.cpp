@@ -1,6 +1,6 @@
-#include "text/TextRules.h"
+#include "text/rules/TextRules.h"
 
-#include "text/HugePages.h"
+#include "text/rules/HugePages.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,6 +1,6 @@
-#include "text/DesktopText.h"
+#include "text/rules/DesktopText.h"
 
-#include "text/CodePage.h"
+#include "text/rules/CodePage.h"
 
 #include <algorithm>
 

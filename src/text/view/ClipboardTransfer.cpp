@@ -1,8 +1,8 @@
-#include "text/ClipboardTransfer.h"
+#include "text/view/ClipboardTransfer.h"
 
-#include "text/Clipboard.h"
-#include "text/DesktopText.h"
-#include "text/Pane.h"
+#include "text/view/Clipboard.h"
+#include "text/rules/DesktopText.h"
+#include "text/view/Pane.h"
 
 void passSelectionThroughClipboard(const Pane &source, Clipboard &clipboard, Pane &scratch)
 {

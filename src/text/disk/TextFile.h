@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text/Descriptor.h"
+#include "text/disk/Descriptor.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "text/DurableWriter.h"
-#include "text/FileTail.h"
-#include "text/TextFile.h"
+#include "text/disk/DurableWriter.h"
+#include "text/disk/FileTail.h"
+#include "text/disk/TextFile.h"
 
 #include <QByteArray>
 #include <QList>

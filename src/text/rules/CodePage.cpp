@@ -1,6 +1,6 @@
-#include "text/CodePage.h"
+#include "text/rules/CodePage.h"
 
-#include "text/HugePages.h"
+#include "text/rules/HugePages.h"
 
 #include <QStringDecoder>
 

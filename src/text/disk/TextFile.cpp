@@ -1,8 +1,8 @@
-#include "text/TextFile.h"
+#include "text/disk/TextFile.h"
 
-#include "text/ContentHash.h"
-#include "text/FileErrors.h"
-#include "text/HugePages.h"
+#include "text/disk/ContentHash.h"
+#include "text/rules/FileErrors.h"
+#include "text/rules/HugePages.h"
 
 #include <QFile>
 

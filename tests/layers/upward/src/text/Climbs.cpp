@@ -1,1 +1,0 @@
-#include "../forms/Unit1.h"

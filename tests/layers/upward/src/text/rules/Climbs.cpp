@@ -1,0 +1,1 @@
+#include "../../forms/Unit1.h"
