@@ -2,7 +2,7 @@
 
 #include "Measure.h"
 
-#include "text/CodePage.h"
+#include "text/rules/CodePage.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 #include "BenchData.h"
 
-#include "text/CodePage.h"
+#include "text/rules/CodePage.h"
 
 #include <QDir>
 #include <QFile>

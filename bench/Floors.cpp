@@ -1,6 +1,6 @@
 #include "Floors.h"
 
-#include "text/CodePage.h"
+#include "text/rules/CodePage.h"
 
 #include <QFile>
 

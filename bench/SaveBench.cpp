@@ -7,9 +7,9 @@
 
 #include "forms/DesktopServices.h"
 #include "forms/Unit1.h"
-#include "text/BufferPane.h"
-#include "text/DurableWriter.h"
-#include "text/PaneFile.h"
+#include "text/view/BufferPane.h"
+#include "text/disk/DurableWriter.h"
+#include "text/view/PaneFile.h"
 #include "text/view/MemoPane.h"
 
 #include <QFile>

@@ -3,11 +3,11 @@
 #include "ResultTable.h"
 #include "Sections.h"
 
-#include "text/CodePage.h"
-#include "text/Pane.h"
-#include "text/PaneFile.h"
-#include "text/TextFile.h"
-#include "text/TextRules.h"
+#include "text/rules/CodePage.h"
+#include "text/view/Pane.h"
+#include "text/view/PaneFile.h"
+#include "text/disk/TextFile.h"
+#include "text/rules/TextRules.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include "forms/FileListBox.h"
 #include "forms/DesktopServices.h"
 #include "forms/Unit1.h"
-#include "text/BufferPane.h"
-#include "text/CodePage.h"
-#include "text/FileErrors.h"
+#include "text/view/BufferPane.h"
+#include "text/rules/CodePage.h"
+#include "text/rules/FileErrors.h"
 #include "text/view/MemoPane.h"
-#include "text/PaneFile.h"
-#include "text/TextFile.h"
+#include "text/view/PaneFile.h"
+#include "text/disk/TextFile.h"
 
 #include <QFile>
 #include <QTest>
