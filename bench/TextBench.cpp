@@ -4,7 +4,6 @@
 #include "Sections.h"
 
 #include "text/CodePage.h"
-#include "text/Pane.h"
 #include "text/PaneFile.h"
 #include "text/TextFile.h"
 #include "text/TextRules.h"

@@ -10,7 +10,7 @@
 #include "forms/FileListBox.h"
 #include "forms/DesktopServices.h"
 #include "forms/Unit1.h"
-#include "text/BufferPane.h"
+#include "text/model/TextModel.h"
 #include "text/CodePage.h"
 #include "text/FileErrors.h"
 #include "text/view/MemoPane.h"

@@ -2,12 +2,13 @@
 
 #include "text/Clipboard.h"
 #include "text/DesktopText.h"
-#include "text/Pane.h"
+#include "text/model/ProgramEdits.h"
+#include "text/model/TextModel.h"
 
-void passSelectionThroughClipboard(const Pane &source, Clipboard &clipboard, Pane &scratch)
+void passSelectionThroughClipboard(const TextModel &source, Clipboard &clipboard, TextModel &scratch)
 {
     const QByteArray excerpt = source.selectedText();
     clipboard.setText(toDesktopText(excerpt));
-    scratch.empty();
-    scratch.paste(excerpt);
+    scratch.load({});
+    pasteText(scratch, excerpt);
 }

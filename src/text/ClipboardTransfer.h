@@ -1,10 +1,10 @@
 #pragma once
 
 class Clipboard;
-class Pane;
+class TextModel;
 
-// Passes the source's selected text to a scratch pane and leaves it on the
-// clipboard for other programs. The scratch pane takes the text from the
+// Passes the source's selected text to a scratch model and leaves it on the
+// clipboard for other programs. The scratch model takes the text from the
 // source itself, so nothing another program puts on the clipboard in the
 // meantime can reach it.
-void passSelectionThroughClipboard(const Pane &source, Clipboard &clipboard, Pane &scratch);
+void passSelectionThroughClipboard(const TextModel &source, Clipboard &clipboard, TextModel &scratch);

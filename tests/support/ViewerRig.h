@@ -3,7 +3,7 @@
 #include "folder/FolderCatalogue.h"
 #include "support/CommandFakes.h"
 #include "support/WidgetFakes.h"
-#include "text/BufferPane.h"
+#include "text/model/TextModel.h"
 #include "text/PaneFile.h"
 #include "viewer/MainCommands.h"
 
@@ -57,9 +57,9 @@ public:
 
     CurrentFolderGuard currentFolder;
     UserPane &Memo1;
-    PaneFile Memo1File{Memo1.pane()};
-    BufferPane Memo2;
-    BufferPane Memo3;
+    PaneFile Memo1File{Memo1.model()};
+    TextModel Memo2;
+    TextModel Memo3;
     FolderCatalogue FileListBox1;
     FakeTextField Edit1;
     FakeFileDialog SaveDialog1;

@@ -1,7 +1,10 @@
+#include "support/SelectedRange.h"
 #include "support/TempFolder.h"
 #include "support/WidgetDriving.h"
-#include "text/view/MemoPane.h"
+#include "text/model/ProgramEdits.h"
+#include "text/model/TextModel.h"
 #include "text/PaneFile.h"
+#include "text/view/MemoPane.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -81,7 +84,7 @@ void tst_MemoPane::cleanup()
 
 void tst_MemoPane::load(const QByteArray &bytes)
 {
-    PaneFile(*memo_).load(folder_->write(QStringLiteral("text.txt"), bytes));
+    PaneFile(memo_->model()).load(folder_->write(QStringLiteral("text.txt"), bytes));
 }
 
 void tst_MemoPane::press(const Keys &keys)
@@ -106,7 +109,7 @@ void tst_MemoPane::typedCharactersBecomeBytes()
     QFETCH(QString, typed);
     QFETCH(QByteArray, bytes);
     typeWidgetText(memo_, typed);
-    QCOMPARE(memo_->wholeText(), bytes);
+    QCOMPARE(memo_->model().wholeText(), bytes);
 }
 
 void tst_MemoPane::inputMethodTextIsMadeHoldable()
@@ -114,8 +117,8 @@ void tst_MemoPane::inputMethodTextIsMadeHoldable()
     QInputMethodEvent composed;
     composed.setCommitString(QStringLiteral("ęж\U0001F600"));
     QApplication::sendEvent(memo_, &composed);
-    QCOMPARE(memo_->wholeText(), QByteArray("\xEA??"));
-    QVERIFY(memo_->modified());
+    QCOMPARE(memo_->model().wholeText(), QByteArray("\xEA??"));
+    QVERIFY(memo_->model().modified());
 }
 
 void tst_MemoPane::enterKeysTypeCrLf_data()
@@ -133,8 +136,8 @@ void tst_MemoPane::enterKeysTypeCrLf()
     typeWidgetText(memo_, QStringLiteral("A"));
     press({enter});
     typeWidgetText(memo_, QStringLiteral("B"));
-    QCOMPARE(memo_->wholeText(), QByteArray("A\r\nB"));
-    QCOMPARE(memo_->selection(), (Selection{4, 4}));
+    QCOMPARE(memo_->model().wholeText(), QByteArray("A\r\nB"));
+    QCOMPARE(selectedRange(memo_->model().selection()), (SelectedRange{4, 4}));
 }
 
 void tst_MemoPane::pastedTextIsMadeHoldable_data()
@@ -157,38 +160,38 @@ void tst_MemoPane::pastedTextIsMadeHoldable()
     QFETCH(QByteArray, bytes);
     QGuiApplication::clipboard()->setText(clipboard);
     QTest::keyClick(memo_, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(memo_->wholeText(), bytes);
-    QVERIFY(memo_->modified());
+    QCOMPARE(memo_->model().wholeText(), bytes);
+    QVERIFY(memo_->model().modified());
 }
 
 void tst_MemoPane::selectionCountsBytes_data()
 {
     QTest::addColumn<Keys>("keys");
-    QTest::addColumn<Selection>("selection");
+    QTest::addColumn<SelectedRange>("selection");
     QTest::addColumn<QByteArray>("selected");
     // the pane holds "ab" CR LF "cd" CR LF "ef", the caret at the start
     QTest::newRow("caret on the second line") << Keys{Qt::Key_Down, Qt::Key_Right}
-                                              << Selection{5, 5} << QByteArray();
+                                              << SelectedRange{5, 5} << QByteArray();
     QTest::newRow("a line break alone") << Keys{Qt::Key_End, Qt::ShiftModifier | Qt::Key_Right}
-                                        << Selection{2, 4} << QByteArray("\r\n");
+                                        << SelectedRange{2, 4} << QByteArray("\r\n");
     QTest::newRow("across three lines") << Keys{Qt::Key_Right, Qt::ShiftModifier | Qt::Key_Down,
                                                 Qt::ShiftModifier | Qt::Key_Down}
-                                        << Selection{1, 9} << QByteArray("b\r\ncd\r\ne");
+                                        << SelectedRange{1, 9} << QByteArray("b\r\ncd\r\ne");
     QTest::newRow("backwards from the end") << Keys{Qt::ControlModifier | Qt::Key_End, Qt::ShiftModifier | Qt::Key_Up}
-                                            << Selection{6, 10} << QByteArray("\r\nef");
+                                            << SelectedRange{6, 10} << QByteArray("\r\nef");
     QTest::newRow("everything") << Keys{Qt::ControlModifier | Qt::Key_A}
-                                << Selection{0, 10} << QByteArray("ab\r\ncd\r\nef");
+                                << SelectedRange{0, 10} << QByteArray("ab\r\ncd\r\nef");
 }
 
 void tst_MemoPane::selectionCountsBytes()
 {
     QFETCH(Keys, keys);
-    QFETCH(Selection, selection);
+    QFETCH(SelectedRange, selection);
     QFETCH(QByteArray, selected);
     load("ab\r\ncd\r\nef");
     press(keys);
-    QCOMPARE(memo_->selection(), selection);
-    QCOMPARE(memo_->selectedText(), selected);
+    QCOMPARE(selectedRange(memo_->model().selection()), selection);
+    QCOMPARE(memo_->model().selectedText(), selected);
 }
 
 void tst_MemoPane::userEditsRaiseModified_data()
@@ -211,10 +214,10 @@ void tst_MemoPane::userEditsRaiseModified()
     QFETCH(QByteArray, text);
     QGuiApplication::clipboard()->setText(QStringLiteral("z"));
     load("ab\r\ncd");
-    QVERIFY(!memo_->modified());
+    QVERIFY(!memo_->model().modified());
     press(keys);
-    QCOMPARE(memo_->wholeText(), text);
-    QVERIFY(memo_->modified());
+    QCOMPARE(memo_->model().wholeText(), text);
+    QVERIFY(memo_->model().modified());
 }
 
 void tst_MemoPane::keysThatEditNothingLeaveModifiedLowered_data()
@@ -233,8 +236,8 @@ void tst_MemoPane::keysThatEditNothingLeaveModifiedLowered()
     typeWidgetText(memo_, QStringLiteral("earlier"));
     load("ab\r\ncd");
     press(keys);
-    QCOMPARE(memo_->wholeText(), QByteArray("ab\r\ncd"));
-    QVERIFY(!memo_->modified());
+    QCOMPARE(memo_->model().wholeText(), QByteArray("ab\r\ncd"));
+    QVERIFY(!memo_->model().modified());
 }
 
 void tst_MemoPane::undoOnTheBarePaneUndoesAndStaysModified()
@@ -242,11 +245,11 @@ void tst_MemoPane::undoOnTheBarePaneUndoesAndStaysModified()
     load("ab");
     typeWidgetText(memo_, QStringLiteral("x"));
     QTest::keyClick(memo_, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(memo_->wholeText(), QByteArray("ab"));
-    QVERIFY(memo_->modified());
+    QCOMPARE(memo_->model().wholeText(), QByteArray("ab"));
+    QVERIFY(memo_->model().modified());
     // the load itself is no edit to undo
     QTest::keyClick(memo_, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(memo_->wholeText(), QByteArray("ab"));
+    QCOMPARE(memo_->model().wholeText(), QByteArray("ab"));
 }
 
 void tst_MemoPane::programOperationsOnModified_data()
@@ -276,16 +279,16 @@ void tst_MemoPane::programOperationsOnModified()
         QTest::keyClick(memo_, Qt::Key_End, Qt::ShiftModifier);
         typeWidgetText(memo_, QStringLiteral("x"));
     }
-    const QByteArray text = memo_->wholeText();
+    const QByteArray text = memo_->model().wholeText();
 
     if (operation == QLatin1String("empty"))
-        memo_->empty();
+        memo_->model().load({});
     else if (operation == QLatin1String("load"))
-        PaneFile(*memo_).load(folder_->write(QStringLiteral("other.txt"), "other"));
+        PaneFile(memo_->model()).load(folder_->write(QStringLiteral("other.txt"), "other"));
     else if (operation == QLatin1String("save"))
-        PaneFile(*memo_).save(folder_->file(QStringLiteral("saved.txt")));
+        PaneFile(memo_->model()).save(folder_->file(QStringLiteral("saved.txt")));
     else if (operation == QLatin1String("caretToStart"))
-        memo_->caretToStart();
+        memo_->model().select({0, 0});
     else if (operation == QLatin1String("font"))
         memo_->setPaneFont(QFont(QStringLiteral("Monospace"), 20, QFont::Bold));
     else if (operation == QLatin1String("repaint"))
@@ -294,7 +297,7 @@ void tst_MemoPane::programOperationsOnModified()
         window_->resize(150, 300);
     QCoreApplication::processEvents();
 
-    QCOMPARE(memo_->modified(), modifiedAfter);
+    QCOMPARE(memo_->model().modified(), modifiedAfter);
     if (operation == QLatin1String("save"))
         QCOMPARE(folder_->read(QStringLiteral("saved.txt")), text);
 }
@@ -319,10 +322,10 @@ void tst_MemoPane::loadedBytesComeBackUnchanged()
 {
     QFETCH(QByteArray, bytes);
     load(bytes);
-    QCOMPARE(memo_->wholeText(), bytes);
+    QCOMPARE(memo_->model().wholeText(), bytes);
     QTest::keyClick(memo_, Qt::Key_A, Qt::ControlModifier);
-    QCOMPARE(memo_->selectedText(), bytes);
-    QCOMPARE(memo_->selection(), (Selection{0, bytes.size()}));
+    QCOMPARE(memo_->model().selectedText(), bytes);
+    QCOMPARE(selectedRange(memo_->model().selection()), (SelectedRange{0, bytes.size()}));
 }
 
 // The text is saved as its pieces lie after edits in several places, and
@@ -332,7 +335,7 @@ void tst_MemoPane::editsInSeveralPlacesSaveByteExactAndStamped()
 {
     const QByteArray loaded = QByteArray("wiersz \xBF\xF3\xB3wia\r\n").repeated(200000);
     const QString path = folder_->write(QStringLiteral("text.txt"), loaded);
-    PaneFile file(*memo_);
+    PaneFile file(memo_->model());
     file.load(path);
     press({Qt::Key_Right, Qt::Key_Right});
     typeWidgetText(memo_, QStringLiteral("ź"));
@@ -340,7 +343,7 @@ void tst_MemoPane::editsInSeveralPlacesSaveByteExactAndStamped()
     typeWidgetText(memo_, QStringLiteral("koniec"));
     press({Qt::ControlModifier | Qt::Key_Home, Qt::Key_Delete});
     const QByteArray expected = "i\x9F" + loaded.sliced(2) + "koniec";
-    QCOMPARE(memo_->wholeText(), expected);
+    QCOMPARE(memo_->model().wholeText(), expected);
 
     file.save(path);
     QCOMPARE(folder_->read(QStringLiteral("text.txt")), expected);
@@ -351,15 +354,15 @@ void tst_MemoPane::tabMovesTheFocusOn()
 {
     QTest::keyClick(memo_, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), next_);
-    QVERIFY(memo_->isEmpty());
-    QVERIFY(!memo_->modified());
+    QVERIFY(memo_->model().isEmpty());
+    QVERIFY(!memo_->model().modified());
 }
 
 void tst_MemoPane::verticalScrollBarIsAlwaysShown()
 {
     typeWidgetText(memo_, QStringLiteral("short"));
     QVERIFY(memo_->verticalScrollBar()->isVisible());
-    memo_->empty();
+    memo_->model().load({});
     QVERIFY(memo_->verticalScrollBar()->isVisible());
 }
 
@@ -370,13 +373,14 @@ void tst_MemoPane::hiddenPaneTakesTextAndShowsItFromTheTop()
     QWidget window;
     auto *hidden = new MemoPane(&window);
     window.resize(300, 120);
-    hidden->appendAll({"pierwsza linia", "druga"});
-    QCOMPARE(hidden->wholeText(), QByteArray("pierwsza linia\r\ndruga\r\n"));
-    QCOMPARE(hidden->selection(), (Selection{23, 23}));
+    appendLine(hidden->model(), "pierwsza linia");
+    appendLine(hidden->model(), "druga");
+    QCOMPARE(hidden->model().wholeText(), QByteArray("pierwsza linia\r\ndruga\r\n"));
+    QCOMPARE(selectedRange(hidden->model().selection()), (SelectedRange{23, 23}));
 
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCOMPARE(hidden->selection(), (Selection{23, 23}));
+    QCOMPARE(selectedRange(hidden->model().selection()), (SelectedRange{23, 23}));
     QCOMPARE(hidden->verticalScrollBar()->value(), 0);
     QVERIFY(!hidden->characterRect(0).isEmpty());
 }

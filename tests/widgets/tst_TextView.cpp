@@ -831,7 +831,7 @@ void tst_TextView::clicksAsThePlainTextPane()
     };
     click(panes.memo);
     click(panes.view);
-    const Selection plain = panes.memo->selection();
+    const SelectedRange plain = panes.memo->selection();
     QCOMPARE(panes.model.selection().start(), plain.start);
     QCOMPARE(panes.model.selection().end(), plain.end);
 }
