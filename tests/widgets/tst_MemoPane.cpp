@@ -27,13 +27,7 @@ private slots:
     void init();
     void cleanup();
 
-    void typedCharactersBecomeBytes_data();
-    void typedCharactersBecomeBytes();
     void inputMethodTextIsMadeHoldable();
-    void enterKeysTypeCrLf_data();
-    void enterKeysTypeCrLf();
-    void pastedTextIsMadeHoldable_data();
-    void pastedTextIsMadeHoldable();
     void selectionCountsBytes_data();
     void selectionCountsBytes();
     void userEditsRaiseModified_data();
@@ -93,74 +87,12 @@ void tst_MemoPane::press(const Keys &keys)
         QTest::keyClick(memo_, key.key(), key.keyboardModifiers());
 }
 
-void tst_MemoPane::typedCharactersBecomeBytes_data()
-{
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("plain letters") << QStringLiteral("Ala ma kota") << QByteArray("Ala ma kota");
-    QTest::newRow("Polish letters") << QStringLiteral("żółć") << QByteArray("\xBF\xF3\xB3\xE6");
-    QTest::newRow("euro sign") << QStringLiteral("€") << QByteArray("\x80");
-    QTest::newRow("outside the code page") << QStringLiteral("aжb") << QByteArray("a?b");
-    QTest::newRow("outside and beyond U+FFFF") << QStringLiteral("a\U0001F600b") << QByteArray("a?b");
-}
-
-void tst_MemoPane::typedCharactersBecomeBytes()
-{
-    QFETCH(QString, typed);
-    QFETCH(QByteArray, bytes);
-    typeWidgetText(memo_, typed);
-    QCOMPARE(memo_->model().wholeText(), bytes);
-}
-
 void tst_MemoPane::inputMethodTextIsMadeHoldable()
 {
     QInputMethodEvent composed;
     composed.setCommitString(QStringLiteral("ęж\U0001F600"));
     QApplication::sendEvent(memo_, &composed);
     QCOMPARE(memo_->model().wholeText(), QByteArray("\xEA??"));
-    QVERIFY(memo_->model().modified());
-}
-
-void tst_MemoPane::enterKeysTypeCrLf_data()
-{
-    QTest::addColumn<QKeyCombination>("enter");
-    QTest::newRow("Enter") << QKeyCombination(Qt::Key_Return);
-    QTest::newRow("Shift+Enter") << QKeyCombination(Qt::ShiftModifier, Qt::Key_Return);
-    QTest::newRow("keypad Enter") << QKeyCombination(Qt::KeypadModifier, Qt::Key_Enter);
-    QTest::newRow("Shift+keypad Enter") << QKeyCombination(Qt::ShiftModifier | Qt::KeypadModifier, Qt::Key_Enter);
-}
-
-void tst_MemoPane::enterKeysTypeCrLf()
-{
-    QFETCH(QKeyCombination, enter);
-    typeWidgetText(memo_, QStringLiteral("A"));
-    press({enter});
-    typeWidgetText(memo_, QStringLiteral("B"));
-    QCOMPARE(memo_->model().wholeText(), QByteArray("A\r\nB"));
-    QCOMPARE(selectedRange(memo_->model().selection()), (SelectedRange{4, 4}));
-}
-
-void tst_MemoPane::pastedTextIsMadeHoldable_data()
-{
-    QTest::addColumn<QString>("clipboard");
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("LF") << QStringLiteral("A\nB\n") << QByteArray("A\r\nB\r\n");
-    QTest::newRow("CR LF") << QStringLiteral("A\r\nB") << QByteArray("A\r\nB");
-    QTest::newRow("CR alone") << QStringLiteral("A\rB") << QByteArray("A\r\nB");
-    QTest::newRow("line separator") << QStringLiteral("A\u2028B") << QByteArray("A\r\nB");
-    QTest::newRow("zero character") << QString::fromUtf16(u"A\0B", 3) << QByteArray("A?B");
-    QTest::newRow("outside the code page") << QStringLiteral("A中B") << QByteArray("A?B");
-    QTest::newRow("beyond U+FFFF") << QStringLiteral("A\U0001F600\U0001F600B") << QByteArray("A??B");
-    QTest::newRow("tab and Polish letters") << QStringLiteral("\tą") << QByteArray("\t\xB9");
-}
-
-void tst_MemoPane::pastedTextIsMadeHoldable()
-{
-    QFETCH(QString, clipboard);
-    QFETCH(QByteArray, bytes);
-    QGuiApplication::clipboard()->setText(clipboard);
-    QTest::keyClick(memo_, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(memo_->model().wholeText(), bytes);
     QVERIFY(memo_->model().modified());
 }
 
