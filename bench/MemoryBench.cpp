@@ -9,7 +9,6 @@
 #include "forms/DesktopServices.h"
 #include "forms/Unit1.h"
 #include "text/view/MemoPane.h"
-#include "text/view/Pane.h"
 
 #include <QCoreApplication>
 #include <QFile>

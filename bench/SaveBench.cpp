@@ -7,9 +7,9 @@
 
 #include "forms/DesktopServices.h"
 #include "forms/Unit1.h"
-#include "text/view/BufferPane.h"
+#include "text/model/TextModel.h"
 #include "text/disk/DurableWriter.h"
-#include "text/view/PaneFile.h"
+#include "text/model/PaneFile.h"
 #include "text/view/MemoPane.h"
 
 #include <QFile>
@@ -67,7 +67,7 @@ void saveFromViewer(ResultTable &table)
             auto start = Clock::now();
             form.ZapisZmian1Click();
             const double saved = millisecondsSince(start);
-            const QByteArray bytes = form.Memo1->wholeText();
+            const QByteArray bytes = form.Memo1->model().wholeText();
             start = Clock::now();
             DurableWriter::replace(floorPath, QByteArrayView(bytes));
             const double replaced = millisecondsSince(start);
@@ -99,7 +99,7 @@ void runSaveBench(ResultTable &table)
         const int runs = std::max(5, runsFor(size) / 4);
         Floors floors(size);
 
-        BufferPane pane;
+        TextModel pane;
         PaneFile paneFile(pane);
         paneFile.load(path);
 

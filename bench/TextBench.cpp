@@ -4,8 +4,7 @@
 #include "Sections.h"
 
 #include "text/rules/CodePage.h"
-#include "text/view/Pane.h"
-#include "text/view/PaneFile.h"
+#include "text/model/PaneFile.h"
 #include "text/disk/TextFile.h"
 #include "text/rules/TextRules.h"
 

@@ -10,11 +10,11 @@
 #include "forms/FileListBox.h"
 #include "forms/DesktopServices.h"
 #include "forms/Unit1.h"
-#include "text/view/BufferPane.h"
+#include "text/model/TextModel.h"
 #include "text/rules/CodePage.h"
 #include "text/rules/FileErrors.h"
 #include "text/view/MemoPane.h"
-#include "text/view/PaneFile.h"
+#include "text/model/PaneFile.h"
 #include "text/disk/TextFile.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text/view/Clipboard.h"
+#include "text/model/Clipboard.h"
 
 // The desktop's clipboard, shared with every other program.
 class SystemClipboard final : public Clipboard

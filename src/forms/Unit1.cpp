@@ -12,7 +12,7 @@
 #include "forms/StandInFont.h"
 #include "forms/Unit2.h"
 #include "text/view/MemoPane.h"
-#include "text/view/PaneFile.h"
+#include "text/model/PaneFile.h"
 #include "viewer/MainCommands.h"
 #include "viewer/TerminateRequest.h"
 
@@ -54,10 +54,10 @@ TForm1::TForm1(const QString &executablePath, Form1Services services)
     createPopupMenu();
 
     catalogue_.setWaitCursor(&hourglass_);
-    memo1File_ = std::make_unique<PaneFile>(*Memo1);
+    memo1File_ = std::make_unique<PaneFile>(Memo1->model());
     nameTheViewer();
-    commands_ = std::make_unique<MainCommands>(MainControls{*Memo1, *memo1File_, Memo2, Memo3, catalogue_, *Edit1},
-                                               *Memo1, services,
+    const MainControls controls{Memo1->model(), *Memo1, *memo1File_, Memo2, Memo3, catalogue_, *Edit1};
+    commands_ = std::make_unique<MainCommands>(controls, *Memo1, services,
                                                [this](const std::function<void()> &command) { runGuarded(command, this); });
 
     bindEvents();

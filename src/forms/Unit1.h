@@ -2,7 +2,7 @@
 
 #include "folder/FolderCatalogue.h"
 #include "forms/HourglassCursor.h"
-#include "text/view/BufferPane.h"
+#include "text/model/TextModel.h"
 #include "viewer/Form1Services.h"
 
 #include <QWidget>
@@ -45,8 +45,8 @@ public:
     QFrame *Panel1;
     PanelSplitter *Splitter1;
     MemoPane *Memo1;
-    BufferPane Memo2;
-    BufferPane Memo3;
+    TextModel Memo2;
+    TextModel Memo3;
     QFrame *Panel3;
     FileListBox *FileListBox1;
     QPushButton *Button1;

@@ -7,12 +7,13 @@
 #include "forms/MonitorPlacement.h"
 #include "forms/StandInFont.h"
 #include "text/rules/CodePage.h"
+#include "text/rules/TextRules.h"
+#include "text/model/TextModel.h"
 #include "text/view/MemoPane.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScreen>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 TForm2 *Form2 = nullptr;
@@ -51,15 +52,17 @@ void TForm2::buildControls()
     setFocusProxy(Memo1);
 }
 
+// The help is loaded as a file is, so there is nothing to undo in it.
 void TForm2::fillHelpText()
 {
-    Memo1->empty();
-    QList<QByteArray> lines;
+    QByteArray text;
     for (const QString &line : helpTextLines())
-        lines.append(codepage::fromUnicode(line));
-    Memo1->appendAll(lines);
-    // the filling leaves the caret after the last line; the view starts at the top
-    Memo1->verticalScrollBar()->setValue(0);
+        text = withLineAppended(text, codepage::fromUnicode(line));
+    TextModel &help = Memo1->model();
+    help.load(text);
+    // the caret after the last line, as the filling leaves it; the view starts at the top
+    help.select({help.size(), help.size()});
+    Memo1->scrollToShow(0);
 }
 
 void TForm2::setUpHint()

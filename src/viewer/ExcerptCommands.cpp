@@ -1,11 +1,13 @@
 #include "viewer/ExcerptCommands.h"
 
 #include "folder/FolderCatalogue.h"
-#include "text/view/ClipboardTransfer.h"
+#include "text/model/ClipboardTransfer.h"
 #include "text/disk/DurableWriter.h"
-#include "text/view/Pane.h"
-#include "text/view/PaneFile.h"
+#include "text/model/PaneFile.h"
 #include "text/disk/TextFile.h"
+#include "text/model/ProgramEdits.h"
+#include "text/model/TextModel.h"
+#include "text/view/ShownPane.h"
 #include "viewer/FileDialog.h"
 #include "viewer/MessageBox.h"
 
@@ -23,7 +25,7 @@ ExcerptCommands::ExcerptCommands(MainControls controls, FileDialog &saveDialog, 
 
 void ExcerptCommands::Zapisz1Click()
 {
-    if (c_.Memo1.selectedText().isEmpty())
+    if (c_.Memo1.selection().isEmpty())
         return;
     const auto file = SaveDialog1.run(c_.FileListBox1.folder());
     if (!file)
@@ -40,12 +42,12 @@ void ExcerptCommands::Zapisz1Click()
         return;
     }
     c_.FileListBox1.reread();
-    c_.Memo1.caretToStart();
+    c_.Memo1.select({0, 0});
 }
 
 void ExcerptCommands::Dodaj1Click()
 {
-    if (c_.Memo1.selectedText().isEmpty())
+    if (c_.Memo1.selection().isEmpty())
         return;
     const auto file = OpenDialog1.run(c_.FileListBox1.folder());
     if (!file)
@@ -57,11 +59,11 @@ void ExcerptCommands::Dodaj1Click()
     passSelectionThroughClipboard(c_.Memo1, clipboard_, c_.Memo3);
     PaneFile target(c_.Memo2);
     target.load(*file);
-    c_.Memo2.append(c_.Memo3.wholeText());
+    appendLine(c_.Memo2, c_.Memo3.wholeText());
     // the file holds the excerpt once replaced, even should a later sync fail
     target.save(*file, [&](const FileStamp &written) {
         c_.Memo1File.noteAppendedOnDisk(*file, c_.Memo3.wholeText(), written);
     });
-    c_.Memo1.caretToStart();
-    c_.Memo1.repaint();
+    c_.Memo1.select({0, 0});
+    c_.Memo1View.repaint();
 }

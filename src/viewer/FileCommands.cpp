@@ -1,8 +1,9 @@
 #include "viewer/FileCommands.h"
 
 #include "folder/FolderCatalogue.h"
-#include "text/view/Pane.h"
-#include "text/view/PaneFile.h"
+#include "text/model/PaneFile.h"
+#include "text/model/TextModel.h"
+#include "text/view/ShownPane.h"
 #include "viewer/TerminateRequest.h"
 #include "viewer/TextField.h"
 
@@ -26,14 +27,14 @@ void FileCommands::FileListBox1Change()
 {
     if (c_.FileListBox1.selectedPath().isEmpty())
         return;
-    c_.Memo1.finishComposition();
-    c_.Memo1.empty();
+    c_.Memo1View.finishComposition();
+    c_.Memo1.load({});
     c_.Memo1File.load(c_.FileListBox1.selectedPath());
 }
 
 void FileCommands::ZapisZmian1Click()
 {
-    c_.Memo1.finishComposition();
+    c_.Memo1View.finishComposition();
     if (!c_.Memo1.modified() || c_.Memo1File.belongsToNoFile())
         return;
     c_.Memo1File.save(viewerFile());
@@ -41,7 +42,7 @@ void FileCommands::ZapisZmian1Click()
 
 void FileCommands::Button1Click()
 {
-    c_.Memo1.finishComposition();
+    c_.Memo1View.finishComposition();
     if (c_.Memo1.isEmpty() || c_.Memo1File.belongsToNoFile()) {
         application_.terminate();
         return;

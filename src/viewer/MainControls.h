@@ -1,18 +1,22 @@
 #pragma once
 
 class FolderCatalogue;
-class Pane;
 class PaneFile;
+class ShownPane;
 class TextField;
+class TextModel;
 
 // The main window's controls that hold the program's state, and what is
 // known of the viewer's file on disk: the commands keep nothing of their own.
+// The viewer's text is Memo1, shown by Memo1View; Memo2 and Memo3 are texts
+// that no one sees.
 struct MainControls
 {
-    Pane &Memo1;
+    TextModel &Memo1;
+    ShownPane &Memo1View;
     PaneFile &Memo1File;
-    Pane &Memo2;
-    Pane &Memo3;
+    TextModel &Memo2;
+    TextModel &Memo3;
     FolderCatalogue &FileListBox1;
     TextField &Edit1;
 };

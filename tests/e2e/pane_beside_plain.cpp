@@ -4,7 +4,7 @@
 // F5 loads the next file given into the program's pane, as picking another
 // file does.
 #include "support/PlainTextPane.h"
-#include "text/view/PaneFile.h"
+#include "text/rules/TextRules.h"
 #include "text/model/TextModel.h"
 #include "text/view/TextView.h"
 
@@ -28,8 +28,9 @@ int main(int argc, char **argv)
     auto *layout = new QHBoxLayout(&window);
     layout->addWidget(plain);
     layout->addWidget(view);
-    PaneFile(*plain).load(file.fileName());
-    model.load(file.readAll());
+    const QByteArray bytes = file.readAll();
+    plain->loadText(toPaneText(QByteArrayView(bytes)).text);
+    model.load(bytes);
     const QString next = arguments.value(3);
     QObject::connect(new QShortcut(Qt::Key_F5, &window), &QShortcut::activated, [&] {
         QFile nextFile(next);

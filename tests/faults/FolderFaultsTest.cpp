@@ -54,7 +54,7 @@ TEST_F(FolderFaults, WorkingFolderRemovedWhileRunningKeepsTheList)
     EXPECT_EQ(diskStateOf(elsewhere.path()), (DiskState{{"new.txt", "Przychodzi"}}));
     EXPECT_EQ(listedNames(), QStringList({"a.txt", "b.txt"}));
     EXPECT_EQ(rig.FileListBox1.selectedPath(), shown);
-    EXPECT_EQ(rig.Memo1.selection(), (Selection{0, 10}));
+    EXPECT_EQ(rig.Memo1.selection(), (SelectedRange{0, 10}));
     EXPECT_FALSE(QFileInfo::exists(folder.path()));
 }
 

@@ -1,8 +1,9 @@
 #include "support/CommandFakes.h"
 
+#include <stdexcept>
+
 void EditablePane::userEdits(const QByteArray &text)
 {
-    text_ = text;
-    selection_ = {text.size(), text.size()};
-    modified_ = true;
+    if (!model_.replace(0, model_.size(), text) || model_.wholeText() != text)
+        throw std::runtime_error("the pane refused the typed text");
 }

@@ -2,8 +2,7 @@
 
 #include "folder/WaitCursor.h"
 #include "support/UserPane.h"
-#include "text/view/Clipboard.h"
-#include "text/view/Pane.h"
+#include "text/model/Clipboard.h"
 #include "text/view/TextLook.h"
 #include "text/view/ViewerLook.h"
 #include "viewer/FileDialog.h"
@@ -16,35 +15,25 @@
 #include <functional>
 #include <optional>
 
-// A viewer without a widget: the test edits and selects in it as the user
-// would, and every such edit raises the modified flag.
-class EditablePane final : public Pane, public ViewerLook, public UserPane
+// A viewer without a widget: a bare model that the test edits and selects
+// in as the user would, so every such edit raises the modified flag; its
+// text lies in one piece.
+class EditablePane final : public UserPane, public ShownPane, public ViewerLook
 {
 public:
-    Pane &pane() override { return *this; }
+    TextModel &model() const override { return model_; }
+    ShownPane &shown() override { return *this; }
     ViewerLook &viewerLook() override { return *this; }
-    QByteArray wholeText() const override { return text_; }
-    bool isEmpty() const override { return text_.isEmpty(); }
-    QByteArray selectedText() const override { return text_.mid(selection_.start, selection_.end - selection_.start); }
-    Selection selection() const override { return selection_; }
-    bool modified() const override { return modified_; }
+    void finishComposition() override {}
     void repaint() override { ++repaints; }
     void setLook(const TextLook &newLook) override { look = newLook; }
 
     void userEdits(const QByteArray &text) override;
-    void userSelects(qsizetype start, qsizetype end) override { selection_ = {start, end}; }
 
     TextLook look;
 
-protected:
-    void replaceWholeText(const QByteArray &text) override { text_ = text; }
-    void select(Selection selection) override { selection_ = selection; }
-    void lowerModified() override { modified_ = false; }
-
 private:
-    QByteArray text_;
-    Selection selection_;
-    bool modified_ = false;
+    mutable TextModel model_;
 };
 
 class FakeTextField final : public TextField

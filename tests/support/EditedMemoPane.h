@@ -8,15 +8,10 @@
 class EditedMemoPane final : public MemoPane, public UserPane
 {
 public:
-    Pane &pane() override { return *this; }
+    TextModel &model() const override { return MemoPane::model(); }
+    ShownPane &shown() override { return *this; }
     ViewerLook &viewerLook() override { return *this; }
-
-    QByteArray wholeText() const override { return MemoPane::wholeText(); }
-    bool isEmpty() const override { return MemoPane::isEmpty(); }
-    Selection selection() const override { return MemoPane::selection(); }
-    bool modified() const override { return MemoPane::modified(); }
     void repaint() override;
 
     void userEdits(const QByteArray &text) override;
-    void userSelects(qsizetype start, qsizetype end) override { model().select({start, end}); }
 };

@@ -108,7 +108,7 @@ QByteArray PlainTextPane::selectedText() const
     return toPaneBytes(text, int(text.count(QChar::ParagraphSeparator)));
 }
 
-Selection PlainTextPane::selection() const
+SelectedRange PlainTextPane::selection() const
 {
     const QTextCursor cursor = textCursor();
     return {bytePosition(cursor.selectionStart()), bytePosition(cursor.selectionEnd())};
@@ -136,7 +136,7 @@ void PlainTextPane::setLook(const TextLook &look)
     setPalette(colours);
 }
 
-void PlainTextPane::replaceWholeText(const QByteArray &text)
+void PlainTextPane::loadText(const QByteArray &text)
 {
     const QScopedValueRollback guard(programChangesText_, true);
     // one layout and one paint for the whole text, and none while the pane is hidden
@@ -144,9 +144,11 @@ void PlainTextPane::replaceWholeText(const QByteArray &text)
     document()->setPlainText(codepage::toUnicode(text));
     setUpdatesEnabled(true);
     verticalScrollBar()->setValue(0);
+    select({0, 0});
+    modified_ = false;
 }
 
-void PlainTextPane::select(Selection selection)
+void PlainTextPane::select(SelectedRange selection)
 {
     QTextCursor cursor = textCursor();
     cursor.setPosition(characterPosition(selection.start));

@@ -1,27 +1,30 @@
 #pragma once
 
-#include "text/view/Pane.h"
+#include "support/SelectedRange.h"
 #include "text/view/ViewerLook.h"
 
 #include <QPlainTextEdit>
 
 // The yardstick the program's own pane is held against: a plain text edit
-// made a pane, as the program showed its text before it had one of its own.
-// It shows the Windows-1250 bytes as their characters, lets in only
-// characters the code page can hold (any other becomes '?', a zero
-// character too), and reports positions in bytes.
-class PlainTextPane : public QPlainTextEdit, public Pane, public ViewerLook
+// as the program showed its text before it had a pane of its own. It shows
+// the Windows-1250 bytes as their characters, lets in only characters the
+// code page can hold (any other becomes '?', a zero character too), and
+// reports positions in bytes.
+class PlainTextPane : public QPlainTextEdit, public ViewerLook
 {
     Q_OBJECT
 
 public:
     explicit PlainTextPane(QWidget *parent = nullptr);
 
-    QByteArray wholeText() const override;
-    bool isEmpty() const override { return document()->isEmpty(); }
-    QByteArray selectedText() const override;
-    Selection selection() const override;
-    bool modified() const override { return modified_; }
+    // Replaces the whole text as a load does: nothing selected, the caret
+    // before the first character, the modified flag lowered.
+    void loadText(const QByteArray &text);
+
+    QByteArray wholeText() const;
+    QByteArray selectedText() const;
+    SelectedRange selection() const;
+    bool modified() const { return modified_; }
     void repaint() override;
 
     // Sets the whole font, nothing of it taken from the window's, as the
@@ -31,9 +34,6 @@ public:
 
 protected:
     bool event(QEvent *event) override;
-    void replaceWholeText(const QByteArray &text) override;
-    void select(Selection selection) override;
-    void lowerModified() override { modified_ = false; }
 
     void changeEvent(QEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
@@ -42,6 +42,7 @@ protected:
     void insertFromMimeData(const QMimeData *source) override;
 
 private:
+    void select(SelectedRange selection);
     void hideSelectionWhileUnfocused();
     qsizetype bytePosition(int characterPosition) const;
     int characterPosition(qsizetype bytePosition) const;

@@ -1,28 +1,31 @@
 #pragma once
 
-#include "text/view/Pane.h"
+#include "support/SelectedRange.h"
 #include "text/view/ViewerLook.h"
+#include "text/model/TextModel.h"
+#include "text/view/ShownPane.h"
 
 #include <QByteArray>
 
 // The viewer's pane as a test's user works it, whichever pane the rig holds:
-// the names it shares with Pane are the same functions there.
+// its model, and what the commands ask of it as shown.
 class UserPane
 {
 public:
     virtual ~UserPane() = default;
 
-    virtual Pane &pane() = 0;
+    virtual TextModel &model() const = 0;
+    virtual ShownPane &shown() = 0;
     virtual ViewerLook &viewerLook() = 0;
 
-    virtual QByteArray wholeText() const = 0;
-    virtual bool isEmpty() const = 0;
-    virtual Selection selection() const = 0;
-    virtual bool modified() const = 0;
+    QByteArray wholeText() const { return model().wholeText(); }
+    bool isEmpty() const { return model().isEmpty(); }
+    SelectedRange selection() const { return selectedRange(model().selection()); }
+    bool modified() const { return model().modified(); }
 
     // The user replaces the whole text, leaving the caret at its end.
     virtual void userEdits(const QByteArray &text) = 0;
-    virtual void userSelects(qsizetype start, qsizetype end) = 0;
+    void userSelects(qsizetype start, qsizetype end) { model().select({start, end}); }
     void userSelectsAll() { userSelects(0, wholeText().size()); }
 
     int repaints = 0;

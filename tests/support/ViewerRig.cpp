@@ -20,7 +20,7 @@ std::unique_ptr<UserPane> paneOf(PaneKind kind)
 
 ViewerRig::ViewerRig(PaneKind kind)
     : viewer_(paneOf(kind)), Memo1(*viewer_),
-      commands_({Memo1.pane(), Memo1File, Memo2, Memo3, FileListBox1, Edit1}, Memo1.viewerLook(),
+      commands_({Memo1.model(), Memo1.shown(), Memo1File, Memo2, Memo3, FileListBox1, Edit1}, Memo1.viewerLook(),
                 {SaveDialog1, OpenDialog1, FontDialog1, messages, clipboard, application},
                 [this](const std::function<void()> &command) {
                     lastFailure_ = failureOf(command);

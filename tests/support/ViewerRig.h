@@ -3,8 +3,8 @@
 #include "folder/FolderCatalogue.h"
 #include "support/CommandFakes.h"
 #include "support/WidgetFakes.h"
-#include "text/view/BufferPane.h"
-#include "text/view/PaneFile.h"
+#include "text/model/TextModel.h"
+#include "text/model/PaneFile.h"
 #include "viewer/MainCommands.h"
 
 #include <QDir>
@@ -57,9 +57,9 @@ public:
 
     CurrentFolderGuard currentFolder;
     UserPane &Memo1;
-    PaneFile Memo1File{Memo1.pane()};
-    BufferPane Memo2;
-    BufferPane Memo3;
+    PaneFile Memo1File{Memo1.model()};
+    TextModel Memo2;
+    TextModel Memo3;
     FolderCatalogue FileListBox1;
     FakeTextField Edit1;
     FakeFileDialog SaveDialog1;

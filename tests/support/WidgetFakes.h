@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text/view/Clipboard.h"
+#include "text/model/Clipboard.h"
 #include "viewer/FileDialog.h"
 #include "viewer/Form1Services.h"
 #include "viewer/FontDialog.h"

@@ -21,7 +21,7 @@ const QString fileExists = QStringLiteral("Taki plik już istnieje. Mam zakaz na
 class ExcerptCommandsTest : public testing::Test
 {
 protected:
-    static constexpr Selection excerptSelection{8, 22};
+    static constexpr SelectedRange excerptSelection{8, 22};
 
     void SetUp() override
     {
@@ -43,7 +43,7 @@ protected:
     {
         EXPECT_EQ(rig.Memo1.wholeText(), folder.read(QStringLiteral("a.txt")));
         EXPECT_FALSE(rig.Memo1.modified());
-        EXPECT_EQ(rig.Memo1.selection(), selectionKept ? excerptSelection : Selection{});
+        EXPECT_EQ(rig.Memo1.selection(), selectionKept ? excerptSelection : SelectedRange{});
         EXPECT_EQ(rig.Edit1.text(), path(QStringLiteral("a.txt")));
     }
 

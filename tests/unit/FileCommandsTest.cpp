@@ -171,7 +171,7 @@ TEST_F(FileCommandsTest, ReadOnlyFileIsRefusedAndTheProgramStaysOpen)
     EXPECT_EQ(rig.application.requests, 0);
     EXPECT_EQ(onDisk(QStringLiteral("ro.txt")), QByteArray("former"));
     EXPECT_EQ(rig.Memo1.wholeText(), QByteArray("edited"));
-    EXPECT_EQ(rig.Memo1.selection(), (Selection{1, 3}));
+    EXPECT_EQ(rig.Memo1.selection(), (SelectedRange{1, 3}));
     EXPECT_TRUE(rig.Memo1.modified());
 }
 

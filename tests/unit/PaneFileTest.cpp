@@ -3,10 +3,11 @@
 #include "support/NotRunHere.h"
 #include "support/QtPrinters.h"
 #include "support/TempFolder.h"
-#include "text/view/BufferPane.h"
+#include "text/model/ProgramEdits.h"
+#include "text/model/TextModel.h"
 #include "text/disk/DurableWriter.h"
 #include "text/rules/PaneCapacity.h"
-#include "text/view/PaneFile.h"
+#include "text/model/PaneFile.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -90,7 +91,7 @@ TEST_P(SaveAfterLoad, WritesThePaneTextBackToItsFile)
 {
     const TempFolder folder;
     const QString path = folder.write(QStringLiteral("text.txt"), GetParam().file);
-    BufferPane pane;
+    TextModel pane;
     PaneFile file(pane);
     file.load(path);
     file.save(path);
@@ -111,7 +112,7 @@ TEST(SaveRule, EmptyPaneGivesFileOfZeroBytes)
 {
     const TempFolder folder;
     const QString path = folder.write(QStringLiteral("full.txt"), "former text");
-    BufferPane pane;
+    TextModel pane;
     PaneFile file(pane);
     file.save(path);
     file.save(folder.file(QStringLiteral("new.txt")));
@@ -126,9 +127,9 @@ TEST(SaveRule, KeepsTheFilesPermissionBits)
     for (const mode_t mode : {mode_t(0640), mode_t(0604), mode_t(0200)}) {
         const QString path = folder.write(QStringLiteral("kept.txt"), "former");
         ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
-        BufferPane pane;
+        TextModel pane;
         PaneFile file(pane);
-        pane.paste("new");
+        pasteText(pane, "new");
         file.save(path);
         EXPECT_EQ(permissionsOf(path), mode) << std::oct << mode;
         ::chmod(QFile::encodeName(path).constData(), 0600);
@@ -145,9 +146,9 @@ TEST(SaveRule, KeepsTheFilesOwner)
     const TempFolder folder;
     const QString path = folder.write(QStringLiteral("theirs.txt"), "former");
     ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 4321, 4321), 0);
-    BufferPane pane;
+    TextModel pane;
     PaneFile file(pane);
-    pane.paste("new");
+    pasteText(pane, "new");
     file.save(path);
     struct stat st;
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
@@ -161,9 +162,9 @@ TEST(SaveRule, ThroughSymlinkWritesTheTargetAndKeepsTheLink)
     const QString target = folder.write(QStringLiteral("target.txt"), "former");
     const QString link = folder.file(QStringLiteral("link.txt"));
     ASSERT_TRUE(QFile::link(target, link));
-    BufferPane pane;
+    TextModel pane;
     PaneFile file(pane);
-    pane.paste("new");
+    pasteText(pane, "new");
     file.save(link);
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(folder.read(QStringLiteral("target.txt")), QByteArray("new"));
@@ -187,9 +188,9 @@ TEST_P(RefusedSave, FailsWithCannotCreateAndChangesNothing)
     const bool existed = QFileInfo(path).exists();
     const QStringList entries = entriesOf(folder);
     const QByteArray former = QFileInfo(path).isFile() ? folder.read(QFileInfo(path).fileName()) : QByteArray();
-    BufferPane pane;
+    TextModel pane;
     PaneFile file(pane);
-    pane.paste("new");
+    pasteText(pane, "new");
     EXPECT_EQ(failureOf([&] { file.save(path); }), QStringLiteral("EFCreateError: Cannot create file ") + path);
     EXPECT_EQ(QFileInfo(path).exists(), existed);
     if (QFileInfo(path).isFile()) {
@@ -231,9 +232,9 @@ TEST(SaveRule, WriteThatFailsPartWayKeepsTheFormerContent)
 {
     const TempFolder folder;
     const QString path = folder.write(QStringLiteral("text.txt"), "former");
-    BufferPane pane;
+    TextModel pane;
     PaneFile file(pane);
-    pane.paste(QByteArray(64 * 1024, 'x'));
+    pasteText(pane, QByteArray(64 * 1024, 'x'));
     {
         const FileSizeLimit nearlyFullDisk(4096);
         EXPECT_EQ(failureOf([&] { file.save(path); }), QStringLiteral("EWriteError: Stream write error"));
@@ -257,9 +258,9 @@ TEST_P(RefusedLoad, FailsWithCannotOpenAndLeavesThePane)
 {
     const TempFolder folder;
     const QString path = GetParam().source(folder);
-    BufferPane pane;
+    TextModel pane;
     PaneFile file(pane);
-    pane.paste("kept");
+    pasteText(pane, "kept");
     EXPECT_EQ(failureOf([&] { file.load(path); }), QStringLiteral("EFOpenError: Cannot open file ") + path);
     EXPECT_EQ(pane.wholeText(), QByteArray("kept"));
 }
@@ -294,7 +295,7 @@ TEST(LoadRule, FileLargerThanItsFirstReadWhoseTextEndsThereLoadsAndKeepsEveryByt
         ASSERT_EQ(end.write("koniec"), 6);
     }
     const QByteArray fromZero = folder.read(QStringLiteral("huge.txt")).mid(7);
-    BufferPane pane;
+    TextModel pane;
     PaneFile file(pane);
     {
         const FaultyCalls calls;
@@ -303,11 +304,11 @@ TEST(LoadRule, FileLargerThanItsFirstReadWhoseTextEndsThereLoadsAndKeepsEveryByt
     }
     EXPECT_EQ(pane.wholeText(), QByteArray("Tekst\r\nA"));
 
-    pane.paste("Nowy ");
+    pasteText(pane, "Nowy ");
     file.save(path);
     EXPECT_EQ(summary(folder.read(QStringLiteral("huge.txt"))), summary("Nowy Tekst\r\nA" + fromZero));
     // and so does every later one
-    pane.paste("i jeszcze ");
+    pasteText(pane, "i jeszcze ");
     file.save(path);
     EXPECT_EQ(summary(folder.read(QStringLiteral("huge.txt"))), summary("Nowy i jeszcze Tekst\r\nA" + fromZero));
 }
@@ -317,9 +318,9 @@ TEST(LoadRule, FileOfExactlyFirstReadZeroBytesLoadsEmpty)
     const TempFolder folder;
     const QString path = folder.file(QStringLiteral("full.txt"));
     makeSparse(path, PaneFile::firstRead);
-    BufferPane pane;
+    TextModel pane;
     PaneFile file(pane);
-    pane.paste("former");
+    pasteText(pane, "former");
     EXPECT_EQ(failureOf([&] { file.load(path); }), QString());
     EXPECT_TRUE(pane.isEmpty());
 }
@@ -331,7 +332,7 @@ TEST(LoadRuleOnGigabytes, TextOfTheMostCharactersAPaneHoldsLoads)
     const TempFolder folder;
     const QByteArray text = (QByteArray(1023, 'x') + "\r\n").repeated(mostPaneCharacters / 1024 + 1).chopped(2);
     const QString path = folder.write(QStringLiteral("most.txt"), text);
-    BufferPane pane;
+    TextModel pane;
     PaneFile file(pane);
     EXPECT_EQ(failureOf([&] { file.load(path); }), QString());
     EXPECT_EQ(pane.wholeText().size(), text.size());
@@ -341,7 +342,7 @@ TEST(ZeroByte, SavedToItsOwnFileTheBytesFromTheZeroOnAreKept)
 {
     const TempFolder folder;
     const QString path = folder.write(QStringLiteral("zero.txt"), QByteArray("A\nB\0tail\nwith\0zeros", 19));
-    BufferPane pane;
+    TextModel pane;
     PaneFile file(pane);
     file.load(path);
     EXPECT_EQ(pane.wholeText(), QByteArray("A\r\nB"));
@@ -349,7 +350,7 @@ TEST(ZeroByte, SavedToItsOwnFileTheBytesFromTheZeroOnAreKept)
     file.save(folder.file(QStringLiteral("other.txt")));
     EXPECT_EQ(folder.read(QStringLiteral("other.txt")), QByteArray("A\r\nB"));
 
-    pane.append("C");
+    appendLine(pane, "C");
     file.save(path);
     EXPECT_EQ(folder.read(QStringLiteral("zero.txt")), QByteArray("A\r\nB\r\nC\0tail\nwith\0zeros", 23));
 }

@@ -1,9 +1,11 @@
 #include "forms/RememberingFontDialog.h"
+#include "support/SelectedRange.h"
 #include "support/TempFolder.h"
 #include "support/WidgetDriving.h"
 #include "support/WidgetFakes.h"
+#include "text/model/TextModel.h"
+#include "text/model/PaneFile.h"
 #include "text/view/MemoPane.h"
-#include "text/view/PaneFile.h"
 #include "viewer/FontCommand.h"
 
 #include <QApplication>
@@ -36,7 +38,7 @@ private:
 
 namespace {
 
-const Selection excerpt{3, 12};
+const SelectedRange excerpt{3, 12};
 
 TextLook serifLook()
 {
@@ -53,13 +55,14 @@ TextLook serifLook()
 struct SeenViewer
 {
     QByteArray text;
-    Selection selection;
+    SelectedRange selection;
     bool modified;
     QFont font;
     QColor colour;
 
     explicit SeenViewer(const MemoPane &memo)
-        : text(memo.wholeText()), selection(memo.selection()), modified(memo.modified()), font(memo.font()),
+        : text(memo.model().wholeText()), selection(selectedRange(memo.model().selection())),
+          modified(memo.model().modified()), font(memo.font()),
           colour(memo.palette().color(QPalette::Text))
     {
     }
@@ -95,9 +98,9 @@ void tst_FontCommand::init()
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     memo_->setFocus();
     folder_ = std::make_unique<TempFolder>();
-    PaneFile(*memo_).load(folder_->write(QStringLiteral("a.txt"), "Pierwszy\r\nwiersz za\xBF\xF3\xB3\xE6"));
+    PaneFile(memo_->model()).load(folder_->write(QStringLiteral("a.txt"), "Pierwszy\r\nwiersz za\xBF\xF3\xB3\xE6"));
     memo_->model().select({excerpt.start, excerpt.end});
-    QCOMPARE(memo_->selection(), excerpt);
+    QCOMPARE(selectedRange(memo_->model().selection()), excerpt);
 }
 
 void tst_FontCommand::cleanup()
@@ -180,8 +183,8 @@ void tst_FontCommand::realDialogOpensWithItsOwnFontNeverTheViewers()
     QCOMPARE(memo_->font().pixelSize(), 11);
     QVERIFY(!memo_->font().bold());
     QCOMPARE(memo_->palette().color(QPalette::Text), textColour);
-    QCOMPARE(memo_->selection(), excerpt);
-    QVERIFY(!memo_->modified());
+    QCOMPARE(selectedRange(memo_->model().selection()), excerpt);
+    QVERIFY(!memo_->model().modified());
 
     TextLook other = serifLook();
     memo_->setLook(other);

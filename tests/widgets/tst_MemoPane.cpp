@@ -1,7 +1,10 @@
+#include "support/SelectedRange.h"
 #include "support/TempFolder.h"
 #include "support/WidgetDriving.h"
+#include "text/model/ProgramEdits.h"
+#include "text/model/TextModel.h"
+#include "text/model/PaneFile.h"
 #include "text/view/MemoPane.h"
-#include "text/view/PaneFile.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -24,13 +27,7 @@ private slots:
     void init();
     void cleanup();
 
-    void typedCharactersBecomeBytes_data();
-    void typedCharactersBecomeBytes();
     void inputMethodTextIsMadeHoldable();
-    void enterKeysTypeCrLf_data();
-    void enterKeysTypeCrLf();
-    void pastedTextIsMadeHoldable_data();
-    void pastedTextIsMadeHoldable();
     void selectionCountsBytes_data();
     void selectionCountsBytes();
     void userEditsRaiseModified_data();
@@ -81,7 +78,7 @@ void tst_MemoPane::cleanup()
 
 void tst_MemoPane::load(const QByteArray &bytes)
 {
-    PaneFile(*memo_).load(folder_->write(QStringLiteral("text.txt"), bytes));
+    PaneFile(memo_->model()).load(folder_->write(QStringLiteral("text.txt"), bytes));
 }
 
 void tst_MemoPane::press(const Keys &keys)
@@ -90,105 +87,43 @@ void tst_MemoPane::press(const Keys &keys)
         QTest::keyClick(memo_, key.key(), key.keyboardModifiers());
 }
 
-void tst_MemoPane::typedCharactersBecomeBytes_data()
-{
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("plain letters") << QStringLiteral("Ala ma kota") << QByteArray("Ala ma kota");
-    QTest::newRow("Polish letters") << QStringLiteral("żółć") << QByteArray("\xBF\xF3\xB3\xE6");
-    QTest::newRow("euro sign") << QStringLiteral("€") << QByteArray("\x80");
-    QTest::newRow("outside the code page") << QStringLiteral("aжb") << QByteArray("a?b");
-    QTest::newRow("outside and beyond U+FFFF") << QStringLiteral("a\U0001F600b") << QByteArray("a?b");
-}
-
-void tst_MemoPane::typedCharactersBecomeBytes()
-{
-    QFETCH(QString, typed);
-    QFETCH(QByteArray, bytes);
-    typeWidgetText(memo_, typed);
-    QCOMPARE(memo_->wholeText(), bytes);
-}
-
 void tst_MemoPane::inputMethodTextIsMadeHoldable()
 {
     QInputMethodEvent composed;
     composed.setCommitString(QStringLiteral("ęж\U0001F600"));
     QApplication::sendEvent(memo_, &composed);
-    QCOMPARE(memo_->wholeText(), QByteArray("\xEA??"));
-    QVERIFY(memo_->modified());
-}
-
-void tst_MemoPane::enterKeysTypeCrLf_data()
-{
-    QTest::addColumn<QKeyCombination>("enter");
-    QTest::newRow("Enter") << QKeyCombination(Qt::Key_Return);
-    QTest::newRow("Shift+Enter") << QKeyCombination(Qt::ShiftModifier, Qt::Key_Return);
-    QTest::newRow("keypad Enter") << QKeyCombination(Qt::KeypadModifier, Qt::Key_Enter);
-    QTest::newRow("Shift+keypad Enter") << QKeyCombination(Qt::ShiftModifier | Qt::KeypadModifier, Qt::Key_Enter);
-}
-
-void tst_MemoPane::enterKeysTypeCrLf()
-{
-    QFETCH(QKeyCombination, enter);
-    typeWidgetText(memo_, QStringLiteral("A"));
-    press({enter});
-    typeWidgetText(memo_, QStringLiteral("B"));
-    QCOMPARE(memo_->wholeText(), QByteArray("A\r\nB"));
-    QCOMPARE(memo_->selection(), (Selection{4, 4}));
-}
-
-void tst_MemoPane::pastedTextIsMadeHoldable_data()
-{
-    QTest::addColumn<QString>("clipboard");
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("LF") << QStringLiteral("A\nB\n") << QByteArray("A\r\nB\r\n");
-    QTest::newRow("CR LF") << QStringLiteral("A\r\nB") << QByteArray("A\r\nB");
-    QTest::newRow("CR alone") << QStringLiteral("A\rB") << QByteArray("A\r\nB");
-    QTest::newRow("line separator") << QStringLiteral("A\u2028B") << QByteArray("A\r\nB");
-    QTest::newRow("zero character") << QString::fromUtf16(u"A\0B", 3) << QByteArray("A?B");
-    QTest::newRow("outside the code page") << QStringLiteral("A中B") << QByteArray("A?B");
-    QTest::newRow("beyond U+FFFF") << QStringLiteral("A\U0001F600\U0001F600B") << QByteArray("A??B");
-    QTest::newRow("tab and Polish letters") << QStringLiteral("\tą") << QByteArray("\t\xB9");
-}
-
-void tst_MemoPane::pastedTextIsMadeHoldable()
-{
-    QFETCH(QString, clipboard);
-    QFETCH(QByteArray, bytes);
-    QGuiApplication::clipboard()->setText(clipboard);
-    QTest::keyClick(memo_, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(memo_->wholeText(), bytes);
-    QVERIFY(memo_->modified());
+    QCOMPARE(memo_->model().wholeText(), QByteArray("\xEA??"));
+    QVERIFY(memo_->model().modified());
 }
 
 void tst_MemoPane::selectionCountsBytes_data()
 {
     QTest::addColumn<Keys>("keys");
-    QTest::addColumn<Selection>("selection");
+    QTest::addColumn<SelectedRange>("selection");
     QTest::addColumn<QByteArray>("selected");
     // the pane holds "ab" CR LF "cd" CR LF "ef", the caret at the start
     QTest::newRow("caret on the second line") << Keys{Qt::Key_Down, Qt::Key_Right}
-                                              << Selection{5, 5} << QByteArray();
+                                              << SelectedRange{5, 5} << QByteArray();
     QTest::newRow("a line break alone") << Keys{Qt::Key_End, Qt::ShiftModifier | Qt::Key_Right}
-                                        << Selection{2, 4} << QByteArray("\r\n");
+                                        << SelectedRange{2, 4} << QByteArray("\r\n");
     QTest::newRow("across three lines") << Keys{Qt::Key_Right, Qt::ShiftModifier | Qt::Key_Down,
                                                 Qt::ShiftModifier | Qt::Key_Down}
-                                        << Selection{1, 9} << QByteArray("b\r\ncd\r\ne");
+                                        << SelectedRange{1, 9} << QByteArray("b\r\ncd\r\ne");
     QTest::newRow("backwards from the end") << Keys{Qt::ControlModifier | Qt::Key_End, Qt::ShiftModifier | Qt::Key_Up}
-                                            << Selection{6, 10} << QByteArray("\r\nef");
+                                            << SelectedRange{6, 10} << QByteArray("\r\nef");
     QTest::newRow("everything") << Keys{Qt::ControlModifier | Qt::Key_A}
-                                << Selection{0, 10} << QByteArray("ab\r\ncd\r\nef");
+                                << SelectedRange{0, 10} << QByteArray("ab\r\ncd\r\nef");
 }
 
 void tst_MemoPane::selectionCountsBytes()
 {
     QFETCH(Keys, keys);
-    QFETCH(Selection, selection);
+    QFETCH(SelectedRange, selection);
     QFETCH(QByteArray, selected);
     load("ab\r\ncd\r\nef");
     press(keys);
-    QCOMPARE(memo_->selection(), selection);
-    QCOMPARE(memo_->selectedText(), selected);
+    QCOMPARE(selectedRange(memo_->model().selection()), selection);
+    QCOMPARE(memo_->model().selectedText(), selected);
 }
 
 void tst_MemoPane::userEditsRaiseModified_data()
@@ -211,10 +146,10 @@ void tst_MemoPane::userEditsRaiseModified()
     QFETCH(QByteArray, text);
     QGuiApplication::clipboard()->setText(QStringLiteral("z"));
     load("ab\r\ncd");
-    QVERIFY(!memo_->modified());
+    QVERIFY(!memo_->model().modified());
     press(keys);
-    QCOMPARE(memo_->wholeText(), text);
-    QVERIFY(memo_->modified());
+    QCOMPARE(memo_->model().wholeText(), text);
+    QVERIFY(memo_->model().modified());
 }
 
 void tst_MemoPane::keysThatEditNothingLeaveModifiedLowered_data()
@@ -233,8 +168,8 @@ void tst_MemoPane::keysThatEditNothingLeaveModifiedLowered()
     typeWidgetText(memo_, QStringLiteral("earlier"));
     load("ab\r\ncd");
     press(keys);
-    QCOMPARE(memo_->wholeText(), QByteArray("ab\r\ncd"));
-    QVERIFY(!memo_->modified());
+    QCOMPARE(memo_->model().wholeText(), QByteArray("ab\r\ncd"));
+    QVERIFY(!memo_->model().modified());
 }
 
 void tst_MemoPane::undoOnTheBarePaneUndoesAndStaysModified()
@@ -242,11 +177,11 @@ void tst_MemoPane::undoOnTheBarePaneUndoesAndStaysModified()
     load("ab");
     typeWidgetText(memo_, QStringLiteral("x"));
     QTest::keyClick(memo_, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(memo_->wholeText(), QByteArray("ab"));
-    QVERIFY(memo_->modified());
+    QCOMPARE(memo_->model().wholeText(), QByteArray("ab"));
+    QVERIFY(memo_->model().modified());
     // the load itself is no edit to undo
     QTest::keyClick(memo_, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(memo_->wholeText(), QByteArray("ab"));
+    QCOMPARE(memo_->model().wholeText(), QByteArray("ab"));
 }
 
 void tst_MemoPane::programOperationsOnModified_data()
@@ -276,16 +211,16 @@ void tst_MemoPane::programOperationsOnModified()
         QTest::keyClick(memo_, Qt::Key_End, Qt::ShiftModifier);
         typeWidgetText(memo_, QStringLiteral("x"));
     }
-    const QByteArray text = memo_->wholeText();
+    const QByteArray text = memo_->model().wholeText();
 
     if (operation == QLatin1String("empty"))
-        memo_->empty();
+        memo_->model().load({});
     else if (operation == QLatin1String("load"))
-        PaneFile(*memo_).load(folder_->write(QStringLiteral("other.txt"), "other"));
+        PaneFile(memo_->model()).load(folder_->write(QStringLiteral("other.txt"), "other"));
     else if (operation == QLatin1String("save"))
-        PaneFile(*memo_).save(folder_->file(QStringLiteral("saved.txt")));
+        PaneFile(memo_->model()).save(folder_->file(QStringLiteral("saved.txt")));
     else if (operation == QLatin1String("caretToStart"))
-        memo_->caretToStart();
+        memo_->model().select({0, 0});
     else if (operation == QLatin1String("font"))
         memo_->setPaneFont(QFont(QStringLiteral("Monospace"), 20, QFont::Bold));
     else if (operation == QLatin1String("repaint"))
@@ -294,7 +229,7 @@ void tst_MemoPane::programOperationsOnModified()
         window_->resize(150, 300);
     QCoreApplication::processEvents();
 
-    QCOMPARE(memo_->modified(), modifiedAfter);
+    QCOMPARE(memo_->model().modified(), modifiedAfter);
     if (operation == QLatin1String("save"))
         QCOMPARE(folder_->read(QStringLiteral("saved.txt")), text);
 }
@@ -319,10 +254,10 @@ void tst_MemoPane::loadedBytesComeBackUnchanged()
 {
     QFETCH(QByteArray, bytes);
     load(bytes);
-    QCOMPARE(memo_->wholeText(), bytes);
+    QCOMPARE(memo_->model().wholeText(), bytes);
     QTest::keyClick(memo_, Qt::Key_A, Qt::ControlModifier);
-    QCOMPARE(memo_->selectedText(), bytes);
-    QCOMPARE(memo_->selection(), (Selection{0, bytes.size()}));
+    QCOMPARE(memo_->model().selectedText(), bytes);
+    QCOMPARE(selectedRange(memo_->model().selection()), (SelectedRange{0, bytes.size()}));
 }
 
 // The text is saved as its pieces lie after edits in several places, and
@@ -332,7 +267,7 @@ void tst_MemoPane::editsInSeveralPlacesSaveByteExactAndStamped()
 {
     const QByteArray loaded = QByteArray("wiersz \xBF\xF3\xB3wia\r\n").repeated(200000);
     const QString path = folder_->write(QStringLiteral("text.txt"), loaded);
-    PaneFile file(*memo_);
+    PaneFile file(memo_->model());
     file.load(path);
     press({Qt::Key_Right, Qt::Key_Right});
     typeWidgetText(memo_, QStringLiteral("ź"));
@@ -340,7 +275,7 @@ void tst_MemoPane::editsInSeveralPlacesSaveByteExactAndStamped()
     typeWidgetText(memo_, QStringLiteral("koniec"));
     press({Qt::ControlModifier | Qt::Key_Home, Qt::Key_Delete});
     const QByteArray expected = "i\x9F" + loaded.sliced(2) + "koniec";
-    QCOMPARE(memo_->wholeText(), expected);
+    QCOMPARE(memo_->model().wholeText(), expected);
 
     file.save(path);
     QCOMPARE(folder_->read(QStringLiteral("text.txt")), expected);
@@ -351,15 +286,15 @@ void tst_MemoPane::tabMovesTheFocusOn()
 {
     QTest::keyClick(memo_, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), next_);
-    QVERIFY(memo_->isEmpty());
-    QVERIFY(!memo_->modified());
+    QVERIFY(memo_->model().isEmpty());
+    QVERIFY(!memo_->model().modified());
 }
 
 void tst_MemoPane::verticalScrollBarIsAlwaysShown()
 {
     typeWidgetText(memo_, QStringLiteral("short"));
     QVERIFY(memo_->verticalScrollBar()->isVisible());
-    memo_->empty();
+    memo_->model().load({});
     QVERIFY(memo_->verticalScrollBar()->isVisible());
 }
 
@@ -370,13 +305,14 @@ void tst_MemoPane::hiddenPaneTakesTextAndShowsItFromTheTop()
     QWidget window;
     auto *hidden = new MemoPane(&window);
     window.resize(300, 120);
-    hidden->appendAll({"pierwsza linia", "druga"});
-    QCOMPARE(hidden->wholeText(), QByteArray("pierwsza linia\r\ndruga\r\n"));
-    QCOMPARE(hidden->selection(), (Selection{23, 23}));
+    appendLine(hidden->model(), "pierwsza linia");
+    appendLine(hidden->model(), "druga");
+    QCOMPARE(hidden->model().wholeText(), QByteArray("pierwsza linia\r\ndruga\r\n"));
+    QCOMPARE(selectedRange(hidden->model().selection()), (SelectedRange{23, 23}));
 
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCOMPARE(hidden->selection(), (Selection{23, 23}));
+    QCOMPARE(selectedRange(hidden->model().selection()), (SelectedRange{23, 23}));
     QCOMPARE(hidden->verticalScrollBar()->value(), 0);
     QVERIFY(!hidden->characterRect(0).isEmpty());
 }

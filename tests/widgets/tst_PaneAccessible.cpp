@@ -1,7 +1,6 @@
-#include "support/TempFolder.h"
 #include "text/rules/CodePage.h"
 #include "support/PlainTextPane.h"
-#include "text/view/PaneFile.h"
+#include "text/rules/TextRules.h"
 #include "text/model/TextModel.h"
 #include "text/view/TextView.h"
 
@@ -40,7 +39,6 @@ private:
     TextModel model_;
     PlainTextPane *plain_ = nullptr;
     TextView *view_ = nullptr;
-    TempFolder folder_;
 };
 
 void tst_PaneAccessible::init()
@@ -63,7 +61,7 @@ void tst_PaneAccessible::cleanup()
 
 void tst_PaneAccessible::load(const QByteArray &bytes)
 {
-    PaneFile(*plain_).load(folder_.write(QStringLiteral("text.txt"), bytes));
+    plain_->loadText(toPaneText(QByteArrayView(bytes)).text);
     model_.load(bytes);
 }
 

@@ -4,9 +4,11 @@
 #include "forms/Unit1.h"
 #include "forms/Unit2.h"
 #include "support/FailingAllocation.h"
+#include "support/SelectedRange.h"
 #include "support/TempFolder.h"
 #include "support/WidgetDriving.h"
 #include "support/WidgetFakes.h"
+#include "text/model/TextModel.h"
 #include "text/view/MemoPane.h"
 
 #include <QAction>
@@ -195,12 +197,12 @@ void tst_TForm1::enterOrSpaceOnKoniecAtStartWritesNothing()
 void tst_TForm1::clickingAnEntryShowsItsFile()
 {
     clickEntry(QStringLiteral("B.txt"));
-    QCOMPARE(form_->Memo1->wholeText(), QByteArray("drugi"));
+    QCOMPARE(form_->Memo1->model().wholeText(), QByteArray("drugi"));
     QCOMPARE(form_->Edit1->text(), folder_->file(QStringLiteral("B.txt")));
 
     clickEntry(QStringLiteral("a.txt"));
-    QCOMPARE(form_->Memo1->wholeText(), QByteArray("Pierwszy\r\nwiersz"));
-    QVERIFY(!form_->Memo1->modified());
+    QCOMPARE(form_->Memo1->model().wholeText(), QByteArray("Pierwszy\r\nwiersz"));
+    QVERIFY(!form_->Memo1->model().modified());
 }
 
 void tst_TForm1::ctrlZInTheViewerSavesTheExcerptAndNeverUndoes_data()
@@ -228,12 +230,12 @@ void tst_TForm1::ctrlZInTheViewerSavesTheExcerptAndNeverUndoes()
     pressKey(Qt::Key_Z, Qt::ControlModifier);
 
     QCOMPARE(fakes_->saveDialog.runs, dialogRuns);
-    QCOMPARE(form_->Memo1->wholeText(), QByteArray("XPierwszy\r\nwiersz"));
-    QVERIFY(form_->Memo1->modified());
+    QCOMPARE(form_->Memo1->model().wholeText(), QByteArray("XPierwszy\r\nwiersz"));
+    QVERIFY(form_->Memo1->model().modified());
     QCOMPARE(QFileInfo::exists(excerptFile), selectLine);
     if (selectLine) {
         QCOMPARE(folder_->read(QStringLiteral("wycinek.txt")), QByteArray("XPierwszy"));
-        QCOMPARE(form_->Memo1->selection(), (Selection{0, 0}));
+        QCOMPARE(selectedRange(form_->Memo1->model().selection()), (SelectedRange{0, 0}));
     }
 }
 
@@ -249,7 +251,7 @@ void tst_TForm1::ctrlDAppendsTheExcerpt()
     QCOMPARE(fakes_->openDialog.runs, 1);
     QCOMPARE(folder_->read(QStringLiteral("c.txt")), QByteArray("trzeci\r\ndrugi\r\n"));
     QCOMPARE(fakes_->clipboard.texts, QStringList{"drugi"});
-    QCOMPARE(form_->Memo1->wholeText(), QByteArray("drugi"));
+    QCOMPARE(form_->Memo1->model().wholeText(), QByteArray("drugi"));
 }
 
 void tst_TForm1::ctrlKInTheFileListCloses()
@@ -277,8 +279,8 @@ void tst_TForm1::ctrlShiftZMatchesNothing()
     pressKey(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
 
     QCOMPARE(fakes_->saveDialog.runs, 0);
-    QCOMPARE(form_->Memo1->wholeText(), QByteArray("Pierwszy\r\nwiersz"));
-    QCOMPARE(form_->Memo1->selection(), (Selection{0, 8}));
+    QCOMPARE(form_->Memo1->model().wholeText(), QByteArray("Pierwszy\r\nwiersz"));
+    QCOMPARE(selectedRange(form_->Memo1->model().selection()), (SelectedRange{0, 8}));
 }
 
 void tst_TForm1::rightClickInTheViewerOpensTheMenuAndKeepsTheSelection()
@@ -286,14 +288,14 @@ void tst_TForm1::rightClickInTheViewerOpensTheMenuAndKeepsTheSelection()
     clickEntry(QStringLiteral("a.txt"));
     enterTheViewer();
     pressKey(Qt::Key_Down, Qt::ShiftModifier);
-    const Selection selected = form_->Memo1->selection();
-    QCOMPARE(selected, (Selection{0, 10}));
+    const SelectedRange selected = selectedRange(form_->Memo1->model().selection());
+    QCOMPARE(selected, (SelectedRange{0, 10}));
 
     rightClickInTheViewer();
 
     QTRY_COMPARE(QApplication::activePopupWidget(), form_->PopupMenu1);
-    QCOMPARE(form_->Memo1->selection(), selected);
-    QCOMPARE(form_->Memo1->wholeText(), QByteArray("Pierwszy\r\nwiersz"));
+    QCOMPARE(selectedRange(form_->Memo1->model().selection()), selected);
+    QCOMPARE(form_->Memo1->model().wholeText(), QByteArray("Pierwszy\r\nwiersz"));
     QStringList items;
     QStringList letters;
     for (const QAction *item : form_->PopupMenu1->actions()) {
@@ -309,7 +311,7 @@ void tst_TForm1::rightClickInTheViewerOpensTheMenuAndKeepsTheSelection()
     QTest::keyClick(form_->PopupMenu1, Qt::Key_Escape);
     QVERIFY(!form_->PopupMenu1->isVisible());
     QCOMPARE(fakes_->saveDialog.runs + fakes_->openDialog.runs + fakes_->terminate.requests, 0);
-    QCOMPARE(form_->Memo1->selection(), selected);
+    QCOMPARE(selectedRange(form_->Memo1->model().selection()), selected);
 }
 
 void tst_TForm1::openTheMenuOverAnEdit()
@@ -374,7 +376,7 @@ void tst_TForm1::keysInTheOpenMenuChooseAnItem()
 
     QCOMPARE(form_->PopupMenu1->isVisible(), stillOpen);
     QCOMPARE(whatRan(), ran);
-    QCOMPARE(form_->Memo1->selection(), (Selection{0, 9}));
+    QCOMPARE(selectedRange(form_->Memo1->model().selection()), (SelectedRange{0, 9}));
 }
 
 void tst_TForm1::clickOnAnItemChoosesIt_data()
@@ -425,7 +427,7 @@ void tst_TForm1::clickOutsideTheMenuClosesItAndRunsNothing()
     QVERIFY(!form_->PopupMenu1->isVisible());
     QCOMPARE(koniecPressed.count() + pomocPressed.count(), 0);
     QCOMPARE(whatRan(), QStringList{});
-    QCOMPARE(form_->Memo1->selection(), (Selection{0, 9}));
+    QCOMPARE(selectedRange(form_->Memo1->model().selection()), (SelectedRange{0, 9}));
 }
 
 void tst_TForm1::letterFInTheOpenMenuSetsTheViewersFont()
@@ -445,8 +447,8 @@ void tst_TForm1::letterFInTheOpenMenuSetsTheViewersFont()
     QCOMPARE(fakes_->fontDialog.runs, 1);
     QCOMPARE(form_->Memo1->font(), serif);
     QCOMPARE(form_->Memo1->palette().color(QPalette::Text), QColor(0x80, 0x00, 0x00));
-    QCOMPARE(form_->Memo1->selection(), (Selection{0, 8}));
-    QVERIFY(!form_->Memo1->modified());
+    QCOMPARE(selectedRange(form_->Memo1->model().selection()), (SelectedRange{0, 8}));
+    QVERIFY(!form_->Memo1->model().modified());
     QCOMPARE(QFontInfo(form_->FileListBox1->font()).family(), QStringLiteral("Liberation Sans"));
 }
 
@@ -478,7 +480,7 @@ void tst_TForm1::failedWriteShowsTheErrorBoxWithAFullStop()
     QCOMPARE(icon, QMessageBox::Critical);
     QCOMPARE(fakes_->terminate.requests, 0);
     QCOMPARE(folder_->read(QStringLiteral("B.txt")), QByteArray("drugi"));
-    QCOMPARE(form_->Memo1->wholeText(), QByteArray("!drugi"));
+    QCOMPARE(form_->Memo1->model().wholeText(), QByteArray("!drugi"));
 }
 
 // An input method's composition is not yet text: a command that saves the
@@ -504,7 +506,7 @@ void tst_TForm1::aCompositionInProgressIsSavedWithTheViewer()
         form_->ZapisZmian1Click();
 
     QCOMPARE(folder_->read(QStringLiteral("B.txt")), QByteArray("\xB9" "drugi"));
-    QCOMPARE(form_->Memo1->wholeText(), QByteArray("\xB9" "drugi"));
+    QCOMPARE(form_->Memo1->model().wholeText(), QByteArray("\xB9" "drugi"));
     QCOMPARE(fakes_->terminate.requests, closing ? 1 : 0);
 }
 
@@ -522,7 +524,7 @@ void tst_TForm1::aCompositionInProgressIsNotCarriedIntoAnotherFile()
 
     clickEntry(QStringLiteral("c.txt"));
 
-    QCOMPARE(form_->Memo1->wholeText(), QByteArray("trzeci\r\n"));
+    QCOMPARE(form_->Memo1->model().wholeText(), QByteArray("trzeci\r\n"));
     QCOMPARE(form_->Memo1->viewport()->grab().toImage(), plain);
     QCOMPARE(folder_->read(QStringLiteral("B.txt")), QByteArray("drugi"));
 }
@@ -548,7 +550,7 @@ void tst_TForm1::aPasteTooLargeForTheMemoryShowsTheCapacityErrorAndChangesNothin
         QVERIFY(failing.failed());
     }
     QCOMPARE(shown, QStringLiteral("Text exceeds memo capacity."));
-    QCOMPARE(form_->Memo1->wholeText(), QByteArray("!drugi"));
+    QCOMPARE(form_->Memo1->model().wholeText(), QByteArray("!drugi"));
     QApplication::clipboard()->clear();
     form_->Button1Click();
     QCOMPARE(folder_->read(QStringLiteral("B.txt")), QByteArray("!drugi"));
@@ -565,7 +567,7 @@ void tst_TForm1::shiftF10OpensTheMenuAtTheClientAreasCorner()
 
     QTRY_COMPARE(QApplication::activePopupWidget(), form_->PopupMenu1);
     QCOMPARE(form_->PopupMenu1->pos(), form_->mapToGlobal(QPoint(0, 0)));
-    QCOMPARE(form_->Memo1->selection(), (Selection{0, 8}));
+    QCOMPARE(selectedRange(form_->Memo1->model().selection()), (SelectedRange{0, 8}));
     QTest::keyClick(form_->PopupMenu1, Qt::Key_Escape);
 }
 
@@ -673,7 +675,7 @@ void tst_TForm1::keysOfTheWindow()
     QCOMPARE(fakes_->terminate.requests, closes);
     QCOMPARE(help_->isVisible(), helpShown);
     QCOMPARE(QApplication::focusWidget(), controls[focusAfter]);
-    QCOMPARE(form_->Memo1->wholeText(), viewerAfter);
+    QCOMPARE(form_->Memo1->model().wholeText(), viewerAfter);
 }
 
 void tst_TForm1::tabGoesRoundTheControls()
@@ -688,7 +690,7 @@ void tst_TForm1::tabGoesRoundTheControls()
         pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), order.at(i));
     }
-    QCOMPARE(form_->Memo1->wholeText(), QByteArray());
+    QCOMPARE(form_->Memo1->model().wholeText(), QByteArray());
 }
 
 void tst_TForm1::dragSplitter(int dx, bool escapeBeforeRelease)
@@ -787,7 +789,7 @@ void tst_TForm1::rightClickAnywhereOpensTheMenuAtThePointer()
 
     QTRY_COMPARE(QApplication::activePopupWidget(), form_->PopupMenu1);
     QCOMPARE(form_->PopupMenu1->pos(), form_->mapToGlobal(at));
-    QCOMPARE(form_->Memo1->selection(), (Selection{0, 5}));
+    QCOMPARE(selectedRange(form_->Memo1->model().selection()), (SelectedRange{0, 5}));
     QCOMPARE(form_->catalogue().selectedPath(), folder_->file(QStringLiteral("B.txt")));
     QCOMPARE(form_->FileListBox1->selectionModel()->selectedIndexes().size(), 1);
     QTest::keyClick(form_->PopupMenu1, Qt::Key_Escape);
@@ -894,7 +896,7 @@ void tst_TForm1::splitterDragEndsCancelledWhenSomethingTakesIt()
     QCOMPARE(form_->Memo1->geometry(), QRect(189, 0, 499, 453));
     QTest::mouseClick(window, Qt::LeftButton, {}, form_->Memo1->geometry().center());
     pressKey(Qt::Key_X);
-    QVERIFY(form_->Memo1->wholeText().contains('x'));
+    QVERIFY(form_->Memo1->model().wholeText().contains('x'));
     QCOMPARE(fakes_->saveDialog.runs + fakes_->openDialog.runs + fakes_->terminate.requests, 0);
 }
 
@@ -926,7 +928,7 @@ void tst_TForm1::viewerShowsItsSelectionOnlyWhileItHasTheFocus()
         QTRY_VERIFY(help_->isActiveWindow());
     }
     // the selection stays for the excerpt commands, whether it shows or not
-    QCOMPARE(form_->Memo1->selection(), (Selection{0, 5}));
+    QCOMPARE(selectedRange(form_->Memo1->model().selection()), (SelectedRange{0, 5}));
     const QImage selected = form_->Memo1->viewport()->grab().toImage();
     const qsizetype caret = form_->Memo1->model().selection().caret;
     form_->Memo1->model().select({caret, caret});

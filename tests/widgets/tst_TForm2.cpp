@@ -1,4 +1,6 @@
 #include "forms/Unit2.h"
+#include "support/SelectedRange.h"
+#include "text/model/TextModel.h"
 #include "text/view/MemoPane.h"
 
 #include <QApplication>
@@ -140,8 +142,8 @@ void tst_TForm2::restPointerOnThePane()
 
 void tst_TForm2::paneHoldsTheStoredLinesByteForByte()
 {
-    QCOMPARE(form_->Memo1->wholeText(), storedHelpText);
-    QVERIFY(!form_->Memo1->modified());
+    QCOMPARE(form_->Memo1->model().wholeText(), storedHelpText);
+    QVERIFY(!form_->Memo1->model().modified());
 }
 
 void tst_TForm2::windowIsAFixedHelpWindowOfItsOwn()
@@ -176,7 +178,8 @@ void tst_TForm2::firstShowingShowsTheTopWithTheCaretAfterTheFilling()
     QCOMPARE(QApplication::focusWidget(), form_->Memo1);
     QCOMPARE(form_->Memo1->verticalScrollBar()->value(), 0);
     QVERIFY(form_->Memo1->verticalScrollBar()->maximum() > 0);
-    QCOMPARE(form_->Memo1->selection(), Selection({storedHelpText.size(), storedHelpText.size()}));
+    QCOMPARE(selectedRange(form_->Memo1->model().selection()),
+             SelectedRange({storedHelpText.size(), storedHelpText.size()}));
 }
 
 void tst_TForm2::escFromThePaneHidesTheWindow()
@@ -184,7 +187,7 @@ void tst_TForm2::escFromThePaneHidesTheWindow()
     showHelp();
     pressKey(Qt::Key_Escape);
     QVERIFY(form_->isHidden());
-    QCOMPARE(form_->Memo1->wholeText(), storedHelpText);
+    QCOMPARE(form_->Memo1->model().wholeText(), storedHelpText);
 }
 
 void tst_TForm2::otherKeysGoOnToThePane()
@@ -193,7 +196,7 @@ void tst_TForm2::otherKeysGoOnToThePane()
     pressKey(Qt::Key_Home, Qt::ControlModifier);
     QTest::keyClicks(form_->Memo1, QStringLiteral("ab"));
     QVERIFY(form_->isVisible());
-    QVERIFY(form_->Memo1->wholeText().startsWith("ab      Program"));
+    QVERIFY(form_->Memo1->model().wholeText().startsWith("ab      Program"));
 }
 
 void tst_TForm2::reopeningPutsTheWindowBackWhereItWasHidden()
@@ -237,17 +240,17 @@ void tst_TForm2::editsCaretSelectionAndScrollLastAcrossHideAndShow()
     QTest::keyClicks(form_->Memo1, QStringLiteral("dopisek"));
     for (int i = 0; i < 3; ++i)
         pressKey(Qt::Key_Left, Qt::ShiftModifier);
-    const QByteArray text = form_->Memo1->wholeText();
-    const Selection selection = form_->Memo1->selection();
+    const QByteArray text = form_->Memo1->model().wholeText();
+    const SelectedRange selection = selectedRange(form_->Memo1->model().selection());
     const int scroll = form_->Memo1->verticalScrollBar()->value();
     QVERIFY(text.endsWith("\r\ndopisek"));
-    QCOMPARE(form_->Memo1->selectedText(), QByteArray("sek"));
+    QCOMPARE(form_->Memo1->model().selectedText(), QByteArray("sek"));
 
     pressKey(Qt::Key_Escape);
     showHelp();
     QCOMPARE(QApplication::focusWidget(), form_->Memo1);
-    QCOMPARE(form_->Memo1->wholeText(), text);
-    QCOMPARE(form_->Memo1->selection(), selection);
+    QCOMPARE(form_->Memo1->model().wholeText(), text);
+    QCOMPARE(selectedRange(form_->Memo1->model().selection()), selection);
     QCOMPARE(form_->Memo1->verticalScrollBar()->value(), scroll);
 }
 
@@ -279,9 +282,9 @@ void tst_TForm2::ctrlZUndoesAnEditOfTheHelpText()
 {
     showHelp();
     QTest::keyClicks(form_->Memo1, QStringLiteral("x"));
-    QVERIFY(form_->Memo1->wholeText().endsWith("\r\nx"));
+    QVERIFY(form_->Memo1->model().wholeText().endsWith("\r\nx"));
     pressKey(Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(form_->Memo1->wholeText(), storedHelpText);
+    QCOMPARE(form_->Memo1->model().wholeText(), storedHelpText);
     QVERIFY(form_->isVisible());
 }
 

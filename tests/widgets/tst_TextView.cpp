@@ -39,6 +39,8 @@ private slots:
     void keysMoveSelectAndEdit();
     void typedCharactersBecomeBytes_data();
     void typedCharactersBecomeBytes();
+    void enterKeysTypeCrLf_data();
+    void enterKeysTypeCrLf();
     void cutAndPasteGoThroughTheClipboardAsUnicode();
     void theClipboardKeepsTheTextAsItWasCopied_data();
     void theClipboardKeepsTheTextAsItWasCopied();
@@ -146,10 +148,6 @@ void tst_TextView::keysMoveSelectAndEdit_data()
                                                    << QByteArray("ab cd") << qsizetype(3) << qsizetype(3);
     QTest::newRow("Ctrl+A") << lines << qsizetype(2) << Keys{Qt::ControlModifier | Qt::Key_A} << lines << qsizetype(0)
                             << qsizetype(14);
-    QTest::newRow("Enter types CR LF") << QByteArray("AB") << qsizetype(1) << Keys{Qt::Key_Return} << QByteArray("A\r\nB")
-                                       << qsizetype(3) << qsizetype(3);
-    QTest::newRow("Shift+Enter types CR LF") << QByteArray("AB") << qsizetype(1) << Keys{Qt::ShiftModifier | Qt::Key_Return}
-                                             << QByteArray("A\r\nB") << qsizetype(3) << qsizetype(3);
     QTest::newRow("Backspace takes a line break whole") << QByteArray("A\r\nB") << qsizetype(3) << Keys{Qt::Key_Backspace}
                                                        << QByteArray("AB") << qsizetype(1) << qsizetype(1);
     QTest::newRow("Delete") << QByteArray("AB") << qsizetype(0) << Keys{Qt::Key_Delete} << QByteArray("B") << qsizetype(0)
@@ -202,6 +200,7 @@ void tst_TextView::typedCharactersBecomeBytes_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("plain letters") << QStringLiteral("Ala ma kota") << QByteArray("Ala ma kota");
     QTest::newRow("Polish letters") << QStringLiteral("żółć") << QByteArray("\xBF\xF3\xB3\xE6");
     QTest::newRow("euro sign") << QStringLiteral("€") << QByteArray("\x80");
     QTest::newRow("outside the code page") << QStringLiteral("aжb") << QByteArray("a?b");
@@ -214,6 +213,49 @@ void tst_TextView::typedCharactersBecomeBytes()
     QFETCH(QByteArray, bytes);
     typeWidgetText(view_, typed);
     QCOMPARE(model_->wholeText(), bytes);
+    QVERIFY(model_->modified());
+}
+
+// Every Enter key types CR LF where the caret is, and typing goes on after it.
+void tst_TextView::enterKeysTypeCrLf_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<qsizetype>("caret");
+    QTest::addColumn<QKeyCombination>("enter");
+    QTest::addColumn<QString>("typedAfter");
+    QTest::addColumn<QByteArray>("result");
+    QTest::addColumn<qsizetype>("caretAfter");
+    const QKeyCombination shiftEnter(Qt::ShiftModifier, Qt::Key_Return);
+    QTest::newRow("Enter between letters") << QByteArray("AB") << qsizetype(1) << QKeyCombination(Qt::Key_Return)
+                                           << QString() << QByteArray("A\r\nB") << qsizetype(3);
+    QTest::newRow("Shift+Enter between letters") << QByteArray("AB") << qsizetype(1) << shiftEnter << QString()
+                                                 << QByteArray("A\r\nB") << qsizetype(3);
+    QTest::newRow("Enter, then a letter") << QByteArray("A") << qsizetype(1) << QKeyCombination(Qt::Key_Return)
+                                          << QStringLiteral("B") << QByteArray("A\r\nB") << qsizetype(4);
+    QTest::newRow("Shift+Enter, then a letter") << QByteArray("A") << qsizetype(1) << shiftEnter << QStringLiteral("B")
+                                                << QByteArray("A\r\nB") << qsizetype(4);
+    QTest::newRow("keypad Enter, then a letter") << QByteArray("A") << qsizetype(1)
+                                                 << QKeyCombination(Qt::KeypadModifier, Qt::Key_Enter) << QStringLiteral("B")
+                                                 << QByteArray("A\r\nB") << qsizetype(4);
+    QTest::newRow("Shift+keypad Enter, then a letter")
+        << QByteArray("A") << qsizetype(1) << QKeyCombination(Qt::ShiftModifier | Qt::KeypadModifier, Qt::Key_Enter)
+        << QStringLiteral("B") << QByteArray("A\r\nB") << qsizetype(4);
+}
+
+void tst_TextView::enterKeysTypeCrLf()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(qsizetype, caret);
+    QFETCH(QKeyCombination, enter);
+    QFETCH(QString, typedAfter);
+    QFETCH(QByteArray, result);
+    QFETCH(qsizetype, caretAfter);
+    model_->load(text);
+    model_->select({caret, caret});
+    press({enter});
+    typeWidgetText(view_, typedAfter);
+    QCOMPARE(model_->wholeText(), result);
+    QCOMPARE(model_->selection(), (TextSelection{caretAfter, caretAfter}));
     QVERIFY(model_->modified());
 }
 
@@ -264,6 +306,14 @@ void tst_TextView::pastedTextBecomesBytes_data()
     QTest::newRow("a zero character") << QString::fromUtf16(u"a\0b", 3) << QByteArray("a?b");
     QTest::newRow("beyond U+FFFF") << QStringLiteral("\U0001F600\U0001F600") << QByteArray("??");
     QTest::newRow("Polish and others") << QStringLiteral("łżж€") << QByteArray("\xB3\xBF?\x80");
+    QTest::newRow("LF") << QStringLiteral("A\nB\n") << QByteArray("A\r\nB\r\n");
+    QTest::newRow("CR LF") << QStringLiteral("A\r\nB") << QByteArray("A\r\nB");
+    QTest::newRow("CR alone") << QStringLiteral("A\rB") << QByteArray("A\r\nB");
+    QTest::newRow("line separator") << QStringLiteral("A\u2028B") << QByteArray("A\r\nB");
+    QTest::newRow("zero character between letters") << QString::fromUtf16(u"A\0B", 3) << QByteArray("A?B");
+    QTest::newRow("outside the code page") << QStringLiteral("A中B") << QByteArray("A?B");
+    QTest::newRow("beyond U+FFFF between letters") << QStringLiteral("A\U0001F600\U0001F600B") << QByteArray("A??B");
+    QTest::newRow("tab and Polish letters") << QStringLiteral("\tą") << QByteArray("\t\xB9");
 }
 
 void tst_TextView::pastedTextBecomesBytes()
@@ -273,6 +323,7 @@ void tst_TextView::pastedTextBecomesBytes()
     QGuiApplication::clipboard()->setText(pasted);
     press({Qt::ControlModifier | Qt::Key_V});
     QCOMPARE(model_->wholeText(), bytes);
+    QVERIFY(model_->modified());
 }
 
 void tst_TextView::tabMovesTheFocusOnAndTypesNothing()
@@ -831,7 +882,7 @@ void tst_TextView::clicksAsThePlainTextPane()
     };
     click(panes.memo);
     click(panes.view);
-    const Selection plain = panes.memo->selection();
+    const SelectedRange plain = panes.memo->selection();
     QCOMPARE(panes.model.selection().start(), plain.start);
     QCOMPARE(panes.model.selection().end(), plain.end);
 }

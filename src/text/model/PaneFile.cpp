@@ -1,9 +1,8 @@
-#include "text/view/PaneFile.h"
+#include "text/model/PaneFile.h"
 
 #include "text/rules/FileErrors.h"
-#include "text/view/Pane.h"
-#include "text/rules/PaneCapacity.h"
 #include "text/rules/TextRules.h"
+#include "text/model/TextModel.h"
 
 #include <QFile>
 
@@ -12,15 +11,6 @@
 #include <new>
 
 namespace {
-
-// The characters of a file's text as a pane counts them: CR LF is one.
-qint64 paneCharacters(QByteArrayView text)
-{
-    qint64 lineBreaks = 0;
-    for (qsizetype at = text.indexOf('\n'); at >= 0; at = text.indexOf('\n', at + 1))
-        lineBreaks += at > 0 && text[at - 1] == '\r';
-    return text.size() - lineBreaks;
-}
 
 // The tail now at offset from of the file just written, so the former file's
 // room on disk is freed; nothing when the file is not the one written.
@@ -51,21 +41,15 @@ void PaneFile::load(const QString &path)
 }
 
 // A text ends at the file's end or at its first zero byte, most often in
-// the first read; a longer one is read on as far as tells whether a pane
-// holds it: a text of more than twice the most characters in bytes has too
-// many of them.
+// the first read; a longer one is read on as far as tells whether the model
+// holds it: a text of more than twice its most characters in bytes has too
+// many of them. The model itself refuses a text of too many characters.
 void PaneFile::loadWhole(const QString &path)
 {
     FileContent file = readFile(path, firstRead);
     if (file.rest && !file.bytes.contains('\0'))
-        file = readFile(path, 2 * mostPaneCharacters);
+        file = readFile(path, 2 * model_.mostCharacters());
     const qsizetype read = file.bytes.size();
-    // the load rule keeps the characters: refused before it copies them
-    if (read > mostPaneCharacters) {
-        const qsizetype zero = file.bytes.indexOf('\0');
-        if (paneCharacters(QByteArrayView(file.bytes).first(zero < 0 ? read : zero)) > mostPaneCharacters)
-            throw EInvalidOperation();
-    }
     PaneTextOfFile text = toPaneText(std::move(file.bytes));
     // the rule keeps the bytes from the zero byte on as they were read
     const qint64 zeroAt = read - text.fromZero.size();
@@ -74,13 +58,13 @@ void PaneFile::loadWhole(const QString &path)
         loaded.tail.emplace(std::move(*file.rest), zeroAt);
     else
         loaded.fromZero = std::move(text.fromZero);
-    pane_.loadText(text.text);
+    model_.load(std::move(text.text));
     loaded_ = std::move(loaded);
 }
 
 void PaneFile::save(const QString &path, const DurableWriter::Replaced &replaced)
 {
-    const auto paneText = [this](const DurableWriter::Chunks &chunks) { pane_.writeText(chunks); };
+    const auto paneText = [this](const DurableWriter::Chunks &chunks) { model_.write(chunks); };
     if (!loaded_ || !sameFile(loaded_->path, path)) {
         DurableWriter::replace(path, paneText, nullptr, replaced);
         return;

@@ -10,11 +10,11 @@
 
 #include <optional>
 
-class Pane;
+class TextModel;
 
-// Moves text between a pane and files by the load and save rules. For the
-// file the pane was loaded from it keeps what the pane does not show, so
-// that writing the pane back there loses none of it: the bytes from the
+// Moves a pane's text between its model and files by the load and save
+// rules. For the file the model was loaded from it keeps what the pane does
+// not show, so that writing the text back there loses none of it: the bytes from the
 // first zero byte on and the excerpts appended to that file on disk since;
 // and it keeps the file's stamp as this program last read or wrote it.
 class PaneFile
@@ -24,18 +24,18 @@ public:
     // there, at a zero byte, costs no more memory.
     static constexpr qint64 firstRead = 64 * 1024 * 1024;
 
-    explicit PaneFile(Pane &pane) : pane_(pane) {}
+    explicit PaneFile(TextModel &model) : model_(model) {}
 
-    // The pane's whole text becomes the file's text up to its first zero
-    // byte. Throws EFOpenError, or EInvalidOperation when that text has more
-    // characters than a pane holds or its memory is not to be had; the pane
-    // then stays as it was.
+    // The model's whole text becomes the file's text up to its first zero
+    // byte, as the model loads it. Throws EFOpenError, or EInvalidOperation
+    // when that text has more characters than the model holds or its memory
+    // is not to be had; the model then stays as it was.
     void load(const QString &path);
 
-    // Writes the pane's whole text to the file, and to the file it was loaded
-    // from what it keeps for it too. Throws EFCreateError or EWriteError, as
-    // DurableWriter::replace, which also says when replaced is called; the
-    // pane never changes.
+    // Writes the model's whole text to the file, piece by piece, and to the
+    // file it was loaded from what it keeps for it too. Throws EFCreateError
+    // or EWriteError, as DurableWriter::replace, which also says when
+    // replaced is called; the model never changes.
     void save(const QString &path, const DurableWriter::Replaced &replaced = {});
 
     // The excerpt was appended on disk to path, which the append left as
@@ -69,7 +69,7 @@ private:
         QList<QByteArray> appendedOnDisk;
     };
 
-    Pane &pane_;
+    TextModel &model_;
     std::optional<Loaded> loaded_;
     bool loadFailed_ = false;
 };

@@ -1,0 +1,10 @@
+#pragma once
+
+class Clipboard;
+class TextModel;
+
+// Passes the source's selected text to a scratch model and leaves it on the
+// clipboard for other programs. The scratch model takes the text from the
+// source itself, so nothing another program puts on the clipboard in the
+// meantime can reach it.
+void passSelectionThroughClipboard(const TextModel &source, Clipboard &clipboard, TextModel &scratch);
