@@ -17,8 +17,15 @@ LineLayouts::LineLayouts(const TextModel &model)
 {
 }
 
+void LineLayouts::forget()
+{
+    Q_ASSERT(!lent_);
+    layouts_.clear();
+}
+
 void LineLayouts::textChanged(const TextChange &change)
 {
+    Q_ASSERT(!lent_);
     const qsizetype first = stretchOf(change.position);
     const qsizetype line = model_.lineOf(change.position);
     if (model_.lineCount() != lines_ || model_.lineOf(change.position + change.inserted) != line) {
@@ -56,6 +63,7 @@ void LineLayouts::setWidth(qreal width)
 
 void LineLayouts::setPreedit(qsizetype position, const QString &text, const QList<QTextLayout::FormatRange> &formats)
 {
+    Q_ASSERT(!lent_);
     if (!preedit_.isEmpty())
         layouts_.erase(stretchOf(preeditPosition_));
     preeditPosition_ = position;
@@ -92,8 +100,9 @@ qsizetype LineLayouts::startOf(qsizetype stretch) const
     return model_.lineStart(line) + (stretch - model_.firstStretchOf(line)) * TextModel::stretchBytes;
 }
 
-QTextLayout &LineLayouts::of(qsizetype stretch)
+const QTextLayout &LineLayouts::laidOut(qsizetype stretch)
 {
+    Q_ASSERT(!lent_);
     if (const auto found = layouts_.find(stretch); found != layouts_.end())
         return *found->second;
     if (layouts_.size() >= mostKept)
@@ -125,47 +134,30 @@ QTextLayout &LineLayouts::of(qsizetype stretch)
     return *layouts_.emplace(stretch, std::move(layout)).first->second;
 }
 
+qsizetype LineLayouts::stretchCount() const
+{
+    return model_.stretchCount();
+}
+
+int LineLayouts::rowCount(qsizetype stretch)
+{
+    return with(stretch, [](const QTextLayout &layout) { return std::max(1, layout.lineCount()); });
+}
+
+qreal LineLayouts::rowHeight(ViewRow row)
+{
+    return with(row.stretch, [&](const QTextLayout &layout) { return layout.lineAt(row.row).height(); });
+}
+
+qreal LineLayouts::rowY(ViewRow row)
+{
+    return with(row.stretch, [&](const QTextLayout &layout) { return layout.lineAt(row.row).y(); });
+}
+
 ViewRow LineLayouts::rowOf(qsizetype position, int shift)
 {
     const qsizetype stretch = stretchOf(position);
-    const QTextLine line = of(stretch).lineForTextPosition(int(position - startOf(stretch)) + shift);
+    const int at = int(position - startOf(stretch)) + shift;
+    const QTextLine line = laidOut(stretch).lineForTextPosition(at);
     return {stretch, line.isValid() ? line.lineNumber() : 0};
-}
-
-ViewRow LineLayouts::existing(ViewRow row)
-{
-    row.stretch = std::clamp<qsizetype>(row.stretch, 0, model_.stretchCount() - 1);
-    row.row = std::clamp(row.row, 0, std::max(0, of(row.stretch).lineCount() - 1));
-    return row;
-}
-
-bool LineLayouts::next(ViewRow &row)
-{
-    if (row.row + 1 < of(row.stretch).lineCount()) {
-        ++row.row;
-        return true;
-    }
-    if (row.stretch + 1 >= model_.stretchCount())
-        return false;
-    row = {row.stretch + 1, 0};
-    return true;
-}
-
-bool LineLayouts::previous(ViewRow &row)
-{
-    if (row.row > 0) {
-        --row.row;
-        return true;
-    }
-    if (row.stretch == 0)
-        return false;
-    row.stretch -= 1;
-    row.row = std::max(0, of(row.stretch).lineCount() - 1);
-    return true;
-}
-
-ViewRow LineLayouts::lastRow()
-{
-    const qsizetype stretch = model_.stretchCount() - 1;
-    return {stretch, std::max(0, of(stretch).lineCount() - 1)};
 }

@@ -95,7 +95,7 @@ bool TextView::moveByKey(const QKeyEvent *event)
     case Qt::Key_PageDown: {
         if (control)
             return false;
-        const int rows = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down ? 1 : rowsPerPage();
+        const int rows = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down ? 1 : scroll_.rowsPerPage();
         const bool up = event->key() == Qt::Key_Up || event->key() == Qt::Key_PageUp;
         const qsizetype position = positionRowsAway(up ? -rows : rows);
         const qreal x = wantedX_;
