@@ -12,7 +12,6 @@ constexpr size_t mostKept = 1024;
 
 LineLayouts::LineLayouts(const TextModel &model)
     : model_(model)
-    , lines_(model.lineCount())
     , stretches_(model.stretchCount())
 {
 }
@@ -23,25 +22,20 @@ void LineLayouts::forget()
     layouts_.clear();
 }
 
+// The stretches of the edited lines go; those of the lines after them move
+// by as many stretches as the text gained, kept as they were laid out.
 void LineLayouts::textChanged(const TextChange &change)
 {
     Q_ASSERT(!lent_);
     const qsizetype first = stretchOf(change.position);
-    const qsizetype line = model_.lineOf(change.position);
-    if (model_.lineCount() != lines_ || model_.lineOf(change.position + change.inserted) != line) {
-        layouts_.erase(layouts_.lower_bound(first), layouts_.end());
-    } else {
-        // the stretches of the later lines move by as many as the line gained
-        const qsizetype shift = model_.stretchCount() - stretches_;
-        const qsizetype next = line + 1 < model_.lineCount() ? model_.firstStretchOf(line + 1) : model_.stretchCount();
-        const auto later = layouts_.lower_bound(next - shift);
-        std::map<qsizetype, std::unique_ptr<QTextLayout>> moved;
-        for (auto kept = later; kept != layouts_.end(); ++kept)
-            moved.emplace_hint(moved.end(), kept->first + shift, std::move(kept->second));
-        layouts_.erase(layouts_.lower_bound(first), layouts_.end());
-        layouts_.merge(moved);
-    }
-    lines_ = model_.lineCount();
+    const qsizetype lastLine = model_.lineOf(change.position + change.inserted);
+    const qsizetype next = lastLine + 1 < model_.lineCount() ? model_.firstStretchOf(lastLine + 1) : model_.stretchCount();
+    const qsizetype shift = model_.stretchCount() - stretches_;
+    std::map<qsizetype, std::unique_ptr<QTextLayout>> moved;
+    for (auto kept = layouts_.lower_bound(next - shift); kept != layouts_.end(); ++kept)
+        moved.emplace_hint(moved.end(), kept->first + shift, std::move(kept->second));
+    layouts_.erase(layouts_.lower_bound(first), layouts_.end());
+    layouts_.merge(moved);
     stretches_ = model_.stretchCount();
     if (preeditPosition_ >= change.position)
         preeditPosition_ = std::max(change.position + change.inserted, preeditPosition_ + change.inserted - change.removed);
@@ -110,6 +104,7 @@ const QTextLayout &LineLayouts::laidOut(qsizetype stretch)
     const qsizetype line = model_.lineOfStretch(stretch);
     const qsizetype start = startOf(stretch);
     const qsizetype end = std::min(start + TextModel::stretchBytes, model_.lineStart(line) + model_.lineLength(line));
+    ++made_;
     auto layout = std::make_unique<QTextLayout>(codepage::toUnicode(model_.bytes(start, end)), font_);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);

@@ -25,9 +25,11 @@ public:
     void setFont(const QFont &font);
     void setWidth(qreal width);
     void forget();
-    // Heard after each change of the model's text: an edit inside one line
-    // keeps the layouts of every other line, one across lines those before.
+    // Heard after each change of the model's text: it keeps the layouts of
+    // every line but those the change touched.
     void textChanged(const TextChange &change);
+    // How many layouts it has made: what an edit or a scroll cost.
+    qsizetype made() const { return made_; }
 
     // The stretch that shows the caret at position: at a cut, the later one.
     qsizetype stretchOf(qsizetype position) const;
@@ -77,8 +79,8 @@ private:
     QFont font_;
     qreal width_ = 0;
     // the model's as the layouts were made
-    qsizetype lines_ = 0;
     qsizetype stretches_ = 0;
+    qsizetype made_ = 0;
     std::map<qsizetype, std::unique_ptr<QTextLayout>> layouts_;
     qsizetype preeditPosition_ = 0;
     QString preedit_;
