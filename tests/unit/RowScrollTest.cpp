@@ -54,6 +54,11 @@ Step showRow(ViewRow row)
     return [row](RowScroll &scroll) { scroll.show(row); };
 }
 
+Step page(bool down)
+{
+    return [down](RowScroll &scroll) { down ? scroll.pageDown() : scroll.pageUp(); };
+}
+
 Step wheel(int angle)
 {
     return [angle](RowScroll &scroll) { scroll.turnWheel(angle, 3); };
@@ -113,10 +118,16 @@ INSTANTIATE_TEST_SUITE_P(
         ScrollCase{"the_bar_on_the_end_of_tall_rows", joined(ones(40), {20}), {barTo(31), barTo(40)}, {40, 11}, 40, 1, 40},
         ScrollCase{"the_bar_to_another_stretch_shows_its_first_row", joined(ones(40), {20}), {barTo(31), barTo(35)}, {35, 0}, 40, 1, 35},
         ScrollCase{"rows_near_the_estimated_end_measure_it", joined(ones(40), {20}), {rows(25)}, {25, 0}, 40, 1, 25},
-        ScrollCase{"show_a_row_below_puts_it_at_the_bottom", ones(50), {showRow({20, 0})}, {12, 0}, 40, 10, 12},
+        ScrollCase{"show_a_row_below_puts_it_at_the_bottom", ones(50), {showRow({20, 0})}, {11, 0}, 40, 10, 11},
         ScrollCase{"show_a_row_above_puts_it_on_top", ones(50), {rows(10), showRow({5, 0})}, {5, 0}, 40, 10, 5},
         ScrollCase{"show_a_row_in_view_moves_nothing", ones(50), {rows(5), showRow({8, 0})}, {5, 0}, 40, 10, 5},
-        ScrollCase{"show_a_row_below_in_a_tall_stretch", {50}, {showRow({0, 30})}, {0, 22}, 0, 1, 0},
+        ScrollCase{"show_a_row_below_in_a_tall_stretch", {50}, {showRow({0, 30})}, {0, 21}, 0, 1, 0},
+        // a page is the rows wholly in view below the top margin
+        ScrollCase{"a_page_on", ones(50), {page(true)}, {9, 0}, 40, 10, 9},
+        ScrollCase{"a_page_back", ones(50), {rows(20), page(false)}, {11, 0}, 41, 9, 11},
+        ScrollCase{"a_page_back_stops_at_the_top", ones(50), {rows(4), page(false)}, {0, 0}, 40, 10, 0},
+        ScrollCase{"a_page_on_stops_at_the_end", ones(30), {rows(18), page(true)}, {21, 0}, 21, 9, 21},
+        ScrollCase{"a_page_on_in_a_tall_stretch", {50}, {page(true), page(true)}, {0, 18}, 0, 1, 0},
         ScrollCase{"half_a_wheel_step_waits_for_the_other_half", ones(50), {wheel(-60)}, {0, 0}, 40, 10, 0},
         ScrollCase{"two_halves_make_a_step", ones(50), {wheel(-60), wheel(-60)}, {3, 0}, 40, 10, 3},
         ScrollCase{"a_step_back", ones(50), {wheel(-240), wheel(120)}, {3, 0}, 40, 10, 3}),

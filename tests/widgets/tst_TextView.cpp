@@ -745,6 +745,19 @@ void tst_TextView::keysAsThePlainTextPane_data()
     QTest::newRow("Ctrl+Up at the top does nothing") << many << qsizetype(8) << Keys{Qt::ControlModifier | Qt::Key_Up} << -1;
     QTest::newRow("Ctrl+Down in a wrapped line scrolls by a row") << xs + "\r\n" + many << qsizetype(0)
                                                                   << Keys{Qt::ControlModifier | Qt::Key_Down} << 1;
+    QTest::newRow("PgDn") << many << qsizetype(0) << Keys{Qt::Key_PageDown} << 0;
+    QTest::newRow("PgDn twice") << many << qsizetype(0) << Keys{Qt::Key_PageDown, Qt::Key_PageDown} << 0;
+    QTest::newRow("PgUp after PgDn twice") << many << qsizetype(0) << Keys{Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageUp} << 0;
+    QTest::newRow("PgDn in wrapped lines") << xs + "\r\n" + xs + "\r\n" + many << qsizetype(0) << Keys{Qt::Key_PageDown} << 0;
+    const qsizetype line30 = many.indexOf("line 30");
+    QTest::newRow("PgDn from a scrolled view") << many << line30 + 3 << Keys{Qt::Key_PageDown} << 0;
+    QTest::newRow("PgUp from a scrolled view") << many << line30 + 3 << Keys{Qt::Key_PageUp} << 0;
+    QTest::newRow("PgUp at the top goes to the first row") << many << qsizetype(10) << Keys{Qt::Key_PageUp} << 0;
+    QTest::newRow("Shift+PgDn selects a page") << many << qsizetype(3) << Keys{Qt::ShiftModifier | Qt::Key_PageDown} << 0;
+    QTest::newRow("Down between page keys starts a new run")
+        << many << qsizetype(0) << Keys{Qt::Key_PageDown, Qt::Key_Down, Qt::Key_PageDown, Qt::Key_PageUp} << 0;
+    QTest::newRow("PgDn and PgUp in one long wrapped line")
+        << QByteArray("word ").repeated(600) << qsizetype(7) << Keys{Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageUp} << 0;
     QTest::newRow("Ctrl+PgDn is left to others") << many << qsizetype(0) << Keys{Qt::ControlModifier | Qt::Key_PageDown} << 0;
     QTest::newRow("Ctrl+PgUp is left to others") << many << qsizetype(8) << Keys{Qt::ControlModifier | Qt::Key_PageUp} << 0;
 }

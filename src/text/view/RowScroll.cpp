@@ -33,6 +33,52 @@ void RowScroll::scrollRows(int rows)
     setTop(row);
 }
 
+bool RowScroll::pageDown()
+{
+    ViewRow row = top();
+    qreal bottom = margin_;
+    for (;;) {
+        bottom += rows_.rowHeight(row);
+        if (bottom > height_)
+            break;
+        if (!next(row))
+            return false;
+    }
+    setTop(row);
+    return true;
+}
+
+bool RowScroll::pageUp()
+{
+    ViewRow row = top();
+    ViewRow first = row;
+    qreal height = 0;
+    while (previous(row)) {
+        height += rows_.rowHeight(row);
+        if (height > height_ - margin_)
+            break;
+        first = row;
+    }
+    if (first == top())
+        return false;
+    setTop(first);
+    return true;
+}
+
+qreal RowScroll::yOf(ViewRow row) const
+{
+    ViewRow walked = top();
+    qreal y = margin_;
+    while (walked < row) {
+        y += rows_.rowHeight(walked);
+        if (!next(walked))
+            break;
+    }
+    while (row < walked && previous(walked))
+        y -= rows_.rowHeight(walked);
+    return y;
+}
+
 void RowScroll::turnWheel(int angle, int rowsPerStep)
 {
     wheelTurn_ += angle;
@@ -49,7 +95,7 @@ void RowScroll::show(ViewRow row)
         setTop(row);
         return;
     }
-    const qreal room = height_ - 2 * margin_;
+    const qreal room = height_;
     qreal height = 0;
     const ViewRow shown = row;
     for (;;) {

@@ -26,10 +26,19 @@ public:
     void setTop(ViewRow row);
     // Rows on (positive) or back, no farther than the text's ends.
     void scrollRows(int rows);
+    // A page on, as a plain text edit turns it: the first row not wholly in
+    // view comes to the top. False, scrolling nothing, when the text's last
+    // row is wholly in view already.
+    bool pageDown();
+    // A page back, so that the top row comes just below the view. False at the text's first row.
+    bool pageUp();
+    // The top of row in the view, from the view's top edge: it may lie outside.
+    qreal yOf(ViewRow row) const;
     // A wheel's turn in eighths of a degree; its whole steps scroll this many rows each.
     void turnWheel(int angle, int rowsPerStep);
     // Scrolls by rows until row is in view, counting only the rows between
-    // it and the edge it went past.
+    // it and the edge it went past. As in a plain text edit, a row brought
+    // up to the bottom may reach into the margin there.
     void show(ViewRow row);
 
     // What the bar shows: it names the stretch on top.

@@ -112,6 +112,10 @@ private:
     void moveCaret(qsizetype position, bool keepAnchor);
     // the position rows visual rows up (negative) or down from the caret
     qsizetype positionRowsAway(int rows);
+    qsizetype positionPageAway(bool down);
+    // the caret's row, where up and down keep the caret's x from
+    ViewRow caretRowKeepingX();
+    qsizetype positionInRow(ViewRow row);
     void dragSelection();
     // a drag's selection to position: after a double click, by whole words
     void extendSelection(qsizetype position);
@@ -163,6 +167,13 @@ private:
     bool caretShown_ = true;
     // where up and down keep the caret across rows, or below 0 for the caret's own x
     qreal wantedX_ = -1;
+    // where in the view a run of page keys keeps the caret, while it stands where they put it
+    struct PageKey
+    {
+        qsizetype caret = 0;
+        qreal y = 0;
+    };
+    std::optional<PageKey> pageKey_;
     PaneEvents events_;
     FailureReport failureReport_;
     // what an input method composes at the caret, and its own caret in it

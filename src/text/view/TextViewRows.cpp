@@ -75,16 +75,55 @@ qreal TextView::topStretchY() const
 
 qsizetype TextView::positionRowsAway(int rows)
 {
-    const qsizetype caret = model_.selection().caret;
-    ViewRow row = layouts_.rowOf(caret);
-    if (wantedX_ < 0) {
-        const int at = int(caret - layouts_.startOf(row.stretch));
-        wantedX_ = layouts_.with(row.stretch, [&](const QTextLayout &layout) { return layout.lineAt(row.row).cursorToX(at); });
-    }
+    ViewRow row = caretRowKeepingX();
     for (; rows < 0 && scroll_.previous(row); ++rows) {
     }
     for (; rows > 0 && scroll_.next(row); --rows) {
     }
+    return positionInRow(row);
+}
+
+// As a plain text edit turns a page: the view scrolls a page and the caret
+// goes to the row as high in the view as it stood at the first of a run of
+// page keys. Where the view cannot scroll, the caret goes to the text's
+// first or last row. A plain text edit counts a row's height in a scrolled
+// view from the margin's top, in an unscrolled one from the row's: going
+// down from the text's top, the caret lands a row lower.
+qsizetype TextView::positionPageAway(bool down)
+{
+    const qsizetype caret = model_.selection().caret;
+    const auto heightInView = [this](ViewRow row) {
+        return scroll_.yOf(row) - (scroll_.top() == ViewRow{} ? 0 : margin);
+    };
+    if (!pageKey_ || pageKey_->caret != caret) {
+        ensureCaretVisible();
+        pageKey_ = PageKey{caret, heightInView(layouts_.rowOf(caret))};
+    }
+    ViewRow row = caretRowKeepingX();
+    const bool scrolled = down ? scroll_.pageDown() : scroll_.pageUp();
+    showScroll();
+    const auto goesOn = [&] {
+        const qreal y = heightInView(row);
+        return !scrolled || (down ? y < pageKey_->y : y > pageKey_->y);
+    };
+    while ((down ? scroll_.next(row) : scroll_.previous(row)) && goesOn()) {
+    }
+    return positionInRow(row);
+}
+
+ViewRow TextView::caretRowKeepingX()
+{
+    const qsizetype caret = model_.selection().caret;
+    const ViewRow row = layouts_.rowOf(caret);
+    if (wantedX_ < 0) {
+        const int at = int(caret - layouts_.startOf(row.stretch));
+        wantedX_ = layouts_.with(row.stretch, [&](const QTextLayout &layout) { return layout.lineAt(row.row).cursorToX(at); });
+    }
+    return row;
+}
+
+qsizetype TextView::positionInRow(ViewRow row)
+{
     return layouts_.startOf(row.stretch)
            + layouts_.with(row.stretch, [&](const QTextLayout &layout) { return layout.lineAt(row.row).xToCursor(wantedX_); });
 }
