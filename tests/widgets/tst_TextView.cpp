@@ -66,6 +66,8 @@ private slots:
     void keysAsThePlainTextPane();
     void clicksAsThePlainTextPane_data();
     void clicksAsThePlainTextPane();
+    void theTroughPagesAsThePlainTextPane_data();
+    void theTroughPagesAsThePlainTextPane();
     void oneActionUndoesInOneStep_data();
     void oneActionUndoesInOneStep();
 
@@ -752,6 +754,7 @@ void tst_TextView::keysAsThePlainTextPane_data()
     const qsizetype line30 = many.indexOf("line 30");
     QTest::newRow("PgDn from a scrolled view") << many << line30 + 3 << Keys{Qt::Key_PageDown} << 0;
     QTest::newRow("PgUp from a scrolled view") << many << line30 + 3 << Keys{Qt::Key_PageUp} << 0;
+    QTest::newRow("PgDn near the end, then at it") << many << many.indexOf("line 50") << Keys{Qt::Key_PageDown, Qt::Key_PageDown} << 0;
     QTest::newRow("PgUp at the top goes to the first row") << many << qsizetype(10) << Keys{Qt::Key_PageUp} << 0;
     QTest::newRow("Shift+PgDn selects a page") << many << qsizetype(3) << Keys{Qt::ShiftModifier | Qt::Key_PageDown} << 0;
     QTest::newRow("Down between page keys starts a new run")
@@ -847,6 +850,39 @@ void tst_TextView::clicksAsThePlainTextPane()
     const Selection plain = panes.memo->selection();
     QCOMPARE(panes.model.selection().start(), plain.start);
     QCOMPARE(panes.model.selection().end(), plain.end);
+}
+
+void tst_TextView::theTroughPagesAsThePlainTextPane_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QList<int>>("actions");
+
+    QByteArray many;
+    for (int line = 0; line < 80; ++line)
+        many += "line " + QByteArray::number(line) + "\r\n";
+    const int on = QAbstractSlider::SliderPageStepAdd;
+    const int back = QAbstractSlider::SliderPageStepSub;
+    QTest::newRow("on") << many << QList<int>{on};
+    QTest::newRow("on twice and back") << many << QList<int>{on, on, back};
+    QTest::newRow("back at the top") << many << QList<int>{back};
+    QTest::newRow("on past the end") << many << QList<int>{on, on, on, on, on, on, on};
+    QTest::newRow("through a wrapped line") << QByteArray("word ").repeated(500) + "\r\n" + many << QList<int>{on, on, back};
+}
+
+// A click in the bar's trough turns a page as the page keys do, and leaves the caret.
+void tst_TextView::theTroughPagesAsThePlainTextPane()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QList<int>, actions);
+    SideBySide panes(text);
+    QVERIFY(QTest::qWaitForWindowActive(&panes.window));
+    for (const int action : actions) {
+        panes.memo->verticalScrollBar()->triggerAction(QAbstractSlider::SliderAction(action));
+        panes.view->verticalScrollBar()->triggerAction(QAbstractSlider::SliderAction(action));
+        const QByteArray plainText = panes.memo->wholeText();
+        QCOMPARE(panes.view->positionAt(firstShown), positionOf(plainText, panes.memo->cursorForPosition(firstShown).position()));
+    }
+    QCOMPARE(panes.model.selection().caret, 0);
 }
 
 void tst_TextView::oneActionUndoesInOneStep_data()

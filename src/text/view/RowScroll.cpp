@@ -155,10 +155,11 @@ void RowScroll::knowEndNear(qsizetype stretch)
     }
 }
 
-// The last rows that fit the view with the margin above them.
+// The last rows that fit the view with the margins above and below them, as
+// a plain text edit shows its last row.
 void RowScroll::measureEnd()
 {
-    const qreal room = height_ - margin_ - 1;
+    const qreal room = height_ - 2 * margin_ - 1;
     qreal height = 0;
     ViewRow row = lastRow();
     endTop_ = row;

@@ -24,24 +24,26 @@ void TextView::wheelEvent(QWheelEvent *event)
     event->accept();
 }
 
-// The bar's arrows and its trough step by rows, as the wheel does.
+// The bar's arrows step by rows, as the wheel does, and its trough by pages
+// as the page keys turn them.
 void TextView::scrollBarAction(int action)
 {
     switch (action) {
     case QAbstractSlider::SliderSingleStepAdd:
     case QAbstractSlider::SliderSingleStepSub:
+        scroll_.scrollRows(action == QAbstractSlider::SliderSingleStepAdd ? 1 : -1);
+        break;
     case QAbstractSlider::SliderPageStepAdd:
-    case QAbstractSlider::SliderPageStepSub: {
-        const bool page = action == QAbstractSlider::SliderPageStepAdd || action == QAbstractSlider::SliderPageStepSub;
-        const bool down = action == QAbstractSlider::SliderSingleStepAdd || action == QAbstractSlider::SliderPageStepAdd;
-        const int rows = page ? std::max(1, scroll_.rowsPerPage() - 1) : 1;
-        scrollRows(down ? rows : -rows);
-        verticalScrollBar()->setSliderPosition(scroll_.bar().value);
+        scroll_.pageDown();
         break;
-    }
+    case QAbstractSlider::SliderPageStepSub:
+        scroll_.pageUp();
+        break;
     default:
-        break;
+        return;
     }
+    showScroll();
+    verticalScrollBar()->setSliderPosition(scroll_.bar().value);
 }
 
 void TextView::scrollRows(int rows)
