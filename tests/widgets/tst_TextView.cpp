@@ -13,6 +13,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QShortcut>
+#include <QTextBlock>
 #include <QTranslator>
 #include <QScrollBar>
 #include <QHBoxLayout>
@@ -66,6 +67,8 @@ private slots:
     void keysAsThePlainTextPane();
     void clicksAsThePlainTextPane_data();
     void clicksAsThePlainTextPane();
+    void rowsAsThePlainTextPane_data();
+    void rowsAsThePlainTextPane();
     void theTroughPagesAsThePlainTextPane_data();
     void theTroughPagesAsThePlainTextPane();
     void oneActionUndoesInOneStep_data();
@@ -850,6 +853,59 @@ void tst_TextView::clicksAsThePlainTextPane()
     const Selection plain = panes.memo->selection();
     QCOMPARE(panes.model.selection().start(), plain.start);
     QCOMPARE(panes.model.selection().end(), plain.end);
+}
+
+void tst_TextView::rowsAsThePlainTextPane_data()
+{
+    QTest::addColumn<QByteArray>("text");
+
+    QByteArray paragraph;
+    for (int word = 0; paragraph.size() < 3000; ++word)
+        paragraph += "wyraz" + QByteArray::number(word) + " ";
+    QByteArray longWords;
+    for (int length = 20; length < 140; length += 17)
+        longWords += QByteArray(length, char('a' + length % 26)) + " ";
+    QTest::newRow("a paragraph of words") << paragraph;
+    QTest::newRow("words longer than a row") << longWords;
+    QTest::newRow("one word of 300 letters") << QByteArray(300, 'X');
+    QTest::newRow("a word longer than a row between words") << "one two " + QByteArray(100, 'w') + " three four five six";
+    QTest::newRow("spaces where a row breaks") << QByteArray("ab") + QByteArray(80, ' ') + "cd " + QByteArray("ef ").repeated(30);
+    QTest::newRow("Polish letters") << QByteArray("\xBF\xF3\xB3w \x9F" "d\x9F" "b\xB3o ").repeated(40);
+    QTest::newRow("several lines") << "short\r\n" + paragraph.left(700) + "\r\n\r\n" + longWords + "\r\nlast";
+    // the pane still cuts a long line every few KiB, there inside a word
+    QTest::newRow("a paragraph of 6 KB") << QByteArray();
+}
+
+// Each line breaks into rows where a plain text edit of the same width and
+// font breaks it: the rows' first positions are the same.
+void tst_TextView::rowsAsThePlainTextPane()
+{
+    QFETCH(QByteArray, text);
+    const bool sixKilobytes = text.isEmpty();
+    if (sixKilobytes) {
+        for (int word = 0; text.size() < 6000; ++word)
+            text += "wyraz" + QByteArray::number(word) + " ";
+    }
+    SideBySide panes(text);
+    QVERIFY(QTest::qWaitForWindowActive(&panes.window));
+    QList<qsizetype> plain;
+    QTextDocument *document = panes.memo->document();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        document->documentLayout()->blockBoundingRect(block);
+        for (int row = 0; row < block.layout()->lineCount(); ++row)
+            plain << positionOf(text, block.position() + block.layout()->lineAt(row).textStart());
+    }
+    QList<qsizetype> ours;
+    for (qsizetype position = 0; position <= text.size(); position = panes.model.nextPosition(position)) {
+        const qsizetype rowStart = panes.view->rowEdge(position, false);
+        if (ours.isEmpty() || ours.last() != rowStart)
+            ours << rowStart;
+        if (position == text.size())
+            break;
+    }
+    if (sixKilobytes)
+        QEXPECT_FAIL("", "a cut every 4 KiB splits a word", Continue);
+    QCOMPARE(ours, plain);
 }
 
 void tst_TextView::theTroughPagesAsThePlainTextPane_data()
