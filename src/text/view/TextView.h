@@ -22,9 +22,9 @@ class TextModel;
 // A pane over a text model that lays out only the lines it shows: each line
 // wrapped at the width, a long one in stretches of a few KiB so that only
 // what is seen is laid out, no horizontal scroll bar; its scroll says which
-// rows show. It paints
-// the text, the selection while it has the focus and a blinking caret, and
-// turns keys and the mouse into the model's selections and edits.
+// rows show. It paints the text, the selection while it has the focus and a
+// blinking caret, and turns keys and the mouse into the model's selections
+// and edits.
 class TextView : public QAbstractScrollArea, private TextListener
 {
     Q_OBJECT
