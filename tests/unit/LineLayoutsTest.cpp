@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -93,5 +94,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, LineLayoutsEdits,
                                          EditCase{"Enter_before_a_long_line", 19, 2, 0, "\r\n", 2},
                                          EditCase{"lines_taken_out", 5, 2, 30, "", 1}),
                          [](const testing::TestParamInfo<EditCase> &info) { return std::string(info.param.name); });
+
+// Rows counted for the bar stay exact for the lines laid out when an edit
+// elsewhere moves them, and each stretch is found again by its first row.
+TEST(LineLayoutsRows, countRowsLaidOutAcrossAnEditElsewhere)
+{
+    needApplication();
+    QByteArray text;
+    for (int line = 0; line < 40; ++line)
+        text += (line % 10 == 3 ? QByteArray("wyraz ").repeated(60 + line) : "line " + QByteArray::number(line)) + "\r\n";
+    TextModel model;
+    model.load(text + QByteArray(3 * TextModel::stretchBytes, 'x'));
+    HeardLayouts heard(model);
+    LineLayouts &layouts = heard.layouts;
+    std::vector<qsizetype> before{0};
+    for (qsizetype stretch = 0; stretch < model.stretchCount(); ++stretch) {
+        ASSERT_EQ(layouts.rowsBefore(stretch), before.back()) << "stretch " << stretch;
+        ASSERT_EQ(layouts.stretchAtRow(before.back()), stretch);
+        before.push_back(before.back() + layouts.rowCount(stretch));
+    }
+    ASSERT_EQ(layouts.rowsBefore(model.stretchCount()), before.back());
+    const qsizetype made = layouts.made();
+    const qsizetype at = model.lineStart(5) + 2;
+    ASSERT_TRUE(model.replace(at, at, "\r\n"));
+    // the two halves of the line are not laid out, and count one row each
+    for (qsizetype stretch = model.firstStretchOf(7); stretch <= model.stretchCount(); ++stretch)
+        EXPECT_EQ(layouts.rowsBefore(stretch), before[size_t(stretch) - 1] + 1) << "stretch " << stretch;
+    EXPECT_EQ(layouts.made(), made);
+}
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <numeric>
 #include <ostream>
 #include <vector>
 
@@ -17,6 +18,14 @@ public:
     qsizetype stretchCount() const override { return qsizetype(rows_.size()); }
     int rowCount(qsizetype stretch) override { return rows_.at(size_t(stretch)); }
     qreal rowHeight(ViewRow) override { return rowSpacing; }
+    qsizetype rowsBefore(qsizetype stretch) override { return std::accumulate(rows_.begin(), rows_.begin() + stretch, qsizetype(0)); }
+    qsizetype stretchAtRow(qsizetype row) override
+    {
+        qsizetype stretch = 0;
+        for (; stretch + 1 < stretchCount() && rowsBefore(stretch + 1) <= row; ++stretch) {
+        }
+        return stretch;
+    }
 
     static constexpr qreal rowSpacing = 10;
     std::vector<int> rows_;
@@ -107,27 +116,28 @@ INSTANTIATE_TEST_SUITE_P(
         ScrollCase{"down_stops_where_the_end_shows_at_the_bottom", ones(30), {rows(100)}, {21, 0}, 21, 9, 21},
         ScrollCase{"back_up", ones(30), {rows(100), rows(-3)}, {18, 0}, 21, 9, 18},
         ScrollCase{"up_stops_at_the_first_row", ones(30), {rows(2), rows(-5)}, {0, 0}, 21, 9, 0},
-        // the bar stays on the stretch while the view goes through its rows
-        ScrollCase{"a_stretch_taller_than_the_view", {50}, {rows(3)}, {0, 3}, 0, 1, 0},
-        ScrollCase{"a_tall_stretch_ends_inside_its_rows", {50}, {rows(100)}, {0, 41}, 0, 1, 0},
-        ScrollCase{"the_end_inside_a_stretch_before_the_last", {1, 20, 1}, {rows(100)}, {1, 12}, 1, 1, 1},
-        ScrollCase{"from_a_tall_stretch_into_the_next", {15, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {rows(15)}, {1, 0}, 2, 9, 1},
+        // the bar counts rows, also inside a stretch
+        ScrollCase{"a_stretch_taller_than_the_view", {50}, {rows(3)}, {0, 3}, 41, 9, 3},
+        ScrollCase{"a_tall_stretch_ends_inside_its_rows", {50}, {rows(100)}, {0, 41}, 41, 9, 41},
+        ScrollCase{"the_end_inside_a_stretch_before_the_last", {1, 20, 1}, {rows(100)}, {1, 12}, 13, 9, 13},
+        ScrollCase{"from_a_tall_stretch_into_the_next", {15, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {rows(15)}, {1, 0}, 16, 9, 15},
         // far from the end, each stretch there counts one row
         ScrollCase{"the_end_of_a_long_text_estimated", ones(100), {}, {0, 0}, 90, 10, 0},
         ScrollCase{"the_bar_near_the_end_measures_it", ones(100), {barTo(80)}, {80, 0}, 91, 9, 80},
-        ScrollCase{"the_bar_on_the_end_of_tall_rows", joined(ones(40), {20}), {barTo(31), barTo(40)}, {40, 11}, 40, 1, 40},
-        ScrollCase{"the_bar_to_another_stretch_shows_its_first_row", joined(ones(40), {20}), {barTo(31), barTo(35)}, {35, 0}, 40, 1, 35},
-        ScrollCase{"rows_near_the_estimated_end_measure_it", joined(ones(40), {20}), {rows(25)}, {25, 0}, 40, 1, 25},
+        ScrollCase{"the_bar_on_its_end_shows_the_last_page", joined(ones(40), {20}), {barTo(31), barTo(51)}, {40, 11}, 51, 9, 51},
+        ScrollCase{"the_bar_to_a_row_shows_it_on_top", joined(ones(40), {20}), {barTo(31), barTo(35)}, {35, 0}, 51, 9, 35},
+        ScrollCase{"the_bar_to_a_row_inside_a_tall_stretch", joined(ones(40), {20}), {barTo(31), barTo(45)}, {40, 5}, 51, 9, 45},
+        ScrollCase{"rows_near_the_estimated_end_measure_it", joined(ones(40), {20}), {rows(25)}, {25, 0}, 51, 9, 25},
         ScrollCase{"show_a_row_below_puts_it_at_the_bottom", ones(50), {showRow({20, 0})}, {11, 0}, 40, 10, 11},
         ScrollCase{"show_a_row_above_puts_it_on_top", ones(50), {rows(10), showRow({5, 0})}, {5, 0}, 40, 10, 5},
         ScrollCase{"show_a_row_in_view_moves_nothing", ones(50), {rows(5), showRow({8, 0})}, {5, 0}, 40, 10, 5},
-        ScrollCase{"show_a_row_below_in_a_tall_stretch", {50}, {showRow({0, 30})}, {0, 21}, 0, 1, 0},
+        ScrollCase{"show_a_row_below_in_a_tall_stretch", {50}, {showRow({0, 30})}, {0, 21}, 41, 9, 21},
         // a page is the rows wholly in view below the top margin
         ScrollCase{"a_page_on", ones(50), {page(true)}, {9, 0}, 40, 10, 9},
         ScrollCase{"a_page_back", ones(50), {rows(20), page(false)}, {11, 0}, 41, 9, 11},
         ScrollCase{"a_page_back_stops_at_the_top", ones(50), {rows(4), page(false)}, {0, 0}, 40, 10, 0},
         ScrollCase{"a_page_on_stops_at_the_end", ones(30), {rows(18), page(true)}, {21, 0}, 21, 9, 21},
-        ScrollCase{"a_page_on_in_a_tall_stretch", {50}, {page(true), page(true)}, {0, 18}, 0, 1, 0},
+        ScrollCase{"a_page_on_in_a_tall_stretch", {50}, {page(true), page(true)}, {0, 18}, 41, 9, 18},
         ScrollCase{"half_a_wheel_step_waits_for_the_other_half", ones(50), {wheel(-60)}, {0, 0}, 40, 10, 0},
         ScrollCase{"two_halves_make_a_step", ones(50), {wheel(-60), wheel(-60)}, {3, 0}, 40, 10, 3},
         ScrollCase{"a_step_back", ones(50), {wheel(-240), wheel(120)}, {3, 0}, 40, 10, 3}),

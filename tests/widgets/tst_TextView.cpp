@@ -69,6 +69,8 @@ private slots:
     void clicksAsThePlainTextPane();
     void rowsAsThePlainTextPane_data();
     void rowsAsThePlainTextPane();
+    void theBarCountsRowsAsThePlainTextPane_data();
+    void theBarCountsRowsAsThePlainTextPane();
     void theTroughPagesAsThePlainTextPane_data();
     void theTroughPagesAsThePlainTextPane();
     void oneActionUndoesInOneStep_data();
@@ -448,9 +450,9 @@ void tst_TextView::aLineOfMegabytesShowsAndEditsAtItsEnd()
     QScrollBar *bar = view_->verticalScrollBar();
     press({Qt::ControlModifier | Qt::Key_End});
     QCOMPARE(model_->selection().caret, model_->size());
-    // the first line's stretch, then the long one's, the last of them taller than the pane
-    QCOMPARE(bar->maximum(), (line.size() + TextModel::stretchBytes - 1) / TextModel::stretchBytes);
-    QVERIFY(bar->value() > bar->maximum() - 3);
+    // the long line's rows, estimated by its length where it is not laid out
+    QVERIFY(bar->maximum() > 20 * line.size() / TextModel::stretchBytes);
+    QCOMPARE(bar->value(), bar->maximum());
     typeWidgetText(view_, QStringLiteral("ż"));
     QVERIFY(model_->wholeText().endsWith("s\xB3owo \xBF"));
     press({Qt::Key_PageUp, Qt::Key_PageUp, Qt::ShiftModifier | Qt::Key_End});
@@ -502,7 +504,7 @@ void tst_TextView::aStretchTallerThanThePaneScrollsByRows()
     const QPointF at(20, 20);
     QWheelEvent down(at, view_->viewport()->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(view_->viewport(), &down);
-    QCOMPARE(view_->verticalScrollBar()->value(), 0);
+    QCOMPARE(view_->verticalScrollBar()->value(), QApplication::wheelScrollLines());
     const qsizetype afterWheel = view_->positionAt(topLeft);
     QVERIFY(afterWheel > 0 && afterWheel < TextModel::stretchBytes);
     QCOMPARE(view_->rowEdge(afterWheel, false), afterWheel);
@@ -906,6 +908,60 @@ void tst_TextView::rowsAsThePlainTextPane()
     if (sixKilobytes)
         QEXPECT_FAIL("", "a cut every 4 KiB splits a word", Continue);
     QCOMPARE(ours, plain);
+}
+
+void tst_TextView::theBarCountsRowsAsThePlainTextPane_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QSize>("size");
+
+    QByteArray paragraphs;
+    for (int paragraph = 0; paragraph < 6; ++paragraph) {
+        for (int word = 0; word < 90; ++word)
+            paragraphs += "wyraz" + QByteArray::number(word) + " ";
+        paragraphs += "\r\n";
+    }
+    QByteArray mixed;
+    for (int line = 0; line < 30; ++line)
+        mixed += line % 4 == 0 ? QByteArray("word ").repeated(40 + line) + "\r\n" : "line " + QByteArray::number(line) + "\r\n";
+    QTest::newRow("paragraphs in a wide window") << paragraphs << QSize(688, 200);
+    QTest::newRow("paragraphs in a narrow window") << paragraphs << QSize(300, 200);
+    QTest::newRow("short lines and paragraphs") << mixed << QSize(300, 200);
+}
+
+// Once every line has been laid out, the bar counts rows as a plain text
+// edit's does: the wheel moves it as it moves the view, to its end where the
+// view ends.
+void tst_TextView::theBarCountsRowsAsThePlainTextPane()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QSize, size);
+    SideBySide panes(text);
+    panes.memo->setFixedSize(size);
+    panes.view->setFixedSize(size);
+    QVERIFY(QTest::qWaitForWindowActive(&panes.window));
+    const auto wheel = [](QAbstractScrollArea *pane, int angle = -120) {
+        const QPointF at(20, 20);
+        QWheelEvent turn(at, pane->viewport()->mapToGlobal(at), {}, {0, angle}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(pane->viewport(), &turn);
+    };
+    // once through the text, so that each pane has laid out every line
+    for (QAbstractScrollArea *pane : {static_cast<QAbstractScrollArea *>(panes.memo), static_cast<QAbstractScrollArea *>(panes.view)}) {
+        for (int step = 0; step < 60; ++step)
+            wheel(pane);
+        for (int step = 0; step < 60; ++step)
+            wheel(pane, 120);
+    }
+    const QScrollBar *plainBar = panes.memo->verticalScrollBar();
+    const QScrollBar *ourBar = panes.view->verticalScrollBar();
+    for (int step = 0; step < 60; ++step) {
+        QCOMPARE(ourBar->maximum(), plainBar->maximum());
+        QCOMPARE(ourBar->value(), plainBar->value());
+        QCOMPARE(panes.view->positionAt(firstShown), positionOf(text, panes.memo->cursorForPosition(firstShown).position()));
+        wheel(panes.memo);
+        wheel(panes.view);
+    }
+    QCOMPARE(ourBar->value(), ourBar->maximum());
 }
 
 void tst_TextView::theTroughPagesAsThePlainTextPane_data()

@@ -3,10 +3,24 @@
 #include "text/CodePage.h"
 #include "text/model/TextModel.h"
 
+#include <QFontMetricsF>
+
 namespace {
 
 // Layouts kept at most, beyond the stretches of any screen
 constexpr size_t mostKept = 1024;
+
+// The entries of stretches from first to the end give way to those from
+// next - shift on, numbered shift more.
+template <typename Value>
+void renumber(std::map<qsizetype, Value> &entries, qsizetype first, qsizetype next, qsizetype shift)
+{
+    std::map<qsizetype, Value> moved;
+    for (auto kept = entries.lower_bound(next - shift); kept != entries.end(); ++kept)
+        moved.emplace_hint(moved.end(), kept->first + shift, std::move(kept->second));
+    entries.erase(entries.lower_bound(first), entries.end());
+    entries.merge(moved);
+}
 
 } // namespace
 
@@ -31,11 +45,8 @@ void LineLayouts::textChanged(const TextChange &change)
     const qsizetype lastLine = model_.lineOf(change.position + change.inserted);
     const qsizetype next = lastLine + 1 < model_.lineCount() ? model_.firstStretchOf(lastLine + 1) : model_.stretchCount();
     const qsizetype shift = model_.stretchCount() - stretches_;
-    std::map<qsizetype, std::unique_ptr<QTextLayout>> moved;
-    for (auto kept = layouts_.lower_bound(next - shift); kept != layouts_.end(); ++kept)
-        moved.emplace_hint(moved.end(), kept->first + shift, std::move(kept->second));
-    layouts_.erase(layouts_.lower_bound(first), layouts_.end());
-    layouts_.merge(moved);
+    renumber(layouts_, first, next, shift);
+    renumber(rowsMissed_, first, next, shift);
     stretches_ = model_.stretchCount();
     if (preeditPosition_ >= change.position)
         preeditPosition_ = std::max(change.position + change.inserted, preeditPosition_ + change.inserted - change.removed);
@@ -45,6 +56,7 @@ void LineLayouts::setFont(const QFont &font)
 {
     font_ = font;
     forget();
+    rowsMissed_.clear();
 }
 
 void LineLayouts::setWidth(qreal width)
@@ -53,6 +65,7 @@ void LineLayouts::setWidth(qreal width)
         return;
     width_ = width;
     forget();
+    rowsMissed_.clear();
 }
 
 void LineLayouts::setPreedit(qsizetype position, const QString &text, const QList<QTextLayout::FormatRange> &formats)
@@ -126,6 +139,10 @@ const QTextLayout &LineLayouts::laidOut(qsizetype stretch)
         y += row.height();
     }
     layout->endLayout();
+    if (const qsizetype missed = layout->lineCount() - estimatedRows(stretch); missed != 0)
+        rowsMissed_[stretch] = missed;
+    else
+        rowsMissed_.erase(stretch);
     return *layouts_.emplace(stretch, std::move(layout)).first->second;
 }
 
@@ -147,6 +164,45 @@ qreal LineLayouts::rowHeight(ViewRow row)
 qreal LineLayouts::rowY(ViewRow row)
 {
     return with(row.stretch, [&](const QTextLayout &layout) { return layout.lineAt(row.row).y(); });
+}
+
+// As a plain text edit counts a line it has not laid out as one row: a
+// stretch that starts a line counts one, and any further stretch of a long
+// line as many rows as its bytes fill in the font's average width.
+qsizetype LineLayouts::estimatedRows(qsizetype stretch) const
+{
+    if (model_.firstStretchOf(model_.lineOfStretch(stretch)) == stretch)
+        return 1;
+    return rowsOfWholeStretch();
+}
+
+qsizetype LineLayouts::rowsOfWholeStretch() const
+{
+    const qreal perRow = std::max<qreal>(1, width_ / QFontMetricsF(font_).averageCharWidth());
+    return std::max<qsizetype>(1, qsizetype(TextModel::stretchBytes / perRow));
+}
+
+qsizetype LineLayouts::rowsBefore(qsizetype stretch)
+{
+    const qsizetype lines = stretch == 0 ? 0 : model_.lineOfStretch(stretch - 1) + 1;
+    qsizetype rows = lines + (stretch - lines) * rowsOfWholeStretch();
+    for (auto missed = rowsMissed_.begin(); missed != rowsMissed_.end() && missed->first < stretch; ++missed)
+        rows += missed->second;
+    return rows;
+}
+
+qsizetype LineLayouts::stretchAtRow(qsizetype row)
+{
+    qsizetype low = 0;
+    qsizetype high = stretchCount() - 1;
+    while (low < high) {
+        const qsizetype middle = (low + high + 1) / 2;
+        if (rowsBefore(middle) <= row)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return low;
 }
 
 ViewRow LineLayouts::rowOf(qsizetype position, int shift)

@@ -15,8 +15,9 @@ class TextModel;
 // The layouts of what a view shows, a line's stretch each (a line is cut
 // every few KiB, so a line of any length costs only the stretches seen),
 // wrapped at the view's width and made only when first asked for. The
-// stretches are the model's, numbered over the whole text as the scroll bar
-// counts them. The font or the width changing drops them all.
+// stretches are the model's, numbered over the whole text. It counts the
+// rows of every stretch it lays out, for the scroll bar, until the font or
+// the width changes; that change drops the layouts too.
 class LineLayouts : public RowHeights
 {
 public:
@@ -66,6 +67,8 @@ public:
     qsizetype stretchCount() const override;
     int rowCount(qsizetype stretch) override;
     qreal rowHeight(ViewRow row) override;
+    qsizetype rowsBefore(qsizetype stretch) override;
+    qsizetype stretchAtRow(qsizetype row) override;
     // The row's top in its stretch.
     qreal rowY(ViewRow row);
     // The row that shows the caret at position, shift characters on in its
@@ -74,6 +77,8 @@ public:
 
 private:
     const QTextLayout &laidOut(qsizetype stretch);
+    qsizetype estimatedRows(qsizetype stretch) const;
+    qsizetype rowsOfWholeStretch() const;
 
     const TextModel &model_;
     QFont font_;
@@ -82,6 +87,9 @@ private:
     qsizetype stretches_ = 0;
     qsizetype made_ = 0;
     std::map<qsizetype, std::unique_ptr<QTextLayout>> layouts_;
+    // how many rows more than estimated each stretch ever laid out holds,
+    // kept when its layout goes to make room
+    std::map<qsizetype, qsizetype> rowsMissed_;
     qsizetype preeditPosition_ = 0;
     QString preedit_;
     QList<QTextLayout::FormatRange> preeditFormats_;

@@ -14,4 +14,9 @@ public:
     // never below one
     virtual int rowCount(qsizetype stretch) = 0;
     virtual qreal rowHeight(ViewRow row) = 0;
+    // The rows of the stretches before stretch, as a scroll bar counts
+    // them: exact for those laid out, estimated for the rest.
+    virtual qsizetype rowsBefore(qsizetype stretch) = 0;
+    // The stretch that the row so counted lies in.
+    virtual qsizetype stretchAtRow(qsizetype row) = 0;
 };

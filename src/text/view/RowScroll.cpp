@@ -112,18 +112,26 @@ void RowScroll::show(ViewRow row)
 
 RowScroll::Bar RowScroll::bar() const
 {
-    return {int(endTop_.stretch), int(pageAtEnd_), int(std::min(top(), endTop_).stretch)};
+    return {int(rowOnBar(endTop_)), int(endKnown_ ? pageRows_ : rowsPerPage()), int(rowOnBar(std::min(top(), endTop_)))};
+}
+
+qsizetype RowScroll::rowOnBar(ViewRow row) const
+{
+    return rows_.rowsBefore(row.stretch) + row.row;
 }
 
 bool RowScroll::barMoved(int value)
 {
-    const bool grows = !endKnown_ && value + 2 * rowsPerPage() >= endTop_.stretch;
+    if (value == bar().value)
+        return false;
+    const qsizetype stretch = rows_.stretchAtRow(value);
+    const bool grows = !endKnown_ && stretch + 2 * rowsPerPage() >= endTop_.stretch;
     if (grows) {
         measureEnd();
         rangeKnown();
     }
-    if (value != top_.stretch)
-        top_ = value >= endTop_.stretch ? endTop_ : ViewRow{value, 0};
+    const ViewRow row = existing({stretch, int(value - rows_.rowsBefore(stretch))});
+    top_ = value >= rowOnBar(endTop_) ? endTop_ : std::min(row, endTop_);
     return grows;
 }
 
@@ -163,11 +171,13 @@ void RowScroll::measureEnd()
     qreal height = 0;
     ViewRow row = lastRow();
     endTop_ = row;
-    for (;;) {
+    pageRows_ = 1;
+    for (int rows = 1;; ++rows) {
         height += rows_.rowHeight(row);
         if (height > room)
             break;
         endTop_ = row;
+        pageRows_ = rows;
         if (!previous(row))
             break;
     }

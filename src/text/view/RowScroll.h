@@ -4,8 +4,8 @@
 
 // Where a view of wrapped rows stands, with no widget: the row on top, the
 // top that shows the text's end at the bottom, the rows of a page and what
-// the vertical bar shows. The bar counts stretches, and the view scrolls
-// by rows, so a stretch taller than the view shows all of its rows.
+// the vertical bar shows. The view and the bar go by rows, in stretches of
+// one or more rows.
 //
 // The last page costs as much to lay out as the first, so the end of a
 // text of many pages is measured only once the view comes near it; until
@@ -41,7 +41,9 @@ public:
     // up to the bottom may reach into the margin there.
     void show(ViewRow row);
 
-    // What the bar shows: it names the stretch on top.
+    // What the bar shows: the rows above the top one, counted as a plain
+    // text edit counts them, exact where laid out and estimated elsewhere;
+    // its page is the rows of the last page.
     struct Bar
     {
         int maximum = 0;
@@ -49,10 +51,9 @@ public:
         int value = 0;
     };
     Bar bar() const;
-    // The user moved the bar to value: at another stretch the view shows it
-    // from its first row, or at the end's stretch the last page. Returns
-    // whether the bar's range has changed, as it does near an end not
-    // measured yet.
+    // The user moved the bar to value: the view shows that row on top, or
+    // at the bar's end the last page. Returns whether the bar's range has
+    // changed, as it does near an end not measured yet.
     bool barMoved(int value);
 
     // After a change of the text or the view, the text's end anew.
@@ -74,6 +75,7 @@ private:
     void knowEndNear(qsizetype stretch);
     void measureEnd();
     void rangeKnown();
+    qsizetype rowOnBar(ViewRow row) const;
 
     RowHeights &rows_;
     qreal height_ = 0;
@@ -87,6 +89,8 @@ private:
     // the whole stretches that fill the last page, as measured when there were measuredCount_
     qsizetype pageAtEnd_ = 1;
     qsizetype measuredCount_ = 0;
+    // the rows of the last page
+    qsizetype pageRows_ = 1;
     // a wheel's turn not yet a whole step
     int wheelTurn_ = 0;
 };
