@@ -9,7 +9,7 @@
 //
 // The last page costs as much to lay out as the first, so the end of a
 // text of many pages is measured only once the view comes near it; until
-// then each stretch there counts one row.
+// then the view's last top is taken as a page of stretches before the end.
 class RowScroll
 {
 public:
