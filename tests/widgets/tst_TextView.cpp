@@ -13,6 +13,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QShortcut>
+#include <QTextBlock>
 #include <QTranslator>
 #include <QScrollBar>
 #include <QHBoxLayout>
@@ -68,6 +69,12 @@ private slots:
     void keysAsThePlainTextPane();
     void clicksAsThePlainTextPane_data();
     void clicksAsThePlainTextPane();
+    void rowsAsThePlainTextPane_data();
+    void rowsAsThePlainTextPane();
+    void theBarCountsRowsAsThePlainTextPane_data();
+    void theBarCountsRowsAsThePlainTextPane();
+    void theTroughPagesAsThePlainTextPane_data();
+    void theTroughPagesAsThePlainTextPane();
     void oneActionUndoesInOneStep_data();
     void oneActionUndoesInOneStep();
 
@@ -494,9 +501,9 @@ void tst_TextView::aLineOfMegabytesShowsAndEditsAtItsEnd()
     QScrollBar *bar = view_->verticalScrollBar();
     press({Qt::ControlModifier | Qt::Key_End});
     QCOMPARE(model_->selection().caret, model_->size());
-    // the first line's stretch, then the long one's, the last of them taller than the pane
-    QCOMPARE(bar->maximum(), (line.size() + TextModel::stretchBytes - 1) / TextModel::stretchBytes);
-    QVERIFY(bar->value() > bar->maximum() - 3);
+    // the long line's rows, estimated by its length where it is not laid out
+    QVERIFY(bar->maximum() > 20 * line.size() / TextModel::stretchBytes);
+    QCOMPARE(bar->value(), bar->maximum());
     typeWidgetText(view_, QStringLiteral("ż"));
     QVERIFY(model_->wholeText().endsWith("s\xB3owo \xBF"));
     press({Qt::Key_PageUp, Qt::Key_PageUp, Qt::ShiftModifier | Qt::Key_End});
@@ -548,7 +555,7 @@ void tst_TextView::aStretchTallerThanThePaneScrollsByRows()
     const QPointF at(20, 20);
     QWheelEvent down(at, view_->viewport()->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(view_->viewport(), &down);
-    QCOMPARE(view_->verticalScrollBar()->value(), 0);
+    QCOMPARE(view_->verticalScrollBar()->value(), QApplication::wheelScrollLines());
     const qsizetype afterWheel = view_->positionAt(topLeft);
     QVERIFY(afterWheel > 0 && afterWheel < TextModel::stretchBytes);
     QCOMPARE(view_->rowEdge(afterWheel, false), afterWheel);
@@ -796,6 +803,20 @@ void tst_TextView::keysAsThePlainTextPane_data()
     QTest::newRow("Ctrl+Up at the top does nothing") << many << qsizetype(8) << Keys{Qt::ControlModifier | Qt::Key_Up} << -1;
     QTest::newRow("Ctrl+Down in a wrapped line scrolls by a row") << xs + "\r\n" + many << qsizetype(0)
                                                                   << Keys{Qt::ControlModifier | Qt::Key_Down} << 1;
+    QTest::newRow("PgDn") << many << qsizetype(0) << Keys{Qt::Key_PageDown} << 0;
+    QTest::newRow("PgDn twice") << many << qsizetype(0) << Keys{Qt::Key_PageDown, Qt::Key_PageDown} << 0;
+    QTest::newRow("PgUp after PgDn twice") << many << qsizetype(0) << Keys{Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageUp} << 0;
+    QTest::newRow("PgDn in wrapped lines") << xs + "\r\n" + xs + "\r\n" + many << qsizetype(0) << Keys{Qt::Key_PageDown} << 0;
+    const qsizetype line30 = many.indexOf("line 30");
+    QTest::newRow("PgDn from a scrolled view") << many << line30 + 3 << Keys{Qt::Key_PageDown} << 0;
+    QTest::newRow("PgUp from a scrolled view") << many << line30 + 3 << Keys{Qt::Key_PageUp} << 0;
+    QTest::newRow("PgDn near the end, then at it") << many << many.indexOf("line 50") << Keys{Qt::Key_PageDown, Qt::Key_PageDown} << 0;
+    QTest::newRow("PgUp at the top goes to the first row") << many << qsizetype(10) << Keys{Qt::Key_PageUp} << 0;
+    QTest::newRow("Shift+PgDn selects a page") << many << qsizetype(3) << Keys{Qt::ShiftModifier | Qt::Key_PageDown} << 0;
+    QTest::newRow("Down between page keys starts a new run")
+        << many << qsizetype(0) << Keys{Qt::Key_PageDown, Qt::Key_Down, Qt::Key_PageDown, Qt::Key_PageUp} << 0;
+    QTest::newRow("PgDn and PgUp in one long wrapped line")
+        << QByteArray("word ").repeated(600) << qsizetype(7) << Keys{Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageUp} << 0;
     QTest::newRow("Ctrl+PgDn is left to others") << many << qsizetype(0) << Keys{Qt::ControlModifier | Qt::Key_PageDown} << 0;
     QTest::newRow("Ctrl+PgUp is left to others") << many << qsizetype(8) << Keys{Qt::ControlModifier | Qt::Key_PageUp} << 0;
 }
@@ -885,6 +906,146 @@ void tst_TextView::clicksAsThePlainTextPane()
     const SelectedRange plain = panes.memo->selection();
     QCOMPARE(panes.model.selection().start(), plain.start);
     QCOMPARE(panes.model.selection().end(), plain.end);
+}
+
+void tst_TextView::rowsAsThePlainTextPane_data()
+{
+    QTest::addColumn<QByteArray>("text");
+
+    QByteArray paragraph;
+    for (int word = 0; paragraph.size() < 3000; ++word)
+        paragraph += "wyraz" + QByteArray::number(word) + " ";
+    QByteArray longWords;
+    for (int length = 20; length < 140; length += 17)
+        longWords += QByteArray(length, char('a' + length % 26)) + " ";
+    QTest::newRow("a paragraph of words") << paragraph;
+    QTest::newRow("words longer than a row") << longWords;
+    QTest::newRow("one word of 300 letters") << QByteArray(300, 'X');
+    QTest::newRow("a word longer than a row between words") << "one two " + QByteArray(100, 'w') + " three four five six";
+    QTest::newRow("spaces where a row breaks") << QByteArray("ab") + QByteArray(80, ' ') + "cd " + QByteArray("ef ").repeated(30);
+    QTest::newRow("Polish letters") << QByteArray("\xBF\xF3\xB3w \x9F" "d\x9F" "b\xB3o ").repeated(40);
+    QTest::newRow("several lines") << "short\r\n" + paragraph.left(700) + "\r\n\r\n" + longWords + "\r\nlast";
+    // the pane still cuts a long line every few KiB, there inside a word
+    QTest::newRow("a paragraph of 6 KB") << QByteArray();
+}
+
+// Each line breaks into rows where a plain text edit of the same width and
+// font breaks it: the rows' first positions are the same.
+void tst_TextView::rowsAsThePlainTextPane()
+{
+    QFETCH(QByteArray, text);
+    const bool sixKilobytes = text.isEmpty();
+    if (sixKilobytes) {
+        for (int word = 0; text.size() < 6000; ++word)
+            text += "wyraz" + QByteArray::number(word) + " ";
+    }
+    SideBySide panes(text);
+    QVERIFY(QTest::qWaitForWindowActive(&panes.window));
+    QList<qsizetype> plain;
+    QTextDocument *document = panes.memo->document();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        document->documentLayout()->blockBoundingRect(block);
+        for (int row = 0; row < block.layout()->lineCount(); ++row)
+            plain << positionOf(text, block.position() + block.layout()->lineAt(row).textStart());
+    }
+    QList<qsizetype> ours;
+    for (qsizetype position = 0; position <= text.size(); position = panes.model.nextPosition(position)) {
+        const qsizetype rowStart = panes.view->rowEdge(position, false);
+        if (ours.isEmpty() || ours.last() != rowStart)
+            ours << rowStart;
+        if (position == text.size())
+            break;
+    }
+    if (sixKilobytes)
+        QEXPECT_FAIL("", "a cut every 4 KiB splits a word", Continue);
+    QCOMPARE(ours, plain);
+}
+
+void tst_TextView::theBarCountsRowsAsThePlainTextPane_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QSize>("size");
+
+    QByteArray paragraphs;
+    for (int paragraph = 0; paragraph < 6; ++paragraph) {
+        for (int word = 0; word < 90; ++word)
+            paragraphs += "wyraz" + QByteArray::number(word) + " ";
+        paragraphs += "\r\n";
+    }
+    QByteArray mixed;
+    for (int line = 0; line < 30; ++line)
+        mixed += line % 4 == 0 ? QByteArray("word ").repeated(40 + line) + "\r\n" : "line " + QByteArray::number(line) + "\r\n";
+    QTest::newRow("paragraphs in a wide window") << paragraphs << QSize(688, 200);
+    QTest::newRow("paragraphs in a narrow window") << paragraphs << QSize(300, 200);
+    QTest::newRow("short lines and paragraphs") << mixed << QSize(300, 200);
+}
+
+// Once every line has been laid out, the bar counts rows as a plain text
+// edit's does: the wheel moves it as it moves the view, to its end where the
+// view ends.
+void tst_TextView::theBarCountsRowsAsThePlainTextPane()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QSize, size);
+    SideBySide panes(text);
+    panes.memo->setFixedSize(size);
+    panes.view->setFixedSize(size);
+    QVERIFY(QTest::qWaitForWindowActive(&panes.window));
+    const auto wheel = [](QAbstractScrollArea *pane, int angle = -120) {
+        const QPointF at(20, 20);
+        QWheelEvent turn(at, pane->viewport()->mapToGlobal(at), {}, {0, angle}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(pane->viewport(), &turn);
+    };
+    // once through the text, so that each pane has laid out every line
+    for (QAbstractScrollArea *pane : {static_cast<QAbstractScrollArea *>(panes.memo), static_cast<QAbstractScrollArea *>(panes.view)}) {
+        for (int step = 0; step < 60; ++step)
+            wheel(pane);
+        for (int step = 0; step < 60; ++step)
+            wheel(pane, 120);
+    }
+    const QScrollBar *plainBar = panes.memo->verticalScrollBar();
+    const QScrollBar *ourBar = panes.view->verticalScrollBar();
+    for (int step = 0; step < 60; ++step) {
+        QCOMPARE(ourBar->maximum(), plainBar->maximum());
+        QCOMPARE(ourBar->value(), plainBar->value());
+        QCOMPARE(panes.view->positionAt(firstShown), positionOf(text, panes.memo->cursorForPosition(firstShown).position()));
+        wheel(panes.memo);
+        wheel(panes.view);
+    }
+    QCOMPARE(ourBar->value(), ourBar->maximum());
+}
+
+void tst_TextView::theTroughPagesAsThePlainTextPane_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QList<int>>("actions");
+
+    QByteArray many;
+    for (int line = 0; line < 80; ++line)
+        many += "line " + QByteArray::number(line) + "\r\n";
+    const int on = QAbstractSlider::SliderPageStepAdd;
+    const int back = QAbstractSlider::SliderPageStepSub;
+    QTest::newRow("on") << many << QList<int>{on};
+    QTest::newRow("on twice and back") << many << QList<int>{on, on, back};
+    QTest::newRow("back at the top") << many << QList<int>{back};
+    QTest::newRow("on past the end") << many << QList<int>{on, on, on, on, on, on, on};
+    QTest::newRow("through a wrapped line") << QByteArray("word ").repeated(500) + "\r\n" + many << QList<int>{on, on, back};
+}
+
+// A click in the bar's trough turns a page as the page keys do, and leaves the caret.
+void tst_TextView::theTroughPagesAsThePlainTextPane()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QList<int>, actions);
+    SideBySide panes(text);
+    QVERIFY(QTest::qWaitForWindowActive(&panes.window));
+    for (const int action : actions) {
+        panes.memo->verticalScrollBar()->triggerAction(QAbstractSlider::SliderAction(action));
+        panes.view->verticalScrollBar()->triggerAction(QAbstractSlider::SliderAction(action));
+        const QByteArray plainText = panes.memo->wholeText();
+        QCOMPARE(panes.view->positionAt(firstShown), positionOf(plainText, panes.memo->cursorForPosition(firstShown).position()));
+    }
+    QCOMPARE(panes.model.selection().caret, 0);
 }
 
 void tst_TextView::oneActionUndoesInOneStep_data()

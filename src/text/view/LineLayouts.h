@@ -1,8 +1,10 @@
 #pragma once
 
 #include "text/model/TextListener.h"
+#include "text/view/RowHeights.h"
 
 #include <QFont>
+#include <QScopedValueRollback>
 #include <QTextLayout>
 
 #include <map>
@@ -10,31 +12,25 @@
 
 class TextModel;
 
-// A row the view shows: a stretch and a row of its layout.
-struct ViewRow
-{
-    qsizetype stretch = 0;
-    int row = 0;
-
-    friend auto operator<=>(const ViewRow &, const ViewRow &) = default;
-};
-
 // The layouts of what a view shows, a line's stretch each (a line is cut
 // every few KiB, so a line of any length costs only the stretches seen),
 // wrapped at the view's width and made only when first asked for. The
-// stretches are the model's, numbered over the whole text as the scroll bar
-// counts them. The font or the width changing drops them all.
-class LineLayouts
+// stretches are the model's, numbered over the whole text. It counts the
+// rows of every stretch it lays out, for the scroll bar, until the font or
+// the width changes; that change drops the layouts too.
+class LineLayouts : public RowHeights
 {
 public:
     explicit LineLayouts(const TextModel &model);
 
     void setFont(const QFont &font);
     void setWidth(qreal width);
-    void forget() { layouts_.clear(); }
-    // Heard after each change of the model's text: an edit inside one line
-    // keeps the layouts of every other line, one across lines those before.
+    void forget();
+    // Heard after each change of the model's text: it keeps the layouts of
+    // every line but those the change touched.
     void textChanged(const TextChange &change);
+    // How many layouts it has made: what an edit or a scroll cost.
+    qsizetype made() const { return made_; }
 
     // The stretch that shows the caret at position: at a cut, the later one.
     qsizetype stretchOf(qsizetype position) const;
@@ -53,30 +49,50 @@ public:
     // preedit is the preedit's position.
     qsizetype fromLayout(qsizetype stretch, int place) const;
 
-    // The stretch's layout, its first row at (0, 0).
-    QTextLayout &of(qsizetype stretch);
-    qreal heightOf(qsizetype stretch) { return of(stretch).boundingRect().height(); }
+    // Hands use the stretch's layout, its first row at (0, 0), and returns
+    // what use returns. The layout is lent for the call only: the cache may
+    // drop it at its next change, so use asks nothing else of the layouts.
+    template <typename Use>
+    decltype(auto) with(qsizetype stretch, Use &&use)
+    {
+        const QTextLayout &layout = laidOut(stretch);
+        const QScopedValueRollback lending(lent_, true);
+        return use(layout);
+    }
+    qreal heightOf(qsizetype stretch)
+    {
+        return with(stretch, [](const QTextLayout &layout) { return layout.boundingRect().height(); });
+    }
 
+    qsizetype stretchCount() const override;
+    int rowCount(qsizetype stretch) override;
+    qreal rowHeight(ViewRow row) override;
+    qsizetype rowsBefore(qsizetype stretch) override;
+    qsizetype stretchAtRow(qsizetype row) override;
+    // The row's top in its stretch.
+    qreal rowY(ViewRow row);
     // The row that shows the caret at position, shift characters on in its
     // stretch's layout (past a preedit).
     ViewRow rowOf(qsizetype position, int shift = 0);
-    QTextLine lineOf(ViewRow row) { return of(row.stretch).lineAt(row.row); }
-    // The row as it is now, or the nearest that is: rows go with edits.
-    ViewRow existing(ViewRow row);
-    // One row on or back across stretches; false, leaving row, at the text's ends.
-    bool next(ViewRow &row);
-    bool previous(ViewRow &row);
-    ViewRow lastRow();
 
 private:
+    const QTextLayout &laidOut(qsizetype stretch);
+    qsizetype estimatedRows(qsizetype stretch) const;
+    qsizetype rowsOfWholeStretch() const;
+
     const TextModel &model_;
     QFont font_;
     qreal width_ = 0;
     // the model's as the layouts were made
-    qsizetype lines_ = 0;
     qsizetype stretches_ = 0;
+    qsizetype made_ = 0;
     std::map<qsizetype, std::unique_ptr<QTextLayout>> layouts_;
+    // how many rows more than estimated each stretch ever laid out holds,
+    // kept when its layout goes to make room
+    std::map<qsizetype, qsizetype> rowsMissed_;
     qsizetype preeditPosition_ = 0;
     QString preedit_;
     QList<QTextLayout::FormatRange> preeditFormats_;
+    // while a layout is lent, nothing may drop it
+    bool lent_ = false;
 };

@@ -46,6 +46,7 @@ TextView::TextView(TextModel *given, QWidget *parent)
     , ownModel_(given ? nullptr : std::make_unique<TextModel>())
     , model_(given ? *given : *ownModel_)
     , layouts_(model_)
+    , scroll_(layouts_)
     , events_(*this)
 {
     PaneAccessible::install();
@@ -146,10 +147,9 @@ void TextView::paintEvent(QPaintEvent *event)
     // rows scrolled past stay out of the margin
     painter.setClipRect(QRectF(0, margin, viewport()->width(), viewport()->height() - margin));
     qreal y = topStretchY();
-    for (qsizetype stretch = shownTop().stretch; stretch < model_.stretchCount() && y < viewport()->height(); ++stretch) {
-        QTextLayout &layout = layouts_.of(stretch);
+    for (qsizetype stretch = scroll_.top().stretch; stretch < model_.stretchCount() && y < viewport()->height(); ++stretch) {
         const qsizetype start = layouts_.startOf(stretch);
-        const qsizetype end = start + layout.text().size();
+        const qsizetype end = start + layouts_.with(stretch, [](const QTextLayout &layout) { return layout.text().size(); });
         QList<QTextLayout::FormatRange> selected;
         if (hasFocus() && !selection.isEmpty() && selection.start() <= end && selection.end() > start) {
             // a place in the layout, past a composition shown before it
@@ -165,15 +165,17 @@ void TextView::paintEvent(QPaintEvent *event)
             range.format.setForeground(palette().highlightedText());
             selected.append(range);
         }
+        const bool caret = stretch == caretStretch && hasFocus() && caretShown_ && (preedit_.isEmpty() || preeditCaretShown_);
+        const int caretAt = int(selection.caret - start) + (preedit_.isEmpty() ? 0 : preeditCaret_);
+        const int caretWidth = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
         painter.setPen(text);
-        // a stretch's rows beyond what is to be painted are left undrawn
-        layout.draw(&painter, {margin, y}, selected, event->rect());
-        if (stretch == caretStretch && hasFocus() && caretShown_ && (preedit_.isEmpty() || preeditCaretShown_)) {
-            const int caretWidth = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
-            const int at = int(selection.caret - start) + (preedit_.isEmpty() ? 0 : preeditCaret_);
-            layout.drawCursor(&painter, {margin, y}, at, caretWidth);
-        }
-        y += layout.boundingRect().height();
+        y += layouts_.with(stretch, [&](const QTextLayout &layout) {
+            // a stretch's rows beyond what is to be painted are left undrawn
+            layout.draw(&painter, {margin, y}, selected, event->rect());
+            if (caret)
+                layout.drawCursor(&painter, {margin, y}, caretAt, caretWidth);
+            return layout.boundingRect().height();
+        });
     }
 }
 
@@ -235,16 +237,10 @@ void TextView::textChanging(const TextChange &change)
 void TextView::textChanged(const TextChange &change)
 {
     layouts_.textChanged(change);
-    // A small edit in a long last line, before its last page, moves that
-    // page's text by a few bytes: it keeps its measure while the number of
-    // stretches stays, instead of being laid out again at every key.
-    const qsizetype count = model_.stretchCount();
     const bool small = change.removed < TextModel::stretchBytes && change.inserted < TextModel::stretchBytes;
-    const bool beforeLastPage = model_.lineOf(change.position) == model_.lineCount() - 1
-                                && layouts_.stretchOf(change.position) < count - pageAtEnd_ - 1;
-    if (!(small && beforeLastPage && count == measuredCount_))
-        updateScrollRange();
-    viewport()->update();
+    const bool inLastLine = model_.lineOf(change.position) == model_.lineCount() - 1;
+    scroll_.edited(layouts_.stretchOf(change.position), small && inLastLine);
+    showScroll();
     events_.textChanged(change);
 }
 

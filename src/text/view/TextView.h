@@ -4,6 +4,7 @@
 #include "text/model/TextListener.h"
 #include "text/view/LineLayouts.h"
 #include "text/view/PaneEvents.h"
+#include "text/view/RowScroll.h"
 #include "text/view/WordBounds.h"
 
 #include <QAbstractScrollArea>
@@ -20,11 +21,10 @@ class TextModel;
 
 // A pane over a text model that lays out only the lines it shows: each line
 // wrapped at the width, a long one in stretches of a few KiB so that only
-// what is seen is laid out, no horizontal scroll bar. The vertical one counts
-// stretches (one a line but for long lines); the view itself scrolls by
-// rows, so a stretch taller than the view shows all of its rows. It paints
-// the text, the selection while it has the focus and a blinking caret, and
-// turns keys and the mouse into the model's selections and edits.
+// what is seen is laid out, no horizontal scroll bar; its scroll says which
+// rows show. It paints the text, the selection while it has the focus and a
+// blinking caret, and turns keys and the mouse into the model's selections
+// and edits.
 class TextView : public QAbstractScrollArea, private TextListener
 {
     Q_OBJECT
@@ -112,7 +112,10 @@ private:
     void moveCaret(qsizetype position, bool keepAnchor);
     // the position rows visual rows up (negative) or down from the caret
     qsizetype positionRowsAway(int rows);
-    int rowsPerPage() const;
+    qsizetype positionPageAway(bool down);
+    // the caret's row, where up and down keep the caret's x from
+    ViewRow caretRowKeepingX();
+    qsizetype positionInRow(ViewRow row);
     void dragSelection();
     // a drag's selection to position: after a double click, by whole words
     void extendSelection(qsizetype position);
@@ -129,15 +132,12 @@ private:
     bool enterFromElsewhere(qsizetype from, qsizetype to, const QString &text);
     void ensureCaretVisible();
     void updateScrollRange();
-    // the end measured when stretch is near it
-    void knowEndNear(qsizetype stretch);
-    void measureEnd();
-    void applyScrollRange();
-    // The row at the view's top, and the y there of its stretch's first row.
+    // The bar and the view as the scroll now stands.
+    void showScroll();
     void setTop(ViewRow row);
-    ViewRow shownTop() const;
-    qreal topStretchY() const;
     void scrollRows(int rows);
+    // the y in the viewport of the top row's stretch's first row
+    qreal topStretchY() const;
     void scrollBarAction(int action);
     void restartBlink();
     // the box of the character at position, shift characters on in its
@@ -149,6 +149,9 @@ private:
     std::unique_ptr<TextModel> ownModel_;
     TextModel &model_;
     mutable LineLayouts layouts_;
+    RowScroll scroll_;
+    // the bar moved by showScroll(), not by the user
+    bool showingScroll_ = false;
     QBasicTimer blink_;
     // scrolls on while a drag is held beyond the top or the bottom
     QBasicTimer autoScroll_;
@@ -161,19 +164,16 @@ private:
     QBasicTimer tripleClick_;
     QBasicTimer selectionPause_;
     QPointF tripleClickPoint_;
-    ViewRow top_;
-    // the top row that shows the text's end at the bottom, the most the view
-    // scrolls; an estimate until the end has been laid out
-    ViewRow endTop_;
-    bool endKnown_ = true;
-    // the whole stretches that fill the last page, as measured when there were measuredCount_
-    qsizetype pageAtEnd_ = 1;
-    qsizetype measuredCount_ = 0;
     bool caretShown_ = true;
-    // a wheel's turn not yet a whole row
-    int wheelTurn_ = 0;
     // where up and down keep the caret across rows, or below 0 for the caret's own x
     qreal wantedX_ = -1;
+    // where in the view a run of page keys keeps the caret, while it stands where they put it
+    struct PageKey
+    {
+        qsizetype caret = 0;
+        qreal y = 0;
+    };
+    std::optional<PageKey> pageKey_;
     PaneEvents events_;
     FailureReport failureReport_;
     // what an input method composes at the caret, and its own caret in it

@@ -95,12 +95,15 @@ bool TextView::moveByKey(const QKeyEvent *event)
     case Qt::Key_PageDown: {
         if (control)
             return false;
-        const int rows = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down ? 1 : rowsPerPage();
         const bool up = event->key() == Qt::Key_Up || event->key() == Qt::Key_PageUp;
-        const qsizetype position = positionRowsAway(up ? -rows : rows);
+        const bool page = event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown;
+        const qsizetype position = page ? positionPageAway(!up) : positionRowsAway(up ? -1 : 1);
         const qreal x = wantedX_;
+        const std::optional<PageKey> pageKey = pageKey_;
         moveCaret(position, shift);
         wantedX_ = x;
+        if (page)
+            pageKey_ = PageKey{position, pageKey->y};
         return true;
     }
     case Qt::Key_Home:

@@ -8,90 +8,126 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
-// The bar names a stretch: moved to another, the view shows it from its
-// first row, or at the end's stretch the last page. Moved near an end not
-// measured yet, the range follows once the bar has done with its move.
+// Moved near an end not measured yet, the bar's range follows once the bar
+// has done with its move.
 void TextView::scrollContentsBy(int, int)
 {
-    const qsizetype value = verticalScrollBar()->value();
-    if (!endKnown_ && value + 2 * rowsPerPage() >= endTop_.stretch) {
-        measureEnd();
-        QMetaObject::invokeMethod(this, &TextView::applyScrollRange, Qt::QueuedConnection);
-    }
-    if (value != top_.stretch)
-        top_ = {value, value == endTop_.stretch ? endTop_.row : 0};
+    if (!showingScroll_ && scroll_.barMoved(verticalScrollBar()->value()))
+        QMetaObject::invokeMethod(this, &TextView::showScroll, Qt::QueuedConnection);
     viewport()->update();
 }
 
 void TextView::wheelEvent(QWheelEvent *event)
 {
-    wheelTurn_ += event->angleDelta().y();
-    const int notches = wheelTurn_ / QWheelEvent::DefaultDeltasPerStep;
-    wheelTurn_ -= notches * QWheelEvent::DefaultDeltasPerStep;
-    scrollRows(-notches * QApplication::wheelScrollLines());
+    scroll_.turnWheel(event->angleDelta().y(), QApplication::wheelScrollLines());
+    showScroll();
     event->accept();
 }
 
-// The bar's arrows and its trough step by rows, as the wheel does.
+// The bar's arrows step by rows, as the wheel does, and its trough by pages
+// as the page keys turn them.
 void TextView::scrollBarAction(int action)
 {
     switch (action) {
     case QAbstractSlider::SliderSingleStepAdd:
     case QAbstractSlider::SliderSingleStepSub:
+        scroll_.scrollRows(action == QAbstractSlider::SliderSingleStepAdd ? 1 : -1);
+        break;
     case QAbstractSlider::SliderPageStepAdd:
-    case QAbstractSlider::SliderPageStepSub: {
-        const bool page = action == QAbstractSlider::SliderPageStepAdd || action == QAbstractSlider::SliderPageStepSub;
-        const bool down = action == QAbstractSlider::SliderSingleStepAdd || action == QAbstractSlider::SliderPageStepAdd;
-        const int rows = page ? std::max(1, rowsPerPage() - 1) : 1;
-        scrollRows(down ? rows : -rows);
-        verticalScrollBar()->setSliderPosition(int(top_.stretch));
+        scroll_.pageDown();
         break;
-    }
+    case QAbstractSlider::SliderPageStepSub:
+        scroll_.pageUp();
+        break;
     default:
-        break;
+        return;
     }
+    showScroll();
+    verticalScrollBar()->setSliderPosition(scroll_.bar().value);
 }
 
 void TextView::scrollRows(int rows)
 {
-    knowEndNear(shownTop().stretch + std::max(rows, 0));
-    ViewRow row = layouts_.existing(top_);
-    for (; rows > 0 && row < endTop_ && layouts_.next(row); --rows) {
-    }
-    for (; rows < 0 && layouts_.previous(row); ++rows) {
-    }
-    setTop(row);
+    scroll_.scrollRows(rows);
+    showScroll();
 }
 
 void TextView::setTop(ViewRow row)
 {
-    knowEndNear(row.stretch);
-    top_ = layouts_.existing(std::min(row, endTop_));
-    verticalScrollBar()->setValue(int(top_.stretch));
-    viewport()->update();
+    scroll_.setTop(row);
+    showScroll();
 }
 
-ViewRow TextView::shownTop() const
+void TextView::showScroll()
 {
-    return layouts_.existing(top_);
+    const RowScroll::Bar shown = scroll_.bar();
+    QScrollBar *bar = verticalScrollBar();
+    const QScopedValueRollback showing(showingScroll_, true);
+    bar->setRange(0, shown.maximum);
+    bar->setPageStep(shown.pageStep);
+    bar->setSingleStep(1);
+    bar->setValue(shown.value);
+    viewport()->update();
 }
 
 qreal TextView::topStretchY() const
 {
-    return margin - layouts_.lineOf(shownTop()).y();
+    return margin - layouts_.rowY(scroll_.top());
 }
 
 qsizetype TextView::positionRowsAway(int rows)
 {
+    ViewRow row = caretRowKeepingX();
+    for (; rows < 0 && scroll_.previous(row); ++rows) {
+    }
+    for (; rows > 0 && scroll_.next(row); --rows) {
+    }
+    return positionInRow(row);
+}
+
+// As a plain text edit turns a page: the view scrolls a page and the caret
+// goes to the row as high in the view as it stood at the first of a run of
+// page keys. Where the view cannot scroll, the caret goes to the text's
+// first or last row. A plain text edit counts a row's height in a scrolled
+// view from the margin's top, in an unscrolled one from the row's: going
+// down from the text's top, the caret lands a row lower.
+qsizetype TextView::positionPageAway(bool down)
+{
     const qsizetype caret = model_.selection().caret;
-    ViewRow row = layouts_.rowOf(caret);
-    if (wantedX_ < 0)
-        wantedX_ = layouts_.lineOf(row).cursorToX(int(caret - layouts_.startOf(row.stretch)));
-    for (; rows < 0 && layouts_.previous(row); ++rows) {
+    const auto heightInView = [this](ViewRow row) {
+        return scroll_.yOf(row) - (scroll_.top() == ViewRow{} ? 0 : margin);
+    };
+    if (!pageKey_ || pageKey_->caret != caret) {
+        ensureCaretVisible();
+        pageKey_ = PageKey{caret, heightInView(layouts_.rowOf(caret))};
     }
-    for (; rows > 0 && layouts_.next(row); --rows) {
+    ViewRow row = caretRowKeepingX();
+    const bool scrolled = down ? scroll_.pageDown() : scroll_.pageUp();
+    showScroll();
+    const auto goesOn = [&] {
+        const qreal y = heightInView(row);
+        return !scrolled || (down ? y < pageKey_->y : y > pageKey_->y);
+    };
+    while ((down ? scroll_.next(row) : scroll_.previous(row)) && goesOn()) {
     }
-    return layouts_.startOf(row.stretch) + layouts_.lineOf(row).xToCursor(wantedX_);
+    return positionInRow(row);
+}
+
+ViewRow TextView::caretRowKeepingX()
+{
+    const qsizetype caret = model_.selection().caret;
+    const ViewRow row = layouts_.rowOf(caret);
+    if (wantedX_ < 0) {
+        const int at = int(caret - layouts_.startOf(row.stretch));
+        wantedX_ = layouts_.with(row.stretch, [&](const QTextLayout &layout) { return layout.lineAt(row.row).cursorToX(at); });
+    }
+    return row;
+}
+
+qsizetype TextView::positionInRow(ViewRow row)
+{
+    return layouts_.startOf(row.stretch)
+           + layouts_.with(row.stretch, [&](const QTextLayout &layout) { return layout.lineAt(row.row).xToCursor(wantedX_); });
 }
 
 qsizetype TextView::rowEdge(qsizetype position, bool end) const
@@ -99,15 +135,23 @@ qsizetype TextView::rowEdge(qsizetype position, bool end) const
     const qsizetype stretch = layouts_.stretchOf(position);
     // the row as shown, a composition in it
     const int at = int(position - layouts_.startOf(stretch)) + layouts_.preeditBefore(position);
-    const QTextLine row = layouts_.of(stretch).lineForTextPosition(at);
-    if (!row.isValid())
+    struct Row
+    {
+        int start = -1;
+        int length = 0;
+    };
+    const Row row = layouts_.with(stretch, [at](const QTextLayout &layout) {
+        const QTextLine line = layout.lineForTextPosition(at);
+        return line.isValid() ? Row{line.textStart(), line.textLength()} : Row{};
+    });
+    if (row.start < 0)
         return position;
-    const qsizetype rowStart = layouts_.fromLayout(stretch, row.textStart());
+    const qsizetype rowStart = layouts_.fromLayout(stretch, row.start);
     if (!end)
         return rowStart;
     // A row the line goes on after ends before the space it broke at; one
     // broken inside a word, or at a cut, ends where the next row starts.
-    const qsizetype rowEnd = layouts_.fromLayout(stretch, row.textStart() + row.textLength());
+    const qsizetype rowEnd = layouts_.fromLayout(stretch, row.start + row.length);
     const qsizetype line = model_.lineOf(position);
     if (rowEnd == rowStart || rowEnd >= model_.lineStart(line) + model_.lineLength(line))
         return rowEnd;
@@ -117,19 +161,21 @@ qsizetype TextView::rowEdge(qsizetype position, bool end) const
 qsizetype TextView::positionAt(QPointF point, QTextLine::CursorPosition how)
 {
     qreal y = topStretchY();
-    qsizetype stretch = shownTop().stretch;
+    qsizetype stretch = scroll_.top().stretch;
     for (; stretch + 1 < model_.stretchCount() && y < viewport()->height(); ++stretch) {
         const qreal height = layouts_.heightOf(stretch);
         if (point.y() < y + height)
             break;
         y += height;
     }
-    QTextLayout &layout = layouts_.of(stretch);
     const qreal inStretch = std::max(point.y(), margin) - y;
-    int rowNumber = 0;
-    while (rowNumber + 1 < layout.lineCount() && inStretch >= layout.lineAt(rowNumber).rect().bottom())
-        ++rowNumber;
-    return layouts_.fromLayout(stretch, layout.lineAt(rowNumber).xToCursor(point.x() - margin, how));
+    const int place = layouts_.with(stretch, [&](const QTextLayout &layout) {
+        int rowNumber = 0;
+        while (rowNumber + 1 < layout.lineCount() && inStretch >= layout.lineAt(rowNumber).rect().bottom())
+            ++rowNumber;
+        return layout.lineAt(rowNumber).xToCursor(point.x() - margin, how);
+    });
+    return layouts_.fromLayout(stretch, place);
 }
 
 QRect TextView::characterRect(qsizetype position) const
@@ -140,7 +186,7 @@ QRect TextView::characterRect(qsizetype position) const
 QRectF TextView::rectAt(qsizetype position, int shift) const
 {
     const qsizetype stretch = layouts_.stretchOf(position);
-    const qsizetype top = shownTop().stretch;
+    const qsizetype top = scroll_.top().stretch;
     if (stretch < top)
         return {};
     qreal y = topStretchY();
@@ -150,102 +196,32 @@ QRectF TextView::rectAt(qsizetype position, int shift) const
             return {};
     }
     const int at = int(position - layouts_.startOf(stretch)) + shift;
-    const QTextLine row = layouts_.of(stretch).lineForTextPosition(at);
-    // a stretch can begin above the view and end below it
-    if (!row.isValid() || y + row.y() >= viewport()->height() || y + row.y() < margin - 0.5)
-        return {};
-    const qreal x = row.cursorToX(at);
     // a line break, or a row's end, is as wide as a space
-    const bool inRow = at < row.textStart() + row.textLength();
-    const qreal next = inRow ? row.cursorToX(at + 1) : x + fontMetrics().horizontalAdvance(QLatin1Char(' '));
-    return {margin + x, y + row.y(), next - x, row.height()};
+    const qreal space = fontMetrics().horizontalAdvance(QLatin1Char(' '));
+    const qreal height = viewport()->height();
+    return layouts_.with(stretch, [&](const QTextLayout &layout) -> QRectF {
+        const QTextLine row = layout.lineForTextPosition(at);
+        // a stretch can begin above the view and end below it
+        if (!row.isValid() || y + row.y() >= height || y + row.y() < margin - 0.5)
+            return {};
+        const qreal x = row.cursorToX(at);
+        const bool inRow = at < row.textStart() + row.textLength();
+        const qreal next = inRow ? row.cursorToX(at + 1) : x + space;
+        return {margin + x, y + row.y(), next - x, row.height()};
+    });
 }
 
-int TextView::rowsPerPage() const
-{
-    return std::max(1, int(viewport()->height() / fontMetrics().lineSpacing()));
-}
-
-// Scrolls by rows until the caret's is in view, counting only the rows
-// between the caret and the edge it went past.
 void TextView::ensureCaretVisible()
 {
-    const ViewRow caret = layouts_.rowOf(model_.selection().caret, preedit_.isEmpty() ? 0 : preeditCaret_);
-    const ViewRow top = shownTop();
-    if (caret < top) {
-        setTop(caret);
-        return;
-    }
-    const qreal room = viewport()->height() - 2 * margin;
-    qreal height = 0;
-    ViewRow row = caret;
-    for (;;) {
-        height += layouts_.lineOf(row).height();
-        if (height > room)
-            break;
-        if (row == top || !layouts_.previous(row))
-            return;
-    }
-    if (row != caret)
-        layouts_.next(row);
-    setTop(row);
+    scroll_.show(layouts_.rowOf(model_.selection().caret, preedit_.isEmpty() ? 0 : preeditCaret_));
+    showScroll();
 }
 
-// The view scrolls as far as shows the text's end at the bottom: the bar's
-// range ends at the stretch of that top row, and as many whole stretches as
-// fit below it make a page. Laying out a last page costs as much as showing
-// the first, so a text of many pages is measured at its end only once the
-// view comes near it; until then each stretch there counts one row.
 void TextView::updateScrollRange()
 {
-    const qsizetype count = model_.stretchCount();
-    const qsizetype page = rowsPerPage();
-    if (count <= 3 * page || shownTop().stretch + 3 * page >= count) {
-        measureEnd();
-    } else {
-        endTop_ = {count - page, 0};
-        endKnown_ = false;
-    }
-    applyScrollRange();
-}
-
-void TextView::knowEndNear(qsizetype stretch)
-{
-    if (!endKnown_ && stretch + 2 * rowsPerPage() >= endTop_.stretch) {
-        measureEnd();
-        applyScrollRange();
-    }
-}
-
-void TextView::measureEnd()
-{
-    const qreal room = viewport()->height() - margin - 1;
-    qreal height = 0;
-    ViewRow row = layouts_.lastRow();
-    endTop_ = row;
-    while (true) {
-        height += layouts_.lineOf(row).height();
-        if (height > room)
-            break;
-        endTop_ = row;
-        if (!layouts_.previous(row))
-            break;
-    }
-    endKnown_ = true;
-}
-
-void TextView::applyScrollRange()
-{
-    const qsizetype count = model_.stretchCount();
-    pageAtEnd_ = std::max<qsizetype>(1, count - endTop_.stretch - (endTop_.row > 0 ? 1 : 0));
-    measuredCount_ = count;
-    QScrollBar *bar = verticalScrollBar();
-    // a range that ends before the top puts the top at the end
-    bar->setRange(0, int(endTop_.stretch));
-    top_ = std::min(shownTop(), endTop_);
-    bar->setPageStep(int(pageAtEnd_));
-    bar->setSingleStep(1);
-    bar->setValue(int(top_.stretch));
+    scroll_.setView(viewport()->height(), margin, fontMetrics().lineSpacing());
+    scroll_.updateRange();
+    showScroll();
 }
 
 void TextView::scrollToShow(qsizetype position)
