@@ -1,9 +1,9 @@
 #include "support/PlainTextPane.h"
 
 #include "text/CodePage.h"
-#include "text/HoldableText.h"
 #include "text/HugePages.h"
 #include "text/TextLook.h"
+#include "text/rules/EntryRule.h"
 
 #include <QAction>
 #include <QInputMethodEvent>
@@ -35,6 +35,15 @@ QByteArray toPaneBytes(QStringView documentText, int lineBreaks)
     }
     bytes.truncate(out - bytes.data());
     return bytes;
+}
+
+// The pane's entry rule, in the characters that the document takes: each
+// line break as one '\n'.
+QString holdableText(const QString &text)
+{
+    QString characters = codepage::toUnicode(toEnteredText(enteredBytes(text)));
+    characters.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return characters;
 }
 
 } // namespace
