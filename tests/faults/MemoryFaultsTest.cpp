@@ -181,6 +181,19 @@ INSTANTIATE_TEST_SUITE_P(Model, MemoryFaults,
                            m.select({50, 50});
                        },
                        [](TextModel &m) { m.replaceSelection(pastedLines); }},
+        // a block left with a few lines joins the next one, the last block the one before
+        ModelOperation{"RemovingLinesSoABlockJoinsTheNext",
+                       [](TextModel &m) {
+                           m.load(manyLines(1000, "a"));
+                           m.select({m.lineStart(10), m.lineStart(250)});
+                       },
+                       [](TextModel &m) { m.replaceSelection(""); }},
+        ModelOperation{"RemovingLinesSoTheLastBlockJoinsTheOneBefore",
+                       [](TextModel &m) {
+                           m.load(manyLines(1000, "a"));
+                           m.select({m.lineStart(790), m.lineStart(990)});
+                       },
+                       [](TextModel &m) { m.replaceSelection(""); }},
         ModelOperation{"Undo",
                        [](TextModel &m) {
                            m.load(manyLines(5000, "a"));

@@ -1,7 +1,7 @@
 #include "support/PlainTextPane.h"
 
 #include "text/rules/CodePage.h"
-#include "text/rules/HoldableText.h"
+#include "text/rules/EntryRule.h"
 #include "text/rules/HugePages.h"
 #include "text/view/TextLook.h"
 
@@ -35,6 +35,15 @@ QByteArray toPaneBytes(QStringView documentText, int lineBreaks)
     }
     bytes.truncate(out - bytes.data());
     return bytes;
+}
+
+// The pane's entry rule, in the characters that the document takes: each
+// line break as one '\n'.
+QString holdableText(const QString &text)
+{
+    QString characters = codepage::toUnicode(toEnteredText(enteredBytes(text)));
+    characters.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return characters;
 }
 
 } // namespace

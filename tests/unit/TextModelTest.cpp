@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
+#include <utility>
 
 namespace {
 
@@ -223,6 +225,40 @@ TEST(ModelLines, StayRightOverManyBlocksOfEdits)
         ASSERT_EQ(model.characterOf(model.positionOfCharacter(character)), character);
 }
 
+// Blocks that edits leave small join their neighbours, and a removal across
+// many of them leaves one: every answer stays right, and undo brings all back.
+TEST(ModelLines, StayRightAsBlocksShrinkAndJoin)
+{
+    QByteArray text;
+    for (int line = 0; line < 3000; ++line)
+        text += QByteArray::number(line) + "\r\n";
+    TextModel model;
+    model.load(text);
+    const QByteArray loadedText = text;
+    std::mt19937 random(25);
+    for (int edit = 0; edit < 400; ++edit) {
+        // a few lines removed near the start, and now and then before the last
+        const qsizetype last = model.lineCount() - 1;
+        const bool atEnd = edit % 5 == 0;
+        const qsizetype line = atEnd ? last - 3 : std::uniform_int_distribution<qsizetype>(0, 500)(random);
+        const qsizetype from = model.lineStart(line);
+        const qsizetype to = model.lineStart(atEnd ? last : line + 1 + edit % 4);
+        model.replace(from, to, "");
+        text.remove(from, to - from);
+        if (edit % 50 == 0)
+            expectLinesOf(model, text);
+    }
+    expectLinesOf(model, text);
+    const qsizetype from = model.lineStart(10);
+    const qsizetype to = model.lineStart(model.lineCount() - 10);
+    model.replace(from, to, "");
+    text.remove(from, to - from);
+    expectLinesOf(model, text);
+    while (model.canUndo())
+        model.undo();
+    expectLinesOf(model, loadedText);
+}
+
 void expectState(const TextModel &model, const QByteArray &text, TextSelection selection)
 {
     EXPECT_EQ(model.wholeText(), text);
@@ -373,6 +409,123 @@ TEST(ModelListener, HearsEachChangeBeforeItIsMadeWhileWhatGoesIsThere)
     model.load("nowy");
     EXPECT_EQ(reader.coming, reader.made);
     EXPECT_EQ(reader.removed, (std::vector<QByteArray>{"", "B\r\n", "xyz", "AB\r\nCD"}));
+}
+
+// Tries one change of the model the first time it hears of the kind named.
+class Meddler : public TextListener
+{
+public:
+    enum Hearing { Changing, Changed, Selection };
+
+    Meddler(TextModel &model, Hearing when, std::function<void(TextModel &)> change)
+        : model_(model), when_(when), change_(std::move(change))
+    {
+    }
+
+    void textChanging(const TextChange &) override { meddle(Changing); }
+    void textChanged(const TextChange &) override { meddle(Changed); }
+    void selectionChanged() override { meddle(Selection); }
+
+private:
+    void meddle(Hearing hearing)
+    {
+        if (hearing != when_ || !change_)
+            return;
+        const auto change = std::exchange(change_, nullptr);
+        change(model_);
+    }
+
+    TextModel &model_;
+    Hearing when_;
+    std::function<void(TextModel &)> change_;
+};
+
+// A listener's change would run inside the model's own, over what it is in
+// the middle of: a debug build stops there, and a release build refuses it.
+TEST(ModelListener, MayNotChangeTheModelWhileItHears)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::pair<const char *, std::function<void(TextModel &)>> changes[] = {
+        {"replace", [](TextModel &model) { model.replace(0, 0, "x"); }},
+        {"load", [](TextModel &model) { model.load("x"); }},
+        {"select", [](TextModel &model) { model.select({0, 1}); }},
+        {"move", [](TextModel &model) { model.moveSelection(0); }},
+        {"undo", [](TextModel &model) { model.undo(); }},
+        {"redo", [](TextModel &model) { model.redo(); }},
+    };
+    for (const Meddler::Hearing when : {Meddler::Changing, Meddler::Changed, Meddler::Selection}) {
+        for (const auto &[name, change] : changes) {
+            SCOPED_TRACE(testing::Message() << name << " while hearing " << when);
+            TextModel model;
+            model.load("AB\r\nCD");
+            model.replace(0, 0, "1");
+            model.undo();
+            model.select({3, 4});
+            Meddler meddler(model, when, change);
+            model.addListener(&meddler);
+            const auto edit = [&model] { model.replace(2, 2, "yz"); };
+#ifdef QT_NO_DEBUG
+            edit();
+            EXPECT_EQ(model.wholeText(), "AByz\r\nCD");
+            EXPECT_EQ(model.selection(), (TextSelection{4, 4}));
+            model.undo();
+            EXPECT_EQ(model.wholeText(), "AB\r\nCD");
+            EXPECT_FALSE(model.canUndo());
+#else
+            EXPECT_DEATH(edit(), "changed by a listener while it hears of a change");
+#endif
+            model.removeListener(&meddler);
+        }
+    }
+}
+
+// Each time it hears of a change, removes the listeners named, itself too,
+// and adds one more.
+class Leaver : public TextListener
+{
+public:
+    Leaver(TextModel &model, std::vector<TextListener *> leaving, TextListener *joining)
+        : model_(model), leaving_(std::move(leaving)), joining_(joining)
+    {
+    }
+
+    void textChanged(const TextChange &) override
+    {
+        for (TextListener *listener : leaving_)
+            model_.removeListener(listener);
+        if (joining_)
+            model_.addListener(std::exchange(joining_, nullptr));
+    }
+    void selectionChanged() override {}
+
+private:
+    TextModel &model_;
+    std::vector<TextListener *> leaving_;
+    TextListener *joining_;
+};
+
+// A view may close, and another open, in answer to a change.
+TEST(ModelListener, MayLeaveOrJoinWhileTheyHear)
+{
+    TextModel model;
+    ChangeRecorder before;
+    ChangeRecorder after;
+    ChangeRecorder removed;
+    ChangeRecorder joining;
+    Leaver leaver(model, {&leaver, &removed}, &joining);
+    for (TextListener *listener : std::initializer_list<TextListener *>{&before, &leaver, &after, &removed})
+        model.addListener(listener);
+    model.load("A");
+    model.replace(1, 1, "B");
+    EXPECT_EQ(before.changes, (std::vector<TextChange>{{0, 0, 1}, {1, 0, 1}}));
+    EXPECT_EQ(after.changes, before.changes);
+    EXPECT_EQ(removed.changes, std::vector<TextChange>());
+    EXPECT_EQ(joining.changes, (std::vector<TextChange>{{1, 0, 1}}));
+    // nor the selection of the change during which it was removed
+    EXPECT_EQ(removed.selections, 0);
+    model.removeListener(&before);
+    model.removeListener(&after);
+    model.removeListener(&joining);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "text/disk/Descriptor.h"
 #include "text/disk/TextFile.h"
+#include "text/rules/Chunks.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -19,7 +20,6 @@ class DurableWriter
 {
 public:
     using Replaced = std::function<void(const FileStamp &)>;
-    using Chunks = std::function<void(QByteArrayView)>;
     // Hands the content to chunks in order, as it lies in memory.
     using Content = std::function<void(const Chunks &)>;
 

@@ -1,10 +1,11 @@
 #include "text/model/BlockSums.h"
 
+#include "text/rules/PaneCapacity.h"
+
 #include <bit>
 
 namespace {
 
-// A line counts as one character less than its bytes: its CR LF is one.
 qint64 valueOf(BlockSums::Key key, const BlockSums::Totals &totals)
 {
     switch (key) {
@@ -17,7 +18,7 @@ qint64 valueOf(BlockSums::Key key, const BlockSums::Totals &totals)
     case BlockSums::Key::Characters:
         break;
     }
-    return totals.bytes - totals.lines;
+    return charactersOf(totals.bytes, totals.lines);
 }
 
 } // namespace

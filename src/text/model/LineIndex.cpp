@@ -1,5 +1,7 @@
 #include "text/model/LineIndex.h"
 
+#include "text/rules/LineBreakRule.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -12,16 +14,17 @@
 
 namespace {
 
-// A block holds about this many lines, and is split in two past twice as many.
-constexpr qsizetype linesPerBlock = 2048;
+// A block holds about this many lines: a lookup walks at most twice as many.
+// One that an edit takes past that is split; one left with fewer than a
+// quarter of them joins its neighbour, so that edits keep the blocks few.
+constexpr qsizetype linesPerBlock = 256;
+constexpr qsizetype fewestLines = linesPerBlock / 4;
 // the CR LF that the index counts after the last line too
 constexpr qsizetype breakBytes = 2;
 
-using Bytes = char __attribute__((vector_size(16)));
-
 // One bit a byte, in the order of the bytes, of 16 bytes that are each all
 // ones or all zeros: one instruction where the processor has it.
-std::uint32_t bitPerByte(Bytes bytes)
+std::uint32_t bitPerByte(linebreakrule::Bytes bytes)
 {
 #ifdef __SSE2__
     return std::uint32_t(_mm_movemask_epi8(__m128i(bytes)));
@@ -86,26 +89,23 @@ bool LineIndex::build(QByteArrayView text)
         }
     };
 
+    using namespace linebreakrule;
+    // the loop finds an LF as the byte after another: one that starts the text, here
     bool paneText = begin == end || *begin != '\n';
     if (!paneText)
         endLineAt(begin);
     Bytes wrong = {};
     const char *p = begin;
     for (; end - p > 16; p += 16) {
-        Bytes here;
-        Bytes next;
-        std::memcpy(&here, p, sizeof here);
-        std::memcpy(&next, p + 1, sizeof next);
-        const Bytes lf = next == '\n';
-        wrong |= ((here == '\r') ^ lf) | (here == '\0');
-        for (std::uint32_t bits = bitPerByte(lf); bits != 0; bits &= bits - 1)
+        const Bytes here = bytesAt(p);
+        const Bytes next = bytesAt(p + 1);
+        wrong |= breaking(here, next) | (here == '\0');
+        for (std::uint32_t bits = bitPerByte(next == '\n'); bits != 0; bits &= bits - 1)
             endLineAt(p + 1 + std::countr_zero(bits));
     }
-    std::uint64_t wrongHalves[2];
-    std::memcpy(wrongHalves, &wrong, sizeof wrongHalves);
-    paneText = paneText && (wrongHalves[0] | wrongHalves[1]) == 0;
+    paneText = paneText && !anyOf(wrong);
     for (const char *q = p; q < end; ++q) {
-        if (*q == '\0' || (*q == '\r' && (q + 1 == end || q[1] != '\n')) || (*q == '\n' && (q == begin || q[-1] != '\r')))
+        if (*q == '\0' || breaksAt(begin, end, q))
             paneText = false;
         if (*q == '\n' && q > p)
             endLineAt(q);
@@ -139,14 +139,16 @@ qsizetype LineIndex::lineOf(qsizetype position) const
 qsizetype LineIndex::positionOf(qsizetype character) const
 {
     const BlockSums::Totals all = sums_.before(blocks_.size());
-    character = std::clamp<qsizetype>(character, 0, all.bytes - all.lines - 1);
+    // the last line's CR LF, counted but not there, is no character
+    character = std::clamp<qsizetype>(character, 0, charactersOf(all.bytes, all.lines) - 1);
     const BlockSums::Found found = sums_.find(BlockSums::Key::Characters, character);
     qsizetype start = found.before.bytes;
-    qsizetype characters = found.before.bytes - found.before.lines;
+    qsizetype characters = charactersOf(found.before.bytes, found.before.lines);
     for (const quint32 length : blocks_[found.block].lengths) {
-        if (characters + qsizetype(length) - 1 > character)
+        const qsizetype lineCharacters = charactersOf(length, 1);
+        if (characters + lineCharacters > character)
             break;
-        characters += length - 1;
+        characters += lineCharacters;
         start += length;
     }
     return start + (character - characters);
@@ -185,35 +187,31 @@ LineIndex::Change LineIndex::prepare(qsizetype from, qsizetype to, std::span<con
     const std::vector<quint32> &lastLines = blocks_[last.block].lengths;
     const qsizetype lastEnd = last.start + lastLines[last.line];
 
-    // the first block keeps the lines before from, then the new ones; the
-    // lines after to stay in the block they are in
-    Block edited;
-    edited.lengths.assign(firstLines.begin(), firstLines.begin() + first.line);
-    const std::vector<quint32> lengths = lineLengths(from - first.start, inserted, lastEnd - to);
-    edited.lengths.insert(edited.lengths.end(), lengths.begin(), lengths.end());
-    Block tail;
-    tail.lengths.assign(lastLines.begin() + last.line + 1, lastLines.end());
-    if (last.block == first.block)
-        edited.lengths.insert(edited.lengths.end(), tail.lengths.begin(), tail.lengths.end());
-    recount(edited);
-
+    // the blocks from the first to the last give way to their lines before
+    // from, then the new ones, then their lines after to
     Change change;
     change.block = first.block;
     change.replaced = last.block - first.block + 1;
-    if (qsizetype(edited.lengths.size()) > 2 * linesPerBlock) {
-        change.blocks = splitLarge(std::move(edited));
-    } else {
-        change.blocks.reserve(2);
-        change.blocks.push_back(std::move(edited));
+    std::vector<quint32> lines(firstLines.begin(), firstLines.begin() + first.line);
+    const std::vector<quint32> lengths = lineLengths(from - first.start, inserted, lastEnd - to);
+    lines.insert(lines.end(), lengths.begin(), lengths.end());
+    lines.insert(lines.end(), lastLines.begin() + last.line + 1, lastLines.end());
+    if (qsizetype(lines.size()) < fewestLines && change.replaced < qsizetype(blocks_.size())) {
+        if (change.block + change.replaced < qsizetype(blocks_.size())) {
+            const std::vector<quint32> &next = blocks_[change.block + change.replaced].lengths;
+            lines.insert(lines.end(), next.begin(), next.end());
+        } else {
+            --change.block;
+            const std::vector<quint32> &previous = blocks_[change.block].lengths;
+            lines.insert(lines.begin(), previous.begin(), previous.end());
+        }
+        ++change.replaced;
     }
-    if (last.block != first.block && !tail.lengths.empty()) {
-        recount(tail);
-        change.blocks.push_back(std::move(tail));
-    }
+    change.blocks = blocksOf(lines);
     change.blocks.reserve(std::max(change.blocks.size(), size_t(change.replaced)));
 
     if (change.replaced == 1 && change.blocks.size() == 1) {
-        const Block &before = blocks_[first.block];
+        const Block &before = blocks_[change.block];
         const Block &after = change.blocks.front();
         change.added = {after.bytes - before.bytes, qint64(after.lengths.size()) - qint64(before.lengths.size()),
                         after.stretches - before.stretches};
@@ -278,19 +276,19 @@ LineIndex::Place LineIndex::placeOfPosition(qsizetype position) const
     return place;
 }
 
-std::vector<LineIndex::Block> LineIndex::splitLarge(Block block)
+// One block for up to twice the lines a block holds; past that, blocks of
+// alike size, none of them small.
+std::vector<LineIndex::Block> LineIndex::blocksOf(const std::vector<quint32> &lines)
 {
-    std::vector<Block> parts;
-    parts.reserve(block.lengths.size() / linesPerBlock + 2);
-    for (auto from = block.lengths.begin(); from != block.lengths.end();) {
-        const auto to = from + std::min<qsizetype>(linesPerBlock, block.lengths.end() - from);
-        Block part;
-        part.lengths.assign(from, to);
-        recount(part);
-        parts.push_back(std::move(part));
-        from = to;
+    const qsizetype count = qsizetype(lines.size());
+    const qsizetype parts = count <= 2 * linesPerBlock ? 1 : (count + linesPerBlock - 1) / linesPerBlock;
+    std::vector<Block> blocks(static_cast<size_t>(parts));
+    for (qsizetype part = 0; part < parts; ++part) {
+        Block &block = blocks[size_t(part)];
+        block.lengths.assign(lines.begin() + count * part / parts, lines.begin() + count * (part + 1) / parts);
+        recount(block);
     }
-    return parts;
+    return blocks;
 }
 
 void LineIndex::recount(Block &block)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "text/rules/PaneCapacity.h"
 #include "text/model/BlockSums.h"
 
 #include <QByteArrayView>
@@ -9,7 +10,7 @@
 #include <vector>
 
 // Where the lines of a text start, kept as the byte length of every line
-// with its CR LF in blocks of a few thousand lines: four bytes a line. The
+// with its CR LF in blocks of a few hundred lines: four bytes a line. The
 // last line is counted with a CR LF it does not have, so that every line
 // ends alike. Queries and edits cost a search over the blocks' sums and a
 // walk inside one block, never time that grows with the text.
@@ -31,7 +32,7 @@ public:
 
     // Offsets in characters, where a line break is one character. Neither
     // position nor character falls inside a line break.
-    qsizetype characterOf(qsizetype position) const { return position - lineOf(position); }
+    qsizetype characterOf(qsizetype position) const { return charactersOf(position, lineOf(position)); }
     qsizetype positionOf(qsizetype character) const;
 
     // A view lays out a line in stretches of at most stretchBytes, each on
@@ -88,7 +89,7 @@ private:
     Place placeOfLine(qsizetype line) const;
     Place placeOfPosition(qsizetype position) const;
     static void recount(Block &block);
-    static std::vector<Block> splitLarge(Block block);
+    static std::vector<Block> blocksOf(const std::vector<quint32> &lines);
     void resum();
 
     std::vector<Block> blocks_;

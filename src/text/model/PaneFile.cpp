@@ -64,14 +64,14 @@ void PaneFile::loadWhole(const QString &path)
 
 void PaneFile::save(const QString &path, const DurableWriter::Replaced &replaced)
 {
-    const auto paneText = [this](const DurableWriter::Chunks &chunks) { model_.write(chunks); };
+    const auto paneText = [this](const Chunks &chunks) { model_.write(chunks); };
     if (!loaded_ || !sameFile(loaded_->path, path)) {
         DurableWriter::replace(path, paneText, nullptr, replaced);
         return;
     }
     Loaded &loaded = *loaded_;
     qint64 written = 0;
-    const auto content = [&](const DurableWriter::Chunks &chunks) {
+    const auto content = [&](const Chunks &chunks) {
         written = 0;
         QByteArray lastByte;
         const auto counted = [&](QByteArrayView chunk) {

@@ -2,11 +2,10 @@
 
 #include "text/model/Piece.h"
 #include "text/model/TextSnapshot.h"
+#include "text/rules/Chunks.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
-
-#include <functional>
 
 // A text as a sequence of pieces over the text as loaded, which is never
 // copied or changed, and an append-only buffer of every byte added since. An
@@ -18,8 +17,6 @@
 class PieceTable
 {
 public:
-    using Chunks = std::function<void(QByteArrayView)>;
-
     // The table holds text as it is, sharing its memory with the caller.
     void load(QByteArray text);
 

@@ -1,12 +1,16 @@
 #include "text/model/TextModel.h"
 
 #include "text/rules/FileErrors.h"
-#include "text/model/EntryRule.h"
+#include "text/rules/EntryRule.h"
+
+#include <QScopedValueRollback>
 
 #include <algorithm>
 
 void TextModel::load(QByteArray text)
 {
+    if (!mayChange())
+        return;
     // every character is at most two bytes: a text of more bytes than that
     // has too many characters already, and is refused before it is indexed
     if (text.size() > 2 * mostCharacters_)
@@ -18,21 +22,20 @@ void TextModel::load(QByteArray text)
             throw EInvalidOperation();
         lines.build(text);
     }
-    if (text.size() - (lines.lineCount() - 1) > mostCharacters_)
+    if (charactersOf(text.size(), lines.lineCount() - 1) > mostCharacters_)
         throw EInvalidOperation();
 
     const TextChange change{0, size(), text.size()};
     PieceTable table;
     table.load(std::move(text));
-    tellComing(change);
+    tell([&](TextListener &listener) { listener.textChanging(change); });
     table_ = std::move(table);
     lines_ = std::move(lines);
     history_.clear();
     modified_ = false;
     selection_ = {};
-    tellText(change);
-    for (TextListener *listener : listeners_)
-        listener->selectionChanged();
+    tell([&](TextListener &listener) { listener.textChanged(change); });
+    tell([](TextListener &listener) { listener.selectionChanged(); });
 }
 
 QByteArray TextModel::bytes(qsizetype from, qsizetype to) const
@@ -61,7 +64,7 @@ qsizetype TextModel::previousPosition(qsizetype position) const
 void TextModel::select(TextSelection selection)
 {
     selection = {atBoundary(selection.anchor), atBoundary(selection.caret)};
-    if (selection == selection_)
+    if (!mayChange() || selection == selection_)
         return;
     history_.endRun();
     setSelection(selection);
@@ -69,6 +72,8 @@ void TextModel::select(TextSelection selection)
 
 bool TextModel::replace(qsizetype from, qsizetype to, QByteArrayView bytes, EditKind kind)
 {
+    if (!mayChange())
+        return false;
     from = atBoundary(from);
     to = atBoundary(to);
     if (from > to)
@@ -77,7 +82,7 @@ bool TextModel::replace(qsizetype from, qsizetype to, QByteArrayView bytes, Edit
     if (from == to && entered.isEmpty())
         return true;
     const qsizetype removedCharacters = characterOf(to) - characterOf(from);
-    const qsizetype enteredCharacters = entered.size() - entered.count('\n');
+    const qsizetype enteredCharacters = charactersOf(entered);
     if (characterCount() - removedCharacters + enteredCharacters > mostCharacters_)
         return false;
 
@@ -86,10 +91,13 @@ bool TextModel::replace(qsizetype from, qsizetype to, QByteArrayView bytes, Edit
     const Pieces coming = table_.add(entered);
     const qsizetype caret = from + entered.size();
     EditHistory::Entry entry = history_.entry({from, gone, coming}, kind, before, {caret, caret});
-    const TextChange change = replaceAll({{from, gone, coming}});
+    const std::vector<Replacement> replacements{{from, gone, coming}};
+    const TextChange change = makeRoom(replacements);
+    tell([&](TextListener &listener) { listener.textChanging(change); });
+    putInPlace(replacements);
     history_.keep(std::move(entry));
     modified_ = true;
-    tellText(change);
+    tell([&](TextListener &listener) { listener.textChanged(change); });
     setSelection({caret, caret});
     return true;
 }
@@ -104,7 +112,7 @@ bool TextModel::moveSelection(qsizetype position)
     position = atBoundary(position);
     const qsizetype start = selection_.start();
     const qsizetype end = selection_.end();
-    if (start == end || (position >= start && position <= end))
+    if (!mayChange() || start == end || (position >= start && position <= end))
         return false;
     const Pieces moved = table_.piecesIn(start, end - start);
     const Pieces none;
@@ -112,52 +120,65 @@ bool TextModel::moveSelection(qsizetype position)
     const qsizetype to = position > end ? position - (end - start) : position;
     const TextSelection after{to, to + (end - start)};
     EditHistory::Entry entry = history_.entry({{start, moved, none}, {to, none, moved}}, selection_, after);
-    const TextChange change = replaceAll({{start, moved, none}, {to, none, moved}});
+    const std::vector<Replacement> replacements{{start, moved, none}, {to, none, moved}};
+    const TextChange change = makeRoom(replacements);
+    tell([&](TextListener &listener) { listener.textChanging(change); });
+    putInPlace(replacements);
     history_.keep(std::move(entry));
     modified_ = true;
-    tellText(change);
+    tell([&](TextListener &listener) { listener.textChanged(change); });
     setSelection(after);
     return true;
 }
 
+// The step's replacements refer to its pieces in the history: they are taken
+// again after the listeners have heard, into the room made for them.
 void TextModel::undo()
 {
-    if (!canUndo())
+    if (!mayChange() || !canUndo())
         return;
     history_.roomToUndo();
-    const EditStep &step = history_.nextUndo();
     std::vector<Replacement> replacements;
-    replacements.reserve(step.edits.size());
-    for (auto edit = step.edits.rbegin(); edit != step.edits.rend(); ++edit)
-        replacements.push_back({edit->position, edit->inserted, edit->removed});
-    const TextChange change = replaceAll(replacements);
-    const TextSelection selection = step.before;
+    replacements.reserve(history_.nextUndo().edits.size());
+    toUndo(history_.nextUndo(), replacements);
+    const TextChange change = makeRoom(replacements);
+    const TextSelection selection = history_.nextUndo().before;
+    replacements.clear();
+    tell([&](TextListener &listener) { listener.textChanging(change); });
+    toUndo(history_.nextUndo(), replacements);
+    putInPlace(replacements);
     history_.undo();
     modified_ = true;
-    tellText(change);
+    tell([&](TextListener &listener) { listener.textChanged(change); });
     setSelection(selection);
 }
 
 void TextModel::redo()
 {
-    if (!canRedo())
+    if (!mayChange() || !canRedo())
         return;
     history_.roomToRedo();
-    const EditStep &step = history_.nextRedo();
     std::vector<Replacement> replacements;
-    replacements.reserve(step.edits.size());
-    for (const Edit &edit : step.edits)
-        replacements.push_back({edit.position, edit.removed, edit.inserted});
-    const TextChange change = replaceAll(replacements);
-    const TextSelection selection = step.after;
+    replacements.reserve(history_.nextRedo().edits.size());
+    toRedo(history_.nextRedo(), replacements);
+    const TextChange change = makeRoom(replacements);
+    const TextSelection selection = history_.nextRedo().after;
+    replacements.clear();
+    tell([&](TextListener &listener) { listener.textChanging(change); });
+    toRedo(history_.nextRedo(), replacements);
+    putInPlace(replacements);
     history_.redo();
     modified_ = true;
-    tellText(change);
+    tell([&](TextListener &listener) { listener.textChanged(change); });
     setSelection(selection);
 }
 
 void TextModel::removeListener(TextListener *listener)
 {
+    if (telling_) {
+        std::replace(listeners_.begin(), listeners_.end(), listener, static_cast<TextListener *>(nullptr));
+        return;
+    }
     listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
 }
 
@@ -169,18 +190,26 @@ qsizetype TextModel::atBoundary(qsizetype position) const
     return position;
 }
 
-// Puts the replacements in place one after another, or none of them: when
-// one cannot have its memory, those already in place are taken back, which
-// needs none. Returns the one change that they make together.
-TextChange TextModel::replaceAll(const std::vector<Replacement> &replacements)
+void TextModel::toUndo(const EditStep &step, std::vector<Replacement> &replacements)
+{
+    for (auto edit = step.edits.rbegin(); edit != step.edits.rend(); ++edit)
+        replacements.push_back({edit->position, edit->inserted, edit->removed});
+}
+
+void TextModel::toRedo(const EditStep &step, std::vector<Replacement> &replacements)
+{
+    for (const Edit &edit : step.edits)
+        replacements.push_back({edit.position, edit.removed, edit.inserted});
+}
+
+// Makes the table's room for the replacements, one after another, and gives
+// the one change that they make together.
+TextChange TextModel::makeRoom(const std::vector<Replacement> &replacements)
 {
     qsizetype pieces = 0;
     for (const Replacement &replacement : replacements)
         pieces += qsizetype(replacement.coming.size() + replacement.gone.size()) + 2;
     table_.reserve(pieces);
-    std::vector<LineIndex::Change> changes;
-    changes.reserve(replacements.size());
-    std::vector<QByteArrayView> views;
 
     // what they change together: from the first byte that one of them
     // touches to the bytes at the end that none of them does
@@ -193,9 +222,16 @@ TextChange TextModel::replaceAll(const std::vector<Replacement> &replacements)
         start = std::min(start, replacement.position);
         untouched = std::min(untouched, after - replacement.position - lengthOf(replacement.coming));
     }
-    const TextChange change{start, before - start - untouched, after - start - untouched};
-    tellComing(change);
+    return {start, before - start - untouched, after - start - untouched};
+}
 
+// Puts the replacements in place, or none of them: when one cannot have its
+// memory, those already in place are taken back, which needs none.
+void TextModel::putInPlace(const std::vector<Replacement> &replacements)
+{
+    std::vector<LineIndex::Change> changes;
+    changes.reserve(replacements.size());
+    std::vector<QByteArrayView> views;
     try {
         for (const Replacement &replacement : replacements) {
             views.clear();
@@ -214,27 +250,35 @@ TextChange TextModel::replaceAll(const std::vector<Replacement> &replacements)
         }
         throw;
     }
-    return change;
+}
+
+bool TextModel::mayChange() const
+{
+    Q_ASSERT_X(!telling_, "TextModel", "changed by a listener while it hears of a change");
+    return !telling_;
 }
 
 void TextModel::setSelection(const TextSelection &selection)
 {
     const bool changed = selection != selection_;
     selection_ = selection;
-    if (!changed)
-        return;
-    for (TextListener *listener : listeners_)
-        listener->selectionChanged();
+    if (changed)
+        tell([](TextListener &listener) { listener.selectionChanged(); });
 }
 
-void TextModel::tellComing(const TextChange &change)
+// Calls each listener there was when it began, with the model closed to
+// changes meanwhile; those removed meanwhile are passed over.
+template <typename Call>
+void TextModel::tell(Call call)
 {
-    for (TextListener *listener : listeners_)
-        listener->textChanging(change);
-}
-
-void TextModel::tellText(const TextChange &change)
-{
-    for (TextListener *listener : listeners_)
-        listener->textChanged(change);
+    {
+        const QScopedValueRollback<bool> telling(telling_, true);
+        const size_t count = listeners_.size();
+        for (size_t i = 0; i < count; ++i) {
+            if (TextListener *listener = listeners_[i])
+                call(*listener);
+        }
+    }
+    if (!telling_)
+        listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), nullptr), listeners_.end());
 }

@@ -11,7 +11,6 @@
 #include <QByteArrayView>
 
 #include <algorithm>
-#include <functional>
 #include <vector>
 
 // The text of a pane with no widget in sight: Windows-1250 bytes with CR LF
@@ -19,15 +18,15 @@
 // Positions are bytes of the text, as the pane's rules count them; no zero
 // byte ever enters the text, every line break is CR LF, and no position
 // falls between its CR and its LF (one given there stands before the CR).
-// A view and an accessibility adapter read it and hear of its changes.
+// A view and an accessibility adapter read it and hear of its changes; one
+// that changes the model while it hears of a change errs, which a debug build
+// stops at, and the change is refused.
 // Every change is all or nothing: one that fails for want of memory throws
 // std::bad_alloc and leaves the text, its lines, the history, the selection
 // and the modified flag as they were.
 class TextModel
 {
 public:
-    using Chunks = PieceTable::Chunks;
-
     // As any pane holds at most: so a line's length in bytes also fits the
     // line index. A model may be made to hold fewer.
     explicit TextModel(qint64 mostCharacters = mostPaneCharacters) : mostCharacters_(mostCharacters) {}
@@ -100,6 +99,8 @@ public:
     void undo();
     void redo();
 
+    // A listener may be added or removed while listeners hear of a change:
+    // one added hears of the next change.
     void addListener(TextListener *listener) { listeners_.push_back(listener); }
     void removeListener(TextListener *listener);
 
@@ -113,10 +114,14 @@ private:
         const Pieces &gone;
         const Pieces &coming;
     };
-    TextChange replaceAll(const std::vector<Replacement> &replacements);
+    static void toUndo(const EditStep &step, std::vector<Replacement> &replacements);
+    static void toRedo(const EditStep &step, std::vector<Replacement> &replacements);
+    TextChange makeRoom(const std::vector<Replacement> &replacements);
+    void putInPlace(const std::vector<Replacement> &replacements);
+    bool mayChange() const;
     void setSelection(const TextSelection &selection);
-    void tellComing(const TextChange &change);
-    void tellText(const TextChange &change);
+    template <typename Call>
+    void tell(Call call);
 
     qint64 mostCharacters_;
     PieceTable table_;
@@ -124,5 +129,7 @@ private:
     EditHistory history_;
     TextSelection selection_;
     bool modified_ = false;
+    // a listener removed while they hear is left as null until they are done
     std::vector<TextListener *> listeners_;
+    bool telling_ = false;
 };

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "text/rules/Chunks.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 
-#include <functional>
 #include <vector>
 
 // A stretch of a text as it was when taken, whatever is edited since: parts
@@ -12,8 +13,6 @@
 class TextSnapshot
 {
 public:
-    using Chunks = std::function<void(QByteArrayView)>;
-
     // Puts [offset, offset + length) of buffer, shared and not copied, at the end.
     void append(const QByteArray &buffer, qsizetype offset, qsizetype length);
 

@@ -1,8 +1,8 @@
 #include "text/rules/TextRules.h"
 
 #include "text/rules/HugePages.h"
+#include "text/rules/LineBreakRule.h"
 
-#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -18,23 +18,15 @@ const char *find(const char *from, const char *end, char c)
 
 // The end of the start of [begin, end) that is pane text already, as far as
 // line breaks go: CR only right before LF, LF only right after CR. It never
-// ends between a CR and its LF. Checked 16 bytes at a time, each byte against
-// the one after it.
+// ends between a CR and its LF.
 const char *endOfPaneText(const char *begin, const char *end)
 {
-    if (begin == end || *begin == '\n')
+    using namespace linebreakrule;
+    if (begin == end || breaksAt(begin, end, begin))
         return begin;
-    using Bytes = char __attribute__((vector_size(16)));
     const char *p = begin;
     for (; end - p > 16; p += 16) {
-        Bytes here;
-        Bytes next;
-        std::memcpy(&here, p, sizeof here);
-        std::memcpy(&next, p + 1, sizeof next);
-        const Bytes lone = (here == '\r') ^ (next == '\n');
-        std::uint64_t halves[2];
-        std::memcpy(halves, &lone, sizeof halves);
-        if (halves[0] | halves[1])
+        if (anyOf(breaking(bytesAt(p), bytesAt(p + 1))))
             break;
     }
     return p > begin && p[-1] == '\r' ? p - 1 : p;
@@ -48,7 +40,7 @@ bool hasPaneLineBreaks(QByteArrayView text)
     const char *const begin = text.data();
     const char *const end = begin + text.size();
     for (const char *p = endOfPaneText(begin, end); p != end; ++p) {
-        if ((*p == '\r' && (p + 1 == end || p[1] != '\n')) || (*p == '\n' && (p == begin || p[-1] != '\r')))
+        if (linebreakrule::breaksAt(begin, end, p))
             return false;
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include "text/rules/FileErrors.h"
 #include "text/model/TextModel.h"
+#include "text/rules/EntryRule.h"
 #include "text/view/Entering.h"
 #include "text/view/PaneAccessible.h"
 #include "text/view/SnapshotMimeData.h"

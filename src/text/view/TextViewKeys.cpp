@@ -2,6 +2,7 @@
 #include "text/view/TextView.h"
 
 #include "text/model/TextModel.h"
+#include "text/rules/EntryRule.h"
 #include "text/view/Entering.h"
 #include "text/view/WordBounds.h"
 
