@@ -1,6 +1,7 @@
 #include "text/model/PaneFile.h"
 
 #include "text/rules/FileErrors.h"
+#include "text/rules/PaneCapacity.h"
 #include "text/rules/TextRules.h"
 #include "text/model/TextModel.h"
 
@@ -43,13 +44,19 @@ void PaneFile::load(const QString &path)
 // A text ends at the file's end or at its first zero byte, most often in
 // the first read; a longer one is read on as far as tells whether the model
 // holds it: a text of more than twice its most characters in bytes has too
-// many of them. The model itself refuses a text of too many characters.
+// many of them.
 void PaneFile::loadWhole(const QString &path)
 {
     FileContent file = readFile(path, firstRead);
     if (file.rest && !file.bytes.contains('\0'))
         file = readFile(path, 2 * model_.mostCharacters());
     const qsizetype read = file.bytes.size();
+    // the load rule keeps the characters: refused before it copies them
+    if (read > model_.mostCharacters()) {
+        const qsizetype zero = file.bytes.indexOf('\0');
+        if (charactersOf(QByteArrayView(file.bytes).first(zero < 0 ? read : zero)) > model_.mostCharacters())
+            throw EInvalidOperation();
+    }
     PaneTextOfFile text = toPaneText(std::move(file.bytes));
     // the rule keeps the bytes from the zero byte on as they were read
     const qint64 zeroAt = read - text.fromZero.size();
