@@ -131,26 +131,12 @@ bool TextModel::moveSelection(qsizetype position)
     return true;
 }
 
-// The step's replacements refer to its pieces in the history: they are taken
-// again after the listeners have heard, into the room made for them.
 void TextModel::undo()
 {
     if (!mayChange() || !canUndo())
         return;
     history_.roomToUndo();
-    std::vector<Replacement> replacements;
-    replacements.reserve(history_.nextUndo().edits.size());
-    toUndo(history_.nextUndo(), replacements);
-    const TextChange change = makeRoom(replacements);
-    const TextSelection selection = history_.nextUndo().before;
-    replacements.clear();
-    tell([&](TextListener &listener) { listener.textChanging(change); });
-    toUndo(history_.nextUndo(), replacements);
-    putInPlace(replacements);
-    history_.undo();
-    modified_ = true;
-    tell([&](TextListener &listener) { listener.textChanged(change); });
-    setSelection(selection);
+    retrace(true);
 }
 
 void TextModel::redo()
@@ -158,16 +144,33 @@ void TextModel::redo()
     if (!mayChange() || !canRedo())
         return;
     history_.roomToRedo();
+    retrace(false);
+}
+
+// The step's replacements refer to its pieces in the history: they are taken
+// again after the listeners have heard, into the room made for them.
+void TextModel::retrace(bool back)
+{
+    const auto step = [this, back]() -> const EditStep & { return back ? history_.nextUndo() : history_.nextRedo(); };
+    const auto replacementsOf = [back](const EditStep &of, std::vector<Replacement> &replacements) {
+        if (back)
+            toUndo(of, replacements);
+        else
+            toRedo(of, replacements);
+    };
     std::vector<Replacement> replacements;
-    replacements.reserve(history_.nextRedo().edits.size());
-    toRedo(history_.nextRedo(), replacements);
+    replacements.reserve(step().edits.size());
+    replacementsOf(step(), replacements);
     const TextChange change = makeRoom(replacements);
-    const TextSelection selection = history_.nextRedo().after;
+    const TextSelection selection = back ? step().before : step().after;
     replacements.clear();
     tell([&](TextListener &listener) { listener.textChanging(change); });
-    toRedo(history_.nextRedo(), replacements);
+    replacementsOf(step(), replacements);
     putInPlace(replacements);
-    history_.redo();
+    if (back)
+        history_.undo();
+    else
+        history_.redo();
     modified_ = true;
     tell([&](TextListener &listener) { listener.textChanged(change); });
     setSelection(selection);

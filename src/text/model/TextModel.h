@@ -116,6 +116,8 @@ private:
     };
     static void toUndo(const EditStep &step, std::vector<Replacement> &replacements);
     static void toRedo(const EditStep &step, std::vector<Replacement> &replacements);
+    // Undoes (back) or redoes the next step, its room in the history made.
+    void retrace(bool back);
     TextChange makeRoom(const std::vector<Replacement> &replacements);
     void putInPlace(const std::vector<Replacement> &replacements);
     bool mayChange() const;
