@@ -28,6 +28,15 @@ double timeShow(TForm1 &form, const PaintWatch &viewer, int row)
     return millisecondsSince(start);
 }
 
+double timeKey(MemoPane &pane, const PaintWatch &watch, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    const int before = watch.paints();
+    const auto start = Clock::now();
+    QTest::keyClick(&pane, key, modifiers);
+    watch.waitForPaintAfter(before);
+    return millisecondsSince(start);
+}
+
 void inLargeBases(const std::function<void(TForm1 &, const PaintWatch &, int row, const char *name)> &measure)
 {
     const TempFolder folder;

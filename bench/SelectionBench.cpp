@@ -17,16 +17,6 @@
 
 namespace {
 
-// The milliseconds from a key on the viewer to its next paint.
-double timeKey(MemoPane &pane, const PaintWatch &watch, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
-{
-    const int before = watch.paints();
-    const auto start = Clock::now();
-    QTest::keyClick(&pane, key, modifiers);
-    watch.waitForPaintAfter(before);
-    return millisecondsSince(start);
-}
-
 // Resident memory after Ctrl+A and Ctrl+C, past the pause after which the
 // selection is offered, minus what the shown base held before.
 long long growthOfSelectAllAndCopy(MemoPane &pane, const PaintWatch &watch)

@@ -16,16 +16,6 @@
 
 namespace {
 
-// The milliseconds from a key on the viewer to its next paint.
-double timeKey(MemoPane &pane, const PaintWatch &watch, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
-{
-    const int before = watch.paints();
-    const auto start = Clock::now();
-    QTest::keyClick(&pane, key, modifiers);
-    watch.waitForPaintAfter(before);
-    return millisecondsSince(start);
-}
-
 ResultTable::Row percentileRow(const std::string &figure, const Samples &samples, const std::string &target,
                                double most)
 {
@@ -112,7 +102,7 @@ void wordsIn(ResultTable &table, MemoPane &pane, const PaintWatch &watch)
 
     // Words on another row each time, so that every click changes the selection.
     const int rowHeight = pane.fontMetrics().lineSpacing();
-    const auto pointOf = [&pane, rowHeight](int i) {
+    const auto pointOf = [rowHeight](int i) {
         return QPoint(40 + 13 * (i % 7), rowHeight / 2 + 4 + rowHeight * (i % 9));
     };
     Samples doubles;
