@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -17,26 +19,63 @@ class HeardLayouts : public TextListener
 public:
     explicit HeardLayouts(TextModel &model) : model_(model), layouts(model)
     {
-        QFont font(QStringLiteral("DejaVu Sans"));
+        font = QFont(QStringLiteral("DejaVu Sans"));
         font.setPixelSize(13);
         layouts.setFont(font);
-        layouts.setWidth(300);
+        layouts.setWidth(width);
         model_.addListener(this);
     }
     ~HeardLayouts() override { model_.removeListener(this); }
 
+    // The first position of each row of the line, as a layout of the whole
+    // line at once wraps it, and as the stretches show it.
+    QList<qsizetype> wholeLineRows(qsizetype line) const
+    {
+        const qsizetype start = model_.lineStart(line);
+        QTextLayout whole(codepage::toUnicode(model_.bytes(start, start + model_.lineLength(line))), font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        whole.setTextOption(option);
+        whole.beginLayout();
+        for (QTextLine row = whole.createLine(); row.isValid(); row = whole.createLine())
+            row.setLineWidth(width);
+        whole.endLayout();
+        QList<qsizetype> rows;
+        for (int row = 0; row < whole.lineCount(); ++row)
+            rows << start + whole.lineAt(row).textStart();
+        return rows;
+    }
+    QList<qsizetype> shownRows(qsizetype line)
+    {
+        QList<qsizetype> rows;
+        const qsizetype end = model_.lineStart(line) + model_.lineLength(line);
+        for (std::optional<qsizetype> stretch = model_.lineStart(line); stretch && *stretch <= end; stretch = layouts.nextStretch(*stretch)) {
+            const int count = layouts.rowCount(*stretch);
+            for (int row = 0; row < count; ++row)
+                rows << *stretch + layouts.with(*stretch, [row](const QTextLayout &layout) { return layout.lineAt(row).textStart(); });
+            if (layouts.endOf(*stretch) == end)
+                break;
+        }
+        return rows;
+    }
+
+    static constexpr qreal width = 300;
+    QFont font;
+
+    void textChanging(const TextChange &change) override { layouts.textChanging(change); }
     void textChanged(const TextChange &change) override { layouts.textChanged(change); }
     void selectionChanged() override {}
 
-    // Every stretch laid out, each checked to hold its own text.
+    // Every stretch laid out, each checked to begin with its own text, the
+    // stretches of a line one after another.
     void layOutAll()
     {
-        for (qsizetype stretch = 0; stretch < model_.stretchCount(); ++stretch) {
-            const qsizetype start = layouts.startOf(stretch);
-            const qsizetype line = model_.lineOf(start);
-            const qsizetype end = std::min(start + TextModel::stretchBytes, model_.lineStart(line) + model_.lineLength(line));
-            const QString text = layouts.with(stretch, [](const QTextLayout &layout) { return layout.text(); });
-            ASSERT_EQ(text, codepage::toUnicode(model_.bytes(start, end))) << "stretch " << stretch;
+        for (std::optional<qsizetype> stretch = 0; stretch; stretch = layouts.nextStretch(*stretch)) {
+            const qsizetype end = layouts.endOf(*stretch);
+            const QString text = layouts.with(*stretch, [](const QTextLayout &layout) { return layout.text(); });
+            ASSERT_TRUE(text.startsWith(codepage::toUnicode(model_.bytes(*stretch, end)))) << "stretch " << *stretch;
+            const qsizetype line = model_.lineOf(*stretch);
+            ASSERT_EQ(end == model_.lineStart(line) + model_.lineLength(line), layouts.nextStretch(*stretch) != end) << "stretch " << *stretch;
         }
     }
 
@@ -107,20 +146,114 @@ TEST(LineLayoutsRows, countRowsLaidOutAcrossAnEditElsewhere)
     model.load(text + QByteArray(3 * TextModel::stretchBytes, 'x'));
     HeardLayouts heard(model);
     LineLayouts &layouts = heard.layouts;
-    std::vector<qsizetype> before{0};
-    for (qsizetype stretch = 0; stretch < model.stretchCount(); ++stretch) {
-        ASSERT_EQ(layouts.rowsBefore(stretch), before.back()) << "stretch " << stretch;
-        ASSERT_EQ(layouts.stretchAtRow(before.back()), stretch);
-        before.push_back(before.back() + layouts.rowCount(stretch));
+    struct Counted
+    {
+        qsizetype stretch;
+        qsizetype rowsBefore;
+    };
+    std::vector<Counted> counted;
+    qsizetype rows = 0;
+    for (std::optional<qsizetype> stretch = 0; stretch; stretch = layouts.nextStretch(*stretch)) {
+        ASSERT_EQ(layouts.rowsBefore(*stretch), rows) << "stretch " << *stretch;
+        ASSERT_EQ(layouts.stretchOf(layouts.positionAtRow(rows)), *stretch);
+        counted.push_back({*stretch, rows});
+        rows += layouts.rowCount(*stretch);
     }
-    ASSERT_EQ(layouts.rowsBefore(model.stretchCount()), before.back());
+    ASSERT_EQ(layouts.rowsInAll(), rows);
     const qsizetype made = layouts.made();
     const qsizetype at = model.lineStart(5) + 2;
+    const qsizetype movedFrom = model.lineStart(6);
     ASSERT_TRUE(model.replace(at, at, "\r\n"));
     // the two halves of the line are not laid out, and count one row each
-    for (qsizetype stretch = model.firstStretchOf(7); stretch <= model.stretchCount(); ++stretch)
-        EXPECT_EQ(layouts.rowsBefore(stretch), before[size_t(stretch) - 1] + 1) << "stretch " << stretch;
+    for (const Counted &kept : counted) {
+        if (kept.stretch >= movedFrom) {
+            EXPECT_EQ(layouts.rowsBefore(kept.stretch + 2), kept.rowsBefore + 1) << "stretch " << kept.stretch;
+        }
+    }
     EXPECT_EQ(layouts.made(), made);
+}
+
+// Words of one to eleven letters, as text holds them, alike on every run.
+QByteArray words(qsizetype bytes, unsigned seed)
+{
+    QByteArray text;
+    while (text.size() < bytes) {
+        seed = seed * 1103515245U + 12345U;
+        text += QByteArray(1 + (seed >> 16) % 11, char('a' + (seed >> 8) % 26)) + ' ';
+    }
+    return text;
+}
+
+struct LongLineEdit
+{
+    const char *name;
+    // where, from the first cut of the long line or from its end, and what
+    // enters there in place of removed bytes
+    qsizetype fromCut;
+    qsizetype removed;
+    QByteArray inserted;
+    // the layouts made again for every line to show, or below 0 where that is not the point
+    qsizetype madeAgain;
+    bool fromLineEnd = false;
+
+    friend void PrintTo(const LongLineEdit &given, std::ostream *out) { *out << given.name; }
+};
+
+class LineLayoutsLongLines : public testing::TestWithParam<LongLineEdit>
+{
+protected:
+    void SetUp() override { needApplication(); }
+};
+
+// A long line is laid out a stretch at a time, yet wraps into the rows of
+// the whole line, also after an edit; a key in the middle of a stretch lays
+// out that stretch alone.
+TEST_P(LineLayoutsLongLines, wrapAsTheWholeLineAfterAnEdit)
+{
+    const LongLineEdit &given = GetParam();
+    TextModel model;
+    model.load("short\r\n" + words(40000, 7) + "\r\n" + QByteArray(9000, 'w') + " " + words(3000, 9) + "\r\nlast");
+    HeardLayouts heard(model);
+    heard.layOutAll();
+    const qsizetype firstCut = *heard.layouts.nextStretch(model.lineStart(1));
+    ASSERT_LT(firstCut, model.lineStart(1) + LineCuts::most);
+    const qsizetype made = heard.layouts.made();
+    const qsizetype at = (given.fromLineEnd ? model.lineStart(1) + model.lineLength(1) : firstCut) + given.fromCut;
+    ASSERT_TRUE(model.replace(at, at + given.removed, given.inserted));
+    heard.layOutAll();
+    if (given.madeAgain >= 0) {
+        EXPECT_EQ(heard.layouts.made() - made, given.madeAgain);
+    }
+    for (qsizetype line = 0; line < model.lineCount(); ++line)
+        ASSERT_EQ(heard.shownRows(line), heard.wholeLineRows(line)) << "line " << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LineLayoutsLongLines,
+                         testing::Values(LongLineEdit{"nothing", 0, 0, "", 0},
+                                         LongLineEdit{"a_key_inside_a_stretch", 2000, 0, "x", 1},
+                                         LongLineEdit{"a_space_inside_a_stretch", 2000, 0, " ", 1},
+                                         LongLineEdit{"a_key_at_a_cut", 0, 0, "x", -1},
+                                         LongLineEdit{"a_key_just_before_a_cut", -1, 0, "x", -1},
+                                         LongLineEdit{"a_cut_taken_out", -3, 6, "", -1},
+                                         LongLineEdit{"words_taken_out_across_cuts", 100, 9000, "", -1},
+                                         LongLineEdit{"words_pasted", 500, 0, words(20000, 3), -1},
+                                         LongLineEdit{"Enter", 2000, 0, "\r\n", -1},
+                                         LongLineEdit{"joined_with_the_next_line", 0, 2, "", -1, true},
+                                         LongLineEdit{"a_key_at_its_end", 0, 0, "x", -1, true}),
+                         [](const testing::TestParamInfo<LongLineEdit> &info) { return std::string(info.param.name); });
+
+// A jump to the end of a line of megabytes lays out the stretches from the
+// anchor before it, a few dozen at most, not the whole line.
+TEST(LineLayoutsJumps, toTheEndOfAHugeLineLayOutAFewStretches)
+{
+    needApplication();
+    TextModel model;
+    model.load(words(4 << 20, 5));
+    HeardLayouts heard(model);
+    const qsizetype last = heard.layouts.lastStretch();
+    EXPECT_LE(heard.layouts.made(), 2 * LineCuts::anchorEvery / LineCuts::most + 1);
+    EXPECT_EQ(heard.layouts.endOf(last), model.size());
+    EXPECT_GT(heard.layouts.rowsBefore(last), 4 * (4 << 20) / LineCuts::most);
 }
 
 } // namespace

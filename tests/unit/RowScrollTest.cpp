@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <numeric>
 #include <ostream>
@@ -9,26 +10,46 @@
 
 namespace {
 
-// Stretches of as many rows each as given, every row rowSpacing high.
+// Stretches of as many rows each as given, every row rowSpacing high, each
+// stretch at the position of its number.
 class FakeRows : public RowHeights
 {
 public:
     explicit FakeRows(std::vector<int> rows) : rows_(std::move(rows)) {}
 
-    qsizetype stretchCount() const override { return qsizetype(rows_.size()); }
+    qsizetype stretchOf(qsizetype position) override { return std::clamp<qsizetype>(position, 0, count() - 1); }
+    std::optional<qsizetype> nextStretch(qsizetype stretch) override
+    {
+        return stretch + 1 < count() ? std::optional<qsizetype>(stretch + 1) : std::nullopt;
+    }
+    std::optional<qsizetype> previousStretch(qsizetype stretch) override
+    {
+        return stretch > 0 ? std::optional<qsizetype>(stretch - 1) : std::nullopt;
+    }
+    qsizetype lastStretch() override { return count() - 1; }
     int rowCount(qsizetype stretch) override { return rows_.at(size_t(stretch)); }
     qreal rowHeight(ViewRow) override { return rowSpacing; }
-    qsizetype rowsBefore(qsizetype stretch) override { return std::accumulate(rows_.begin(), rows_.begin() + stretch, qsizetype(0)); }
-    qsizetype stretchAtRow(qsizetype row) override
+    qsizetype rowsBefore(qsizetype stretch) override
+    {
+        return std::accumulate(rows_.begin(), rows_.begin() + std::min(stretch, count()), qsizetype(0));
+    }
+    qsizetype rowsInAll() override { return rowsBefore(count()); }
+    qsizetype positionAtRow(qsizetype row) override
     {
         qsizetype stretch = 0;
-        for (; stretch + 1 < stretchCount() && rowsBefore(stretch + 1) <= row; ++stretch) {
+        for (; stretch + 1 < count() && rowsBefore(stretch + 1) <= row; ++stretch) {
         }
         return stretch;
     }
 
+    qsizetype stretchesBefore(qsizetype position) const override { return position; }
+    qsizetype stretchesInAll() const override { return count(); }
+
     static constexpr qreal rowSpacing = 10;
     std::vector<int> rows_;
+
+private:
+    qsizetype count() const { return qsizetype(rows_.size()); }
 };
 
 // a view of ten rows, of which nine fit between its margins
@@ -153,9 +174,9 @@ TEST(RowScrollEdits, aSmallEditBeforeTheLastPageKeepsTheEndsMeasure)
     scroll.updateRange();
     ASSERT_EQ(scroll.bar().maximum, 11);
     fake.rows_.back() = 5;
-    scroll.edited(2, true);
+    scroll.edited({2, 1, 1}, true);
     EXPECT_EQ(scroll.bar().maximum, 11);
-    scroll.edited(2, false);
+    scroll.edited({2, 1, 1}, false);
     EXPECT_EQ(scroll.bar().maximum, 15);
 }
 

@@ -2,6 +2,7 @@
 #include "support/PlainTextPane.h"
 #include "text/rules/TextRules.h"
 #include "text/model/TextModel.h"
+#include "text/view/LineCuts.h"
 #include "text/view/TextView.h"
 
 #include <QAccessible>
@@ -159,36 +160,38 @@ void tst_PaneAccessible::characterRectanglesLeadBackToTheirCharacters()
 }
 
 // A line longer than one stretch is laid out in pieces: what is read of it
-// runs on across a cut as in the plain text pane, a row ends at the cut, and the
-// boxes on either side lead back.
+// runs on across a cut as in the plain text pane, rows there are the plain
+// pane's, and the boxes on either side lead back.
 void tst_PaneAccessible::answersRunOnAcrossTheCutsOfALongLine()
 {
-    const int cut = int(TextModel::stretchBytes);
-    // the cut falls inside a word of a sentence
-    const QByteArray line = codepage::fromUnicode(u"Zażółć gęślą jaźń. ").repeated(2 * cut / 19 + 20);
+    const int most = int(LineCuts::most);
+    const QByteArray line = codepage::fromUnicode(u"Zażółć gęślą jaźń. ").repeated(2 * most / 19 + 20);
     load(line + "\r\nkoniec");
     const int lineEnd = int(line.size());
     QAccessibleTextInterface *ours = QAccessible::queryAccessibleInterface(view_)->textInterface();
     QAccessibleTextInterface *plain = QAccessible::queryAccessibleInterface(plain_)->textInterface();
-    QCOMPARE(ours->characterCount(), plain->characterCount());
-    QCOMPARE(ours->text(cut - 3, cut + 3), plain->text(cut - 3, cut + 3));
     int start = -1;
     int end = -1;
+    // the first stretch ends where the row that holds its last byte begins
+    const auto firstCut = [&] {
+        ours->textAtOffset(most - 1, QAccessible::LineBoundary, &start, &end);
+        return start;
+    };
+    int cut = firstCut();
+    QVERIFY(cut > most / 2 && cut < most);
+    QCOMPARE(ours->characterCount(), plain->characterCount());
+    QCOMPARE(ours->text(cut - 3, cut + 3), plain->text(cut - 3, cut + 3));
     int plainStart = -1;
     int plainEnd = -1;
     for (const int offset : {cut - 2, cut - 1, cut, cut + 1, 2 * cut, lineEnd - 1, lineEnd, lineEnd + 1}) {
-        for (const QAccessible::TextBoundaryType boundary :
-             {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary, QAccessible::ParagraphBoundary}) {
+        for (const QAccessible::TextBoundaryType boundary : {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+                                                             QAccessible::LineBoundary, QAccessible::ParagraphBoundary}) {
             const QString found = ours->textAtOffset(offset, boundary, &start, &end);
             QCOMPARE(found, plain->textAtOffset(offset, boundary, &plainStart, &plainEnd));
             QCOMPARE(start, plainStart);
             QCOMPARE(end, plainEnd);
         }
     }
-    ours->textAtOffset(cut - 1, QAccessible::LineBoundary, &start, &end);
-    QCOMPARE(end, cut);
-    ours->textAtOffset(cut, QAccessible::LineBoundary, &start, &end);
-    QCOMPARE(start, cut);
     const QString lastRow = ours->textAtOffset(lineEnd, QAccessible::LineBoundary, &start, &end);
     QVERIFY(start > 2 * cut);
     QCOMPARE(end, lineEnd);
@@ -203,7 +206,8 @@ void tst_PaneAccessible::answersRunOnAcrossTheCutsOfALongLine()
     small.setPixelSize(10);
     view_->setPaneFont(small);
     window_->resize(900, 1000);
-    QTRY_VERIFY(!ours->characterRect(cut).isEmpty());
+    QTRY_VERIFY(!ours->characterRect(firstCut()).isEmpty());
+    cut = firstCut();
     const QRect before = ours->characterRect(cut - 1);
     const QRect after = ours->characterRect(cut);
     QVERIFY(!before.isEmpty());

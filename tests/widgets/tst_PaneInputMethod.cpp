@@ -1,4 +1,5 @@
 #include "text/model/TextModel.h"
+#include "text/view/LineCuts.h"
 #include "text/view/TextView.h"
 
 #include <QApplication>
@@ -170,10 +171,10 @@ void tst_PaneInputMethod::preeditShowsInTheCaretsStretch_data()
 {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<qsizetype>("caret");
-    const qsizetype cut = TextModel::stretchBytes;
+    const qsizetype cut = LineCuts::most;
     const QByteArray stretchAndMore(cut + 100, 'i');
     QTest::newRow("in a long line's second stretch") << stretchAndMore << cut + 10;
-    QTest::newRow("at a cut, the later stretch's start") << stretchAndMore << cut;
+    QTest::newRow("4 KiB into a long line") << stretchAndMore << cut;
     QTest::newRow("at the end of a line one stretch long") << QByteArray(cut, 'i') + "\r\nx" << cut;
     QTest::newRow("in the line after a long one") << QByteArray(2 * cut + 5, 'i') + "\r\niiii" << 2 * cut + 9;
 }

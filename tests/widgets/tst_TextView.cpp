@@ -3,6 +3,7 @@
 #include "text/rules/CodePage.h"
 #include "support/PlainTextPane.h"
 #include "text/model/TextModel.h"
+#include "text/view/LineCuts.h"
 #include "text/view/TextView.h"
 
 #include <QApplication>
@@ -136,9 +137,6 @@ void tst_TextView::keysMoveSelectAndEdit_data()
                                                        << QByteArray("ABC") << qsizetype(1) << qsizetype(1);
     QTest::newRow("Home and End") << QByteArray("AB CD") << qsizetype(2) << Keys{Qt::Key_End} << QByteArray("AB CD")
                                   << qsizetype(5) << qsizetype(5);
-    QTest::newRow("End at a cut inside a word stops on the cut")
-        << QByteArray(TextModel::stretchBytes + 100, 'X') << qsizetype(TextModel::stretchBytes - 1) << Keys{Qt::Key_End}
-        << QByteArray(TextModel::stretchBytes + 100, 'X') << TextModel::stretchBytes << TextModel::stretchBytes;
     QTest::newRow("Shift+Home") << QByteArray("AB\r\nCD") << qsizetype(6) << Keys{Qt::ShiftModifier | Qt::Key_Home}
                                 << QByteArray("AB\r\nCD") << qsizetype(6) << qsizetype(4);
     QTest::newRow("Ctrl+End and Ctrl+Shift+Home") << lines << qsizetype(1)
@@ -502,7 +500,7 @@ void tst_TextView::aLineOfMegabytesShowsAndEditsAtItsEnd()
     press({Qt::ControlModifier | Qt::Key_End});
     QCOMPARE(model_->selection().caret, model_->size());
     // the long line's rows, estimated by its length where it is not laid out
-    QVERIFY(bar->maximum() > 20 * line.size() / TextModel::stretchBytes);
+    QVERIFY(bar->maximum() > 20 * line.size() / LineCuts::most);
     QCOMPARE(bar->value(), bar->maximum());
     typeWidgetText(view_, QStringLiteral("ż"));
     QVERIFY(model_->wholeText().endsWith("s\xB3owo \xBF"));
@@ -541,10 +539,10 @@ void tst_TextView::theBarDraggedToItsEndShowsTheTextsEnd()
 // the wheel and the bar's arrows each reach every one of them.
 void tst_TextView::aStretchTallerThanThePaneScrollsByRows()
 {
-    model_->load(QByteArray("s\xB3owo ").repeated(3 * TextModel::stretchBytes / 6));
-    QVERIFY(view_->characterRect(TextModel::stretchBytes - 1).isEmpty());
+    model_->load(QByteArray("s\xB3owo ").repeated(3 * LineCuts::most / 6));
+    QVERIFY(view_->characterRect(LineCuts::most - 1).isEmpty());
     const QPointF topLeft(0, 8);
-    for (int row = 0; model_->selection().caret < TextModel::stretchBytes + 100; ++row) {
+    for (int row = 0; model_->selection().caret < LineCuts::most + 100; ++row) {
         QVERIFY2(row < 1000, "the caret stopped going down");
         press({Qt::Key_Down});
         QVERIFY2(!view_->characterRect(model_->selection().caret).isEmpty(), "the caret went out of sight");
@@ -557,7 +555,7 @@ void tst_TextView::aStretchTallerThanThePaneScrollsByRows()
     QApplication::sendEvent(view_->viewport(), &down);
     QCOMPARE(view_->verticalScrollBar()->value(), QApplication::wheelScrollLines());
     const qsizetype afterWheel = view_->positionAt(topLeft);
-    QVERIFY(afterWheel > 0 && afterWheel < TextModel::stretchBytes);
+    QVERIFY(afterWheel > 0 && afterWheel < LineCuts::most);
     QCOMPARE(view_->rowEdge(afterWheel, false), afterWheel);
     view_->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     QCOMPARE(view_->positionAt(topLeft), view_->rowEdge(view_->rowEdge(afterWheel, true) + 1, false));
@@ -790,6 +788,13 @@ void tst_TextView::keysAsThePlainTextPane_data()
     QTest::newRow("End twice, inside a word") << xs << qsizetype(0) << Keys{Qt::Key_End, Qt::Key_End} << 0;
     QTest::newRow("Home after End, inside a word") << xs << qsizetype(10) << Keys{Qt::Key_End, Qt::Key_Home} << 0;
     QTest::newRow("Down then End, inside a word") << xs << qsizetype(10) << Keys{Qt::Key_Down, Qt::Key_End} << 0;
+    // a line longer than the pane lays out at once: rows about its first 4 KiB
+    const QByteArray longWord(LineCuts::most + 100, 'X');
+    const QByteArray longWords = QByteArray("wyraz ").repeated(1500);
+    QTest::newRow("End past 4 KiB of one word") << longWord << LineCuts::most - 1 << Keys{Qt::Key_End} << 0;
+    QTest::newRow("End, Home and Down past 4 KiB of words")
+        << longWords << LineCuts::most - 20 << Keys{Qt::Key_End, Qt::Key_Home, Qt::Key_Down, Qt::Key_Down} << 0;
+    QTest::newRow("Shift+End past 4 KiB of words") << longWords << LineCuts::most - 2 << Keys{Qt::ShiftModifier | Qt::Key_End} << 0;
     QTest::newRow("Ctrl+Right by words and across a line break") << lines << qsizetype(60) << ctrlRight + ctrlRight + ctrlRight << 0;
     QTest::newRow("Ctrl+Left by words and across a line break")
         << lines << qsizetype(77) << Keys{Qt::ControlModifier | Qt::Key_Left, Qt::ControlModifier | Qt::Key_Left, Qt::ControlModifier | Qt::Key_Left} << 0;
@@ -925,8 +930,13 @@ void tst_TextView::rowsAsThePlainTextPane_data()
     QTest::newRow("spaces where a row breaks") << QByteArray("ab") + QByteArray(80, ' ') + "cd " + QByteArray("ef ").repeated(30);
     QTest::newRow("Polish letters") << QByteArray("\xBF\xF3\xB3w \x9F" "d\x9F" "b\xB3o ").repeated(40);
     QTest::newRow("several lines") << "short\r\n" + paragraph.left(700) + "\r\n\r\n" + longWords + "\r\nlast";
-    // the pane still cuts a long line every few KiB, there inside a word
-    QTest::newRow("a paragraph of 6 KB") << QByteArray();
+    // lines the pane lays out a few KiB at a time
+    QByteArray sixKilobytes;
+    for (int word = 0; sixKilobytes.size() < 6000; ++word)
+        sixKilobytes += "wyraz" + QByteArray::number(word) + " ";
+    QTest::newRow("a paragraph of 6 KB") << sixKilobytes;
+    QTest::newRow("a word of 9 KB between words") << "one two " + QByteArray(9000, 'w') + " three four";
+    QTest::newRow("two paragraphs of 6 KB") << sixKilobytes + "\r\n" + longWords.repeated(10) + paragraph.repeated(2);
 }
 
 // Each line breaks into rows where a plain text edit of the same width and
@@ -934,11 +944,6 @@ void tst_TextView::rowsAsThePlainTextPane_data()
 void tst_TextView::rowsAsThePlainTextPane()
 {
     QFETCH(QByteArray, text);
-    const bool sixKilobytes = text.isEmpty();
-    if (sixKilobytes) {
-        for (int word = 0; text.size() < 6000; ++word)
-            text += "wyraz" + QByteArray::number(word) + " ";
-    }
     SideBySide panes(text);
     QVERIFY(QTest::qWaitForWindowActive(&panes.window));
     QList<qsizetype> plain;
@@ -956,8 +961,6 @@ void tst_TextView::rowsAsThePlainTextPane()
         if (position == text.size())
             break;
     }
-    if (sixKilobytes)
-        QEXPECT_FAIL("", "a cut every 4 KiB splits a word", Continue);
     QCOMPARE(ours, plain);
 }
 

@@ -5,18 +5,23 @@
 
 #include <QFontMetricsF>
 
+// the model counts a line's stretches for estimates of rows not laid out
+static_assert(LineCuts::most == TextModel::stretchBytes);
+
 namespace {
 
 // Layouts kept at most, beyond the stretches of any screen
 constexpr size_t mostKept = 1024;
+// how far before an anchor's place a word break is looked for
+constexpr qsizetype anchorReach = 256;
 
-// The entries of stretches from first to the end give way to those from
-// next - shift on, numbered shift more.
+// The entries of the lines from first to last go; those of the lines after
+// them move by shift lines.
 template <typename Value>
-void renumber(std::map<qsizetype, Value> &entries, qsizetype first, qsizetype next, qsizetype shift)
+void renumberLines(std::map<qsizetype, Value> &entries, qsizetype first, qsizetype last, qsizetype shift)
 {
     std::map<qsizetype, Value> moved;
-    for (auto kept = entries.lower_bound(next - shift); kept != entries.end(); ++kept)
+    for (auto kept = entries.upper_bound(last); kept != entries.end(); ++kept)
         moved.emplace_hint(moved.end(), kept->first + shift, std::move(kept->second));
     entries.erase(entries.lower_bound(first), entries.end());
     entries.merge(moved);
@@ -26,7 +31,6 @@ void renumber(std::map<qsizetype, Value> &entries, qsizetype first, qsizetype ne
 
 LineLayouts::LineLayouts(const TextModel &model)
     : model_(model)
-    , stretches_(model.stretchCount())
 {
 }
 
@@ -36,27 +40,12 @@ void LineLayouts::forget()
     layouts_.clear();
 }
 
-// The stretches of the edited lines go; those of the lines after them move
-// by as many stretches as the text gained, kept as they were laid out.
-void LineLayouts::textChanged(const TextChange &change)
-{
-    Q_ASSERT(!lent_);
-    const qsizetype first = stretchOf(change.position);
-    const qsizetype lastLine = model_.lineOf(change.position + change.inserted);
-    const qsizetype next = lastLine + 1 < model_.lineCount() ? model_.firstStretchOf(lastLine + 1) : model_.stretchCount();
-    const qsizetype shift = model_.stretchCount() - stretches_;
-    renumber(layouts_, first, next, shift);
-    renumber(rowsMissed_, first, next, shift);
-    stretches_ = model_.stretchCount();
-    if (preeditPosition_ >= change.position)
-        preeditPosition_ = std::max(change.position + change.inserted, preeditPosition_ + change.inserted - change.removed);
-}
-
 void LineLayouts::setFont(const QFont &font)
 {
     font_ = font;
     forget();
-    rowsMissed_.clear();
+    cuts_.clear();
+    extraRows_.clear();
 }
 
 void LineLayouts::setWidth(qreal width)
@@ -65,7 +54,91 @@ void LineLayouts::setWidth(qreal width)
         return;
     width_ = width;
     forget();
-    rowsMissed_.clear();
+    cuts_.clear();
+    extraRows_.clear();
+}
+
+void LineLayouts::textChanging(const TextChange &change)
+{
+    changingLine_ = model_.lineOf(change.position + change.removed);
+    changingLineStart_ = model_.lineStart(changingLine_);
+}
+
+void LineLayouts::textChanged(const TextChange &change)
+{
+    Q_ASSERT(!lent_);
+    moveLayouts(change);
+    moveCuts(change);
+    if (preeditPosition_ >= change.position)
+        preeditPosition_ = std::max(change.position + change.inserted, preeditPosition_ + change.inserted - change.removed);
+}
+
+// The layouts made of bytes the change reached go; those after it move with
+// the text, kept as they were laid out.
+void LineLayouts::moveLayouts(const TextChange &change)
+{
+    const qsizetype shift = change.inserted - change.removed;
+    const qsizetype after = change.position + std::max<qsizetype>(change.removed, 1);
+    std::map<qsizetype, Laid> moved;
+    for (auto kept = layouts_.lower_bound(after); kept != layouts_.end(); ++kept) {
+        Laid laid = std::move(kept->second);
+        laid.end += shift;
+        laid.limit += shift;
+        moved.emplace_hint(moved.end(), kept->first + shift, std::move(laid));
+    }
+    layouts_.erase(layouts_.lower_bound(after), layouts_.end());
+    for (auto laid = layouts_.lower_bound(change.position - LineCuts::most); laid != layouts_.end();) {
+        const Laid &made = laid->second;
+        const bool reached = made.limit > change.position || (made.limit == change.position && !made.goesOn);
+        laid = reached ? layouts_.erase(laid) : std::next(laid);
+    }
+    layouts_.merge(moved);
+}
+
+// The cuts of the lines the change touched are spliced from what lies
+// before and after it; the rows counted for them go, and the lines after
+// are numbered anew.
+void LineLayouts::moveCuts(const TextChange &change)
+{
+    const qsizetype position = change.position;
+    const qsizetype shift = change.inserted - change.removed;
+    const qsizetype first = model_.lineOf(position);
+    const qsizetype last = model_.lineOf(position + change.inserted);
+    const auto cutsAt = [this](qsizetype line) -> const LineCuts * {
+        const auto found = cuts_.find(line);
+        return found == cuts_.end() ? nullptr : &found->second;
+    };
+    const LineCuts *head = cutsAt(first);
+    const LineCuts *tail = cutsAt(changingLine_);
+    const qsizetype tailFrom = position + change.removed - changingLineStart_;
+    const auto isLong = [this](qsizetype line) { return model_.lineLength(line) > LineCuts::most; };
+    std::map<qsizetype, LineCuts> made;
+    const qsizetype firstStart = model_.lineStart(first);
+    const qsizetype into = position - firstStart;
+    if (first == last) {
+        if ((head || tail) && isLong(first))
+            made.emplace(first, LineCuts::spliced(head, into, tail, tailFrom, changingLineStart_ + shift - firstStart, model_.lineLength(first),
+                                                  into, into + change.inserted, anchoring(firstStart)));
+    } else {
+        if (head && isLong(first))
+            made.emplace(first, LineCuts::spliced(head, into, nullptr, 0, 0, model_.lineLength(first), into, model_.lineLength(first),
+                                                  anchoring(firstStart)));
+        const qsizetype lastStart = model_.lineStart(last);
+        if (tail && isLong(last))
+            made.emplace(last, LineCuts::spliced(nullptr, 0, tail, tailFrom, changingLineStart_ + shift - lastStart, model_.lineLength(last), 0,
+                                                 position + change.inserted - lastStart, anchoring(lastStart)));
+    }
+    renumberLines(cuts_, first, changingLine_, last - changingLine_);
+    renumberLines(extraRows_, first, changingLine_, last - changingLine_);
+    // a layout of a spliced line kept past an anchor placed anew is made again
+    for (const auto &[line, cuts] : made) {
+        const qsizetype start = model_.lineStart(line);
+        for (auto laid = layouts_.lower_bound(start); laid != layouts_.end() && laid->first <= start + cuts.length();) {
+            const bool stale = laid->second.limit != start + cuts.probeOf(laid->first - start).limit;
+            laid = stale ? layouts_.erase(laid) : std::next(laid);
+        }
+    }
+    cuts_.merge(made);
 }
 
 void LineLayouts::setPreedit(qsizetype position, const QString &text, const QList<QTextLayout::FormatRange> &formats)
@@ -79,52 +152,148 @@ void LineLayouts::setPreedit(qsizetype position, const QString &text, const QLis
     layouts_.erase(stretchOf(position));
 }
 
-qsizetype LineLayouts::stretchOf(qsizetype position) const
+bool LineLayouts::holdsPreedit(qsizetype stretch)
 {
-    const qsizetype line = model_.lineOf(position);
-    const qsizetype into = std::clamp<qsizetype>(position - model_.lineStart(line), 0, model_.lineLength(line));
-    const qsizetype last = model_.lineLength(line) == 0 ? 0 : (model_.lineLength(line) - 1) / TextModel::stretchBytes;
-    return model_.firstStretchOf(line) + std::min(into / TextModel::stretchBytes, last);
+    return !preedit_.isEmpty() && stretchOf(preeditPosition_) == stretch;
 }
 
-int LineLayouts::preeditBefore(qsizetype position) const
+int LineLayouts::preeditBefore(qsizetype position)
 {
-    const bool after = !preedit_.isEmpty() && position >= preeditPosition_ && stretchOf(preeditPosition_) == stretchOf(position);
-    return after ? int(preedit_.size()) : 0;
+    return position >= preeditPosition_ && holdsPreedit(stretchOf(position)) ? int(preedit_.size()) : 0;
 }
 
-qsizetype LineLayouts::fromLayout(qsizetype stretch, int place) const
+qsizetype LineLayouts::fromLayout(qsizetype stretch, int place)
 {
-    const qsizetype position = startOf(stretch) + place;
-    if (preedit_.isEmpty() || stretchOf(preeditPosition_) != stretch || position <= preeditPosition_)
+    const qsizetype position = stretch + place;
+    if (position <= preeditPosition_ || !holdsPreedit(stretch))
         return position;
     return std::max(preeditPosition_, position - preedit_.size());
 }
 
-qsizetype LineLayouts::startOf(qsizetype stretch) const
+LineCuts *LineLayouts::cutsOf(qsizetype line)
 {
-    const qsizetype line = model_.lineOfStretch(stretch);
-    return model_.lineStart(line) + (stretch - model_.firstStretchOf(line)) * TextModel::stretchBytes;
+    const qsizetype length = model_.lineLength(line);
+    if (length <= LineCuts::most)
+        return nullptr;
+    auto found = cuts_.find(line);
+    if (found == cuts_.end())
+        found = cuts_.emplace(line, LineCuts(length, anchoring(model_.lineStart(line)))).first;
+    Q_ASSERT(found->second.length() == length);
+    return &found->second;
 }
 
-const QTextLayout &LineLayouts::laidOut(qsizetype stretch)
+// A stretch's layout is kept as it is measured, unless the preedit shows
+// in it: the cuts go by the text alone.
+LineCuts::Measuring LineLayouts::measuring(qsizetype lineStart)
+{
+    return [this, lineStart](qsizetype start, qsizetype limit, bool goesOn) {
+        Laid laid = layOut(lineStart + start, lineStart + limit, goesOn, false);
+        const LineCuts::Measure found{laid.end - lineStart, laid.rows};
+        const bool preedit = !preedit_.isEmpty() && preeditPosition_ >= lineStart + start && preeditPosition_ <= laid.end;
+        if (!preedit)
+            keep(lineStart + start, std::move(laid));
+        return found;
+    };
+}
+
+// An anchor goes just after the last space before its place, so that the
+// row cut short there ends at a word's end.
+LineCuts::Anchoring LineLayouts::anchoring(qsizetype lineStart) const
+{
+    return [this, lineStart](qsizetype place) {
+        const qsizetype from = std::max<qsizetype>(1, place - anchorReach);
+        const qsizetype space = model_.bytes(lineStart + from, lineStart + place).lastIndexOf(' ');
+        return space < 0 ? place : from + space + 1;
+    };
+}
+
+qsizetype LineLayouts::stretchOf(qsizetype position)
+{
+    const qsizetype line = model_.lineOf(position);
+    const qsizetype start = model_.lineStart(line);
+    LineCuts *cuts = cutsOf(line);
+    return cuts ? start + cuts->stretchAt(position - start, measuring(start)) : start;
+}
+
+qsizetype LineLayouts::endOf(qsizetype stretch)
+{
+    const qsizetype line = model_.lineOf(stretch);
+    const qsizetype start = model_.lineStart(line);
+    LineCuts *cuts = cutsOf(line);
+    return start + (cuts ? cuts->endOf(stretch - start, measuring(start)) : model_.lineLength(line));
+}
+
+std::optional<qsizetype> LineLayouts::nextStretch(qsizetype stretch)
+{
+    const qsizetype line = model_.lineOf(stretch);
+    const qsizetype end = endOf(stretch);
+    if (end < model_.lineStart(line) + model_.lineLength(line))
+        return end;
+    if (line + 1 < model_.lineCount())
+        return model_.lineStart(line + 1);
+    return std::nullopt;
+}
+
+std::optional<qsizetype> LineLayouts::previousStretch(qsizetype stretch)
+{
+    const qsizetype line = model_.lineOf(stretch);
+    if (stretch > model_.lineStart(line))
+        return stretchOf(stretch - 1);
+    if (line == 0)
+        return std::nullopt;
+    return stretchOf(model_.lineStart(line - 1) + model_.lineLength(line - 1));
+}
+
+qsizetype LineLayouts::lastStretch()
+{
+    return stretchOf(model_.size());
+}
+
+const LineLayouts::Laid &LineLayouts::laidOut(qsizetype stretch)
 {
     Q_ASSERT(!lent_);
     if (const auto found = layouts_.find(stretch); found != layouts_.end())
-        return *found->second;
+        return found->second;
+    const bool preedit = holdsPreedit(stretch);
+    const qsizetype line = model_.lineOf(stretch);
+    const qsizetype start = model_.lineStart(line);
+    LineCuts *cuts = cutsOf(line);
+    if (!cuts) {
+        Laid laid = layOut(stretch, start + model_.lineLength(line), false, preedit);
+        if (laid.rows > 1)
+            extraRows_[line] = laid.rows - 1;
+        else
+            extraRows_.erase(line);
+        return keep(stretch, std::move(laid));
+    }
+    const qsizetype end = start + cuts->endOf(stretch - start, measuring(start));
+    if (preedit)
+        return keep(stretch, layOut(stretch, end, false, true));
+    if (const auto measured = layouts_.find(stretch); measured != layouts_.end())
+        return measured->second;
+    const LineCuts::Probe probe = cuts->probeOf(stretch - start);
+    return keep(stretch, layOut(stretch, start + probe.limit, probe.goesOn, false));
+}
+
+const LineLayouts::Laid &LineLayouts::keep(qsizetype start, Laid laid)
+{
     if (layouts_.size() >= mostKept)
         forget();
-    const qsizetype line = model_.lineOfStretch(stretch);
-    const qsizetype start = startOf(stretch);
-    const qsizetype end = std::min(start + TextModel::stretchBytes, model_.lineStart(line) + model_.lineLength(line));
+    return layouts_.insert_or_assign(start, std::move(laid)).first->second;
+}
+
+// Where the line goes on past limit, the last row may end otherwise in the
+// whole line: the stretch ends where that row begins, unless it is its only row.
+LineLayouts::Laid LineLayouts::layOut(qsizetype start, qsizetype limit, bool goesOn, bool withPreedit)
+{
     ++made_;
-    auto layout = std::make_unique<QTextLayout>(codepage::toUnicode(model_.bytes(start, end)), font_);
+    auto layout = std::make_unique<QTextLayout>(codepage::toUnicode(model_.bytes(start, limit)), font_);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout->setTextOption(option);
     layout->setCacheEnabled(true);
-    if (!preedit_.isEmpty() && stretchOf(preeditPosition_) == stretch) {
-        const int at = int(std::clamp<qsizetype>(preeditPosition_ - start, 0, end - start));
+    if (withPreedit) {
+        const int at = int(std::clamp<qsizetype>(preeditPosition_ - start, 0, limit - start));
         QList<QTextLayout::FormatRange> formats = preeditFormats_;
         for (QTextLayout::FormatRange &format : formats)
             format.start += at;
@@ -139,21 +308,25 @@ const QTextLayout &LineLayouts::laidOut(qsizetype stretch)
         y += row.height();
     }
     layout->endLayout();
-    if (const qsizetype missed = layout->lineCount() - estimatedRows(stretch); missed != 0)
-        rowsMissed_[stretch] = missed;
-    else
-        rowsMissed_.erase(stretch);
-    return *layouts_.emplace(stretch, std::move(layout)).first->second;
+    Laid laid{std::move(layout), 0, limit, limit, goesOn};
+    laid.rows = std::max(1, laid.layout->lineCount());
+    if (goesOn && laid.rows > 1) {
+        --laid.rows;
+        laid.end = start + laid.layout->lineAt(laid.rows).textStart();
+    }
+    return laid;
 }
 
-qsizetype LineLayouts::stretchCount() const
+qreal LineLayouts::heightOf(qsizetype stretch)
 {
-    return model_.stretchCount();
+    const Laid &laid = laidOut(stretch);
+    const QTextLine last = laid.layout->lineAt(laid.rows - 1);
+    return last.isValid() ? last.y() + last.height() : 0;
 }
 
 int LineLayouts::rowCount(qsizetype stretch)
 {
-    return with(stretch, [](const QTextLayout &layout) { return std::max(1, layout.lineCount()); });
+    return laidOut(stretch).rows;
 }
 
 qreal LineLayouts::rowHeight(ViewRow row)
@@ -166,49 +339,83 @@ qreal LineLayouts::rowY(ViewRow row)
     return with(row.stretch, [&](const QTextLayout &layout) { return layout.lineAt(row.row).y(); });
 }
 
-// As a plain text edit counts a line it has not laid out as one row: a
-// stretch that starts a line counts one, and any further stretch of a long
-// line as many rows as its bytes fill in the font's average width.
-qsizetype LineLayouts::estimatedRows(qsizetype stretch) const
-{
-    if (model_.firstStretchOf(model_.lineOfStretch(stretch)) == stretch)
-        return 1;
-    return rowsOfWholeStretch();
-}
-
-qsizetype LineLayouts::rowsOfWholeStretch() const
+// As a plain text edit counts a line it has not laid out as one row, a long
+// line's stretches not laid out count as many rows as 4 KiB fill in the
+// font's average width, its first one row.
+qsizetype LineLayouts::rowsPerStretch() const
 {
     const qreal perRow = std::max<qreal>(1, width_ / QFontMetricsF(font_).averageCharWidth());
-    return std::max<qsizetype>(1, qsizetype(TextModel::stretchBytes / perRow));
+    return std::max<qsizetype>(1, qsizetype(LineCuts::most / perRow));
 }
 
-qsizetype LineLayouts::rowsBefore(qsizetype stretch)
+// The model counts a line's stretches as its bytes fill them, which is the
+// estimate of every line not laid out; the lines laid out add what they hold
+// beyond it.
+qsizetype LineLayouts::rowsBefore(qsizetype position)
 {
-    const qsizetype lines = stretch == 0 ? 0 : model_.lineOfStretch(stretch - 1) + 1;
-    qsizetype rows = lines + (stretch - lines) * rowsOfWholeStretch();
-    for (auto missed = rowsMissed_.begin(); missed != rowsMissed_.end() && missed->first < stretch; ++missed)
-        rows += missed->second;
+    const qsizetype line = model_.lineOf(position);
+    const qsizetype perStretch = rowsPerStretch();
+    qsizetype rows = line + (model_.firstStretchOf(line) - line) * perStretch;
+    for (auto extra = extraRows_.begin(); extra != extraRows_.end() && extra->first < line; ++extra)
+        rows += extra->second;
+    for (auto cut = cuts_.begin(); cut != cuts_.end() && cut->first < line; ++cut)
+        rows += cut->second.rows(perStretch) - LineCuts::estimatedRows(cut->second.length(), true, perStretch);
+    const qsizetype into = position - model_.lineStart(line);
+    if (const auto cut = cuts_.find(line); cut != cuts_.end())
+        rows += cut->second.rowsBefore(into, perStretch);
+    else if (model_.lineLength(line) > LineCuts::most)
+        rows += LineCuts::estimatedRows(into, true, perStretch) - (into > 0 ? 1 : 0);
     return rows;
 }
 
-qsizetype LineLayouts::stretchAtRow(qsizetype row)
+qsizetype LineLayouts::rowsInAll()
+{
+    const qsizetype line = model_.lineCount() - 1;
+    const qsizetype perStretch = rowsPerStretch();
+    const qsizetype before = rowsBefore(model_.lineStart(line));
+    if (const auto cut = cuts_.find(line); cut != cuts_.end())
+        return before + cut->second.rows(perStretch);
+    if (const auto extra = extraRows_.find(line); extra != extraRows_.end())
+        return before + 1 + extra->second;
+    return before + LineCuts::estimatedRows(std::max<qsizetype>(1, model_.lineLength(line)), true, perStretch);
+}
+
+qsizetype LineLayouts::positionAtRow(qsizetype row)
 {
     qsizetype low = 0;
-    qsizetype high = stretchCount() - 1;
+    qsizetype high = model_.lineCount() - 1;
     while (low < high) {
         const qsizetype middle = (low + high + 1) / 2;
-        if (rowsBefore(middle) <= row)
+        if (rowsBefore(model_.lineStart(middle)) <= row)
             low = middle;
         else
             high = middle - 1;
     }
-    return low;
+    const qsizetype start = model_.lineStart(low);
+    const qsizetype into = row - rowsBefore(start);
+    const qsizetype perStretch = rowsPerStretch();
+    if (const auto cut = cuts_.find(low); cut != cuts_.end())
+        return start + cut->second.offsetAtRow(into, perStretch);
+    if (model_.lineLength(low) > LineCuts::most && into > 0)
+        return start + std::min(model_.lineLength(low), (1 + (into - 1) / perStretch) * LineCuts::most);
+    return start;
+}
+
+qsizetype LineLayouts::stretchesBefore(qsizetype position) const
+{
+    const qsizetype line = model_.lineOf(position);
+    return model_.firstStretchOf(line) + (position - model_.lineStart(line)) / LineCuts::most;
+}
+
+qsizetype LineLayouts::stretchesInAll() const
+{
+    return model_.stretchCount();
 }
 
 ViewRow LineLayouts::rowOf(qsizetype position, int shift)
 {
     const qsizetype stretch = stretchOf(position);
-    const int at = int(position - startOf(stretch)) + shift;
-    const QTextLine line = laidOut(stretch).lineForTextPosition(at);
-    return {stretch, line.isValid() ? line.lineNumber() : 0};
+    const Laid &laid = laidOut(stretch);
+    const QTextLine line = laid.layout->lineForTextPosition(int(position - stretch) + shift);
+    return {stretch, line.isValid() ? std::min(line.lineNumber(), laid.rows - 1) : 0};
 }

@@ -2,21 +2,33 @@
 
 #include "text/view/ViewRow.h"
 
-// The rows a view scrolls over, in stretches of one or more rows each:
-// what a scroll asks of the layouts, and a test of the scroll gives it.
+#include <optional>
+
+// The rows a view scrolls over, in stretches of one or more rows each, a
+// stretch named by its first position: what a scroll asks of the layouts,
+// and a test of the scroll gives it.
 class RowHeights
 {
 public:
     virtual ~RowHeights() = default;
 
-    // never below one, as an empty text shows one stretch
-    virtual qsizetype stretchCount() const = 0;
+    // The stretch that holds position; an empty text shows one stretch.
+    virtual qsizetype stretchOf(qsizetype position) = 0;
+    virtual std::optional<qsizetype> nextStretch(qsizetype stretch) = 0;
+    virtual std::optional<qsizetype> previousStretch(qsizetype stretch) = 0;
+    virtual qsizetype lastStretch() = 0;
     // never below one
     virtual int rowCount(qsizetype stretch) = 0;
     virtual qreal rowHeight(ViewRow row) = 0;
-    // The rows of the stretches before stretch, as a scroll bar counts
-    // them: exact for those laid out, estimated for the rest.
-    virtual qsizetype rowsBefore(qsizetype stretch) = 0;
-    // The stretch that the row so counted lies in.
-    virtual qsizetype stretchAtRow(qsizetype row) = 0;
+    // The rows of the stretches before the one that begins at position, as
+    // a scroll bar counts them: exact for those laid out, estimated for the
+    // rest; and of the whole text, so counted.
+    virtual qsizetype rowsBefore(qsizetype position) = 0;
+    virtual qsizetype rowsInAll() = 0;
+    // A position in the row so counted.
+    virtual qsizetype positionAtRow(qsizetype row) = 0;
+    // How many stretches lie before position, and in the whole text, as the
+    // bytes fill them: what tells near from far without a layout.
+    virtual qsizetype stretchesBefore(qsizetype position) const = 0;
+    virtual qsizetype stretchesInAll() const = 0;
 };

@@ -3,6 +3,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <limits>
 
 void RowScroll::setView(qreal height, qreal margin, qreal rowSpacing)
 {
@@ -18,15 +19,20 @@ int RowScroll::rowsPerPage() const
 
 void RowScroll::setTop(ViewRow row)
 {
-    knowEndNear(row.stretch);
-    top_ = existing(std::min(row, endTop_));
+    knowEndNear(row);
+    top_ = existing(clamped(row));
+}
+
+ViewRow RowScroll::clamped(ViewRow row) const
+{
+    return endKnown_ ? std::min(row, endTop_) : row;
 }
 
 void RowScroll::scrollRows(int rows)
 {
-    knowEndNear(top().stretch + std::max(rows, 0));
+    knowEndNear(top(), std::max(rows, 0));
     ViewRow row = top();
-    for (; rows > 0 && row < endTop_ && next(row); --rows) {
+    for (; rows > 0 && (!endKnown_ || row < endTop_) && next(row); --rows) {
     }
     for (; rows < 0 && previous(row); ++rows) {
     }
@@ -112,7 +118,9 @@ void RowScroll::show(ViewRow row)
 
 RowScroll::Bar RowScroll::bar() const
 {
-    return {int(rowOnBar(endTop_)), int(endKnown_ ? pageRows_ : rowsPerPage()), int(rowOnBar(std::min(top(), endTop_)))};
+    const qsizetype maximum = endKnown_ ? rowOnBar(endTop_) : estimatedMaximum_;
+    const qsizetype value = std::min(rowOnBar(clamped(top())), maximum);
+    return {int(maximum), int(endKnown_ ? pageRows_ : rowsPerPage()), int(value)};
 }
 
 qsizetype RowScroll::rowOnBar(ViewRow row) const
@@ -124,43 +132,55 @@ bool RowScroll::barMoved(int value)
 {
     if (value == bar().value)
         return false;
-    const qsizetype stretch = rows_.stretchAtRow(value);
-    const bool grows = !endKnown_ && stretch + 2 * rowsPerPage() >= endTop_.stretch;
-    if (grows) {
-        measureEnd();
-        rangeKnown();
-    }
-    const ViewRow row = existing({stretch, int(value - rows_.rowsBefore(stretch))});
-    top_ = value >= rowOnBar(endTop_) ? endTop_ : std::min(row, endTop_);
-    return grows;
+    const qsizetype stretch = rows_.stretchOf(rows_.positionAtRow(value));
+    const qsizetype into = std::clamp<qsizetype>(value - rows_.rowsBefore(stretch), 0, std::numeric_limits<int>::max());
+    const ViewRow row = existing({stretch, int(into)});
+    const bool known = endKnown_;
+    knowEndNear(row);
+    top_ = endKnown_ && value >= rowOnBar(endTop_) ? endTop_ : existing(clamped(row));
+    return endKnown_ != known;
 }
 
 void RowScroll::updateRange()
 {
-    const qsizetype count = rows_.stretchCount();
+    endKnown_ = false;
+    estimatedMaximum_ = std::max<qsizetype>(0, rows_.rowsInAll() - rowsPerPage());
+    knowEndNear(top());
+    top_ = existing(clamped(top()));
+}
+
+void RowScroll::edited(const TextChange &change, bool smallInLastLine)
+{
+    const auto moved = [&change](qsizetype position) {
+        if (position > change.position && position >= change.position + change.removed)
+            return position + change.inserted - change.removed;
+        return std::min(position, change.position);
+    };
+    top_.stretch = moved(top_.stretch);
+    endTop_.stretch = moved(endTop_.stretch);
+    if (smallInLastLine && endKnown_) {
+        const std::optional<qsizetype> after = rows_.nextStretch(rows_.stretchOf(change.position));
+        if (after && *after < endTop_.stretch) {
+            endTop_ = existing(endTop_);
+            top_ = existing(clamped(top()));
+            return;
+        }
+    }
+    updateRange();
+}
+
+void RowScroll::knowEndNear(ViewRow row, int ahead)
+{
+    if (!endKnown_ && isNearEnd(row.stretch, ahead))
+        measureEnd();
+}
+
+// Near by the stretches a text's bytes fill, which asks for no layout.
+bool RowScroll::isNearEnd(qsizetype stretch, int ahead) const
+{
+    const qsizetype count = rows_.stretchesInAll();
     const qsizetype page = rowsPerPage();
-    if (count <= 3 * page || top().stretch + 3 * page >= count) {
-        measureEnd();
-    } else {
-        endTop_ = {count - page, 0};
-        endKnown_ = false;
-    }
-    rangeKnown();
-}
-
-void RowScroll::edited(qsizetype stretch, bool smallInLastLine)
-{
-    const qsizetype count = rows_.stretchCount();
-    if (!(smallInLastLine && stretch < count - pageAtEnd_ - 1 && count == measuredCount_))
-        updateRange();
-}
-
-void RowScroll::knowEndNear(qsizetype stretch)
-{
-    if (!endKnown_ && stretch + 2 * rowsPerPage() >= endTop_.stretch) {
-        measureEnd();
-        rangeKnown();
-    }
+    return count <= 3 * page || rows_.stretchesBefore(stretch) + ahead + 3 * page >= count;
 }
 
 // The last rows that fit the view with the margins above and below them, as
@@ -184,17 +204,9 @@ void RowScroll::measureEnd()
     endKnown_ = true;
 }
 
-void RowScroll::rangeKnown()
-{
-    const qsizetype count = rows_.stretchCount();
-    pageAtEnd_ = std::max<qsizetype>(1, count - endTop_.stretch - (endTop_.row > 0 ? 1 : 0));
-    measuredCount_ = count;
-    top_ = std::min(top(), endTop_);
-}
-
 ViewRow RowScroll::existing(ViewRow row) const
 {
-    row.stretch = std::clamp<qsizetype>(row.stretch, 0, rows_.stretchCount() - 1);
+    row.stretch = rows_.stretchOf(row.stretch);
     row.row = std::clamp(row.row, 0, rows_.rowCount(row.stretch) - 1);
     return row;
 }
@@ -205,9 +217,10 @@ bool RowScroll::next(ViewRow &row) const
         ++row.row;
         return true;
     }
-    if (row.stretch + 1 >= rows_.stretchCount())
+    const std::optional<qsizetype> after = rows_.nextStretch(row.stretch);
+    if (!after)
         return false;
-    row = {row.stretch + 1, 0};
+    row = {*after, 0};
     return true;
 }
 
@@ -217,15 +230,15 @@ bool RowScroll::previous(ViewRow &row) const
         --row.row;
         return true;
     }
-    if (row.stretch == 0)
+    const std::optional<qsizetype> before = rows_.previousStretch(row.stretch);
+    if (!before)
         return false;
-    row.stretch -= 1;
-    row.row = rows_.rowCount(row.stretch) - 1;
+    row = {*before, rows_.rowCount(*before) - 1};
     return true;
 }
 
 ViewRow RowScroll::lastRow() const
 {
-    const qsizetype stretch = rows_.stretchCount() - 1;
+    const qsizetype stretch = rows_.lastStretch();
     return {stretch, rows_.rowCount(stretch) - 1};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "text/model/TextListener.h"
 #include "text/view/RowHeights.h"
 
 // Where a view of wrapped rows stands, with no widget: the row on top, the
@@ -9,7 +10,7 @@
 //
 // The last page costs as much to lay out as the first, so the end of a
 // text of many pages is measured only once the view comes near it; until
-// then the view's last top is taken as a page of stretches before the end.
+// then the bar's range is the rows of the text as estimated, less a page.
 class RowScroll
 {
 public:
@@ -58,11 +59,11 @@ public:
 
     // After a change of the text or the view, the text's end anew.
     void updateRange();
-    // After an edit in stretch. A small edit in a long last line, before
-    // its last page, moves that page's text by a few bytes: the end keeps
-    // its measure while the number of stretches stays, instead of being
-    // laid out again at every key.
-    void edited(qsizetype stretch, bool smallInLastLine);
+    // After an edit: the rows on top and at the end move with the text. A
+    // small edit in a long last line, a stretch or more before its last
+    // page, moves that page's text by a few bytes: the end keeps its
+    // measure, instead of being laid out again at every key.
+    void edited(const TextChange &change, bool smallInLastLine);
 
     // The row as it is now, or the nearest that is.
     ViewRow existing(ViewRow row) const;
@@ -72,10 +73,12 @@ public:
     ViewRow lastRow() const;
 
 private:
-    void knowEndNear(qsizetype stretch);
+    // Measures the end once the view, ahead rows on from row, comes near it.
+    void knowEndNear(ViewRow row, int ahead = 0);
+    bool isNearEnd(qsizetype stretch, int ahead) const;
     void measureEnd();
-    void rangeKnown();
     qsizetype rowOnBar(ViewRow row) const;
+    ViewRow clamped(ViewRow row) const;
 
     RowHeights &rows_;
     qreal height_ = 0;
@@ -86,9 +89,8 @@ private:
     // view scrolls; an estimate until the end has been laid out
     ViewRow endTop_;
     bool endKnown_ = true;
-    // the whole stretches that fill the last page, as measured when there were measuredCount_
-    qsizetype pageAtEnd_ = 1;
-    qsizetype measuredCount_ = 0;
+    // the bar's range while the end is not measured
+    qsizetype estimatedMaximum_ = 0;
     // the rows of the last page
     qsizetype pageRows_ = 1;
     // a wheel's turn not yet a whole step

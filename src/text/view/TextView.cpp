@@ -148,9 +148,10 @@ void TextView::paintEvent(QPaintEvent *event)
     // rows scrolled past stay out of the margin
     painter.setClipRect(QRectF(0, margin, viewport()->width(), viewport()->height() - margin));
     qreal y = topStretchY();
-    for (qsizetype stretch = scroll_.top().stretch; stretch < model_.stretchCount() && y < viewport()->height(); ++stretch) {
-        const qsizetype start = layouts_.startOf(stretch);
-        const qsizetype end = start + layouts_.with(stretch, [](const QTextLayout &layout) { return layout.text().size(); });
+    for (std::optional<qsizetype> stretch = scroll_.top().stretch; stretch && y < viewport()->height(); stretch = layouts_.nextStretch(*stretch)) {
+        const qsizetype start = *stretch;
+        const qsizetype end = layouts_.endOf(start);
+        const qreal height = layouts_.heightOf(start);
         QList<QTextLayout::FormatRange> selected;
         if (hasFocus() && !selection.isEmpty() && selection.start() <= end && selection.end() > start) {
             // a place in the layout, past a composition shown before it
@@ -166,17 +167,21 @@ void TextView::paintEvent(QPaintEvent *event)
             range.format.setForeground(palette().highlightedText());
             selected.append(range);
         }
-        const bool caret = stretch == caretStretch && hasFocus() && caretShown_ && (preedit_.isEmpty() || preeditCaretShown_);
+        const bool caret = start == caretStretch && hasFocus() && caretShown_ && (preedit_.isEmpty() || preeditCaretShown_);
         const int caretAt = int(selection.caret - start) + (preedit_.isEmpty() ? 0 : preeditCaret_);
         const int caretWidth = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
         painter.setPen(text);
-        y += layouts_.with(stretch, [&](const QTextLayout &layout) {
-            // a stretch's rows beyond what is to be painted are left undrawn
-            layout.draw(&painter, {margin, y}, selected, event->rect());
+        // the row past the stretch's own, that the next stretch shows, stays unpainted here
+        const QRectF own = QRectF(0, y, viewport()->width(), height).intersected(event->rect());
+        painter.save();
+        painter.setClipRect(own, Qt::IntersectClip);
+        layouts_.with(start, [&](const QTextLayout &layout) {
+            layout.draw(&painter, {margin, y}, selected, own);
             if (caret)
                 layout.drawCursor(&painter, {margin, y}, caretAt, caretWidth);
-            return layout.boundingRect().height();
         });
+        painter.restore();
+        y += height;
     }
 }
 
@@ -232,15 +237,16 @@ void TextView::timerEvent(QTimerEvent *event)
 
 void TextView::textChanging(const TextChange &change)
 {
+    layouts_.textChanging(change);
     events_.textChanging(change);
 }
 
 void TextView::textChanged(const TextChange &change)
 {
     layouts_.textChanged(change);
-    const bool small = change.removed < TextModel::stretchBytes && change.inserted < TextModel::stretchBytes;
+    const bool small = change.removed < LineCuts::most && change.inserted < LineCuts::most;
     const bool inLastLine = model_.lineOf(change.position) == model_.lineCount() - 1;
-    scroll_.edited(layouts_.stretchOf(change.position), small && inLastLine);
+    scroll_.edited(change, small && inLastLine);
     showScroll();
     events_.textChanged(change);
 }

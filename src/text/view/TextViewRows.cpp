@@ -118,7 +118,7 @@ ViewRow TextView::caretRowKeepingX()
     const qsizetype caret = model_.selection().caret;
     const ViewRow row = layouts_.rowOf(caret);
     if (wantedX_ < 0) {
-        const int at = int(caret - layouts_.startOf(row.stretch));
+        const int at = int(caret - row.stretch);
         wantedX_ = layouts_.with(row.stretch, [&](const QTextLayout &layout) { return layout.lineAt(row.row).cursorToX(at); });
     }
     return row;
@@ -126,7 +126,7 @@ ViewRow TextView::caretRowKeepingX()
 
 qsizetype TextView::positionInRow(ViewRow row)
 {
-    return layouts_.startOf(row.stretch)
+    return row.stretch
            + layouts_.with(row.stretch, [&](const QTextLayout &layout) { return layout.lineAt(row.row).xToCursor(wantedX_); });
 }
 
@@ -134,7 +134,7 @@ qsizetype TextView::rowEdge(qsizetype position, bool end) const
 {
     const qsizetype stretch = layouts_.stretchOf(position);
     // the row as shown, a composition in it
-    const int at = int(position - layouts_.startOf(stretch)) + layouts_.preeditBefore(position);
+    const int at = int(position - stretch) + layouts_.preeditBefore(position);
     struct Row
     {
         int start = -1;
@@ -162,16 +162,17 @@ qsizetype TextView::positionAt(QPointF point, QTextLine::CursorPosition how)
 {
     qreal y = topStretchY();
     qsizetype stretch = scroll_.top().stretch;
-    for (; stretch + 1 < model_.stretchCount() && y < viewport()->height(); ++stretch) {
+    for (std::optional<qsizetype> next; y < viewport()->height() && (next = layouts_.nextStretch(stretch)); stretch = *next) {
         const qreal height = layouts_.heightOf(stretch);
         if (point.y() < y + height)
             break;
         y += height;
     }
     const qreal inStretch = std::max(point.y(), margin) - y;
+    const int rows = layouts_.rowCount(stretch);
     const int place = layouts_.with(stretch, [&](const QTextLayout &layout) {
         int rowNumber = 0;
-        while (rowNumber + 1 < layout.lineCount() && inStretch >= layout.lineAt(rowNumber).rect().bottom())
+        while (rowNumber + 1 < rows && inStretch >= layout.lineAt(rowNumber).rect().bottom())
             ++rowNumber;
         return layout.lineAt(rowNumber).xToCursor(point.x() - margin, how);
     });
@@ -186,16 +187,16 @@ QRect TextView::characterRect(qsizetype position) const
 QRectF TextView::rectAt(qsizetype position, int shift) const
 {
     const qsizetype stretch = layouts_.stretchOf(position);
-    const qsizetype top = scroll_.top().stretch;
-    if (stretch < top)
+    qsizetype shown = scroll_.top().stretch;
+    if (stretch < shown)
         return {};
     qreal y = topStretchY();
-    for (qsizetype shown = top; shown < stretch; ++shown) {
+    for (; shown < stretch; shown = *layouts_.nextStretch(shown)) {
         y += layouts_.heightOf(shown);
         if (y >= viewport()->height())
             return {};
     }
-    const int at = int(position - layouts_.startOf(stretch)) + shift;
+    const int at = int(position - stretch) + shift;
     // a line break, or a row's end, is as wide as a space
     const qreal space = fontMetrics().horizontalAdvance(QLatin1Char(' '));
     const qreal height = viewport()->height();

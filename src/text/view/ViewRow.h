@@ -4,7 +4,8 @@
 
 #include <compare>
 
-// A row a view shows: a stretch and a row of its layout.
+// A row a view shows: a stretch, named by its first position, and a row of
+// its layout. Rows compare in the order they show.
 struct ViewRow
 {
     qsizetype stretch = 0;
