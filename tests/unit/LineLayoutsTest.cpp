@@ -242,6 +242,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, LineLayoutsLongLines,
                                          LongLineEdit{"a_key_at_its_end", 0, 0, "x", -1, true}),
                          [](const testing::TestParamInfo<LongLineEdit> &info) { return std::string(info.param.name); });
 
+// In words all of one width a key moves every row after it: a cut asked
+// for far on, before anything between is laid out again, is found where a
+// row of the whole line now begins.
+TEST(LineLayoutsJumps, afterAKeyACutFarOnMovesWithTheRows)
+{
+    needApplication();
+    TextModel model;
+    model.load(QByteArray("abcd ").repeated(8000));
+    HeardLayouts heard(model);
+    heard.layOutAll();
+    ASSERT_TRUE(model.replace(10, 10, "xxx"));
+    const QList<qsizetype> rows = heard.wholeLineRows(0);
+    EXPECT_TRUE(rows.contains(heard.layouts.stretchOf(model.size() - 1)));
+    EXPECT_EQ(heard.shownRows(0), rows);
+}
+
 // A jump to the end of a line of megabytes lays out the stretches from the
 // anchor before it, a few dozen at most, not the whole line.
 TEST(LineLayoutsJumps, toTheEndOfAHugeLineLayOutAFewStretches)
