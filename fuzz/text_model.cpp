@@ -209,8 +209,6 @@ void checkLine(const TextModel &model, const QByteArray &text, qsizetype line, q
     if (end < 0)
         end = text.size();
     PROPERTY(model.firstStretchOf(line) == stretch);
-    PROPERTY(model.lineOfStretch(stretch) == line);
-    PROPERTY(model.lineOfStretch(stretch + stretchesOf(end - start) - 1) == line);
     PROPERTY(model.lineStart(line) == start);
     PROPERTY(model.lineLength(line) == end - start);
     PROPERTY(model.lineOf(start) == line);

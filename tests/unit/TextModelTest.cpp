@@ -28,7 +28,6 @@ void expectLinesOf(const TextModel &model, const QByteArray &text)
         ASSERT_EQ(model.lineOf(start + length), line);
         const qsizetype stretches = std::max<qsizetype>(1, (length + TextModel::stretchBytes - 1) / TextModel::stretchBytes);
         ASSERT_EQ(model.firstStretchOf(line), stretch) << "line " << line;
-        ASSERT_EQ(model.lineOfStretch(stretch + stretches - 1), line);
         stretch += stretches;
         start += lines[line].size() + 1;
     }

@@ -13,8 +13,6 @@ qint64 valueOf(BlockSums::Key key, const BlockSums::Totals &totals)
         return totals.bytes;
     case BlockSums::Key::Lines:
         return totals.lines;
-    case BlockSums::Key::Stretches:
-        return totals.stretches;
     case BlockSums::Key::Characters:
         break;
     }

@@ -27,7 +27,7 @@ public:
 
     // What the index counts a block by when it looks one up; it never
     // decreases from one block to the next.
-    enum class Key { Bytes, Lines, Characters, Stretches };
+    enum class Key { Bytes, Lines, Characters };
 
     struct Found
     {

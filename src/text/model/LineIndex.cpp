@@ -164,21 +164,6 @@ qsizetype LineIndex::firstStretchOf(qsizetype line) const
     return qsizetype(stretch);
 }
 
-qsizetype LineIndex::lineOfStretch(qsizetype stretch) const
-{
-    stretch = std::clamp<qsizetype>(stretch, 0, stretchCount() - 1);
-    const BlockSums::Found found = sums_.find(BlockSums::Key::Stretches, stretch);
-    qint64 line = found.before.lines;
-    qint64 start = found.before.stretches;
-    for (const quint32 length : blocks_[found.block].lengths) {
-        start += stretchesOf(length);
-        if (start > stretch)
-            break;
-        ++line;
-    }
-    return qsizetype(line);
-}
-
 LineIndex::Change LineIndex::prepare(qsizetype from, qsizetype to, std::span<const QByteArrayView> inserted)
 {
     const Place first = placeOfPosition(from);

@@ -35,13 +35,11 @@ public:
     qsizetype characterOf(qsizetype position) const { return charactersOf(position, lineOf(position)); }
     qsizetype positionOf(qsizetype character) const;
 
-    // A view lays out a line in stretches of at most stretchBytes, each on
-    // its own, so that a line of any length costs only the stretch it shows
-    // and the scroll bar can count stretches. An empty line is one stretch.
+    // As many stretches of stretchBytes as a line's bytes fill, at least one:
+    // how a view estimates the rows of lines it has not laid out.
     static constexpr qsizetype stretchBytes = 4096;
     qsizetype stretchCount() const { return qsizetype(sums_.before(blocks_.size()).stretches); }
     qsizetype firstStretchOf(qsizetype line) const;
-    qsizetype lineOfStretch(qsizetype stretch) const;
 
 private:
     struct Block

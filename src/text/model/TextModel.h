@@ -55,11 +55,11 @@ public:
     qsizetype lineLength(qsizetype line) const { return lines_.lineLength(existingLine(line)); }
     qsizetype lineOf(qsizetype position) const { return lines_.lineOf(atBoundary(position)); }
 
-    // A view's stretches: a line cut every stretchBytes, each laid out on its own.
+    // As many stretches of stretchBytes as a line's bytes fill, at least one:
+    // how a view estimates the rows of lines it has not laid out.
     static constexpr qsizetype stretchBytes = LineIndex::stretchBytes;
     qsizetype stretchCount() const { return lines_.stretchCount(); }
     qsizetype firstStretchOf(qsizetype line) const { return lines_.firstStretchOf(existingLine(line)); }
-    qsizetype lineOfStretch(qsizetype stretch) const { return lines_.lineOfStretch(stretch); }
 
     // Offsets in characters for accessibility, where a line break is one.
     qsizetype characterCount() const { return characterOf(size()); }
