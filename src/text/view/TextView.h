@@ -20,8 +20,8 @@ class QMenu;
 class TextModel;
 
 // A pane over a text model that lays out only the lines it shows: each line
-// wrapped at the width, a long one in stretches of a few KiB so that only
-// what is seen is laid out, no horizontal scroll bar; its scroll says which
+// wrapped at the width, a long one in stretches of a few KiB cut where its
+// rows begin, so that only what is seen is laid out; no horizontal scroll bar; its scroll says which
 // rows show. It paints the text, the selection while it has the focus and a
 // blinking caret, and turns keys and the mouse into the model's selections
 // and edits.
@@ -56,7 +56,7 @@ public:
     // the caret's, where it stands.
     qsizetype positionAt(QPointF point, QTextLine::CursorPosition how = QTextLine::CursorBetweenCharacters);
     // The first position of the row that position is in, or with end where
-    // End puts the caret in it. A row ends at the end of its stretch.
+    // End puts the caret in it.
     qsizetype rowEdge(qsizetype position, bool end) const;
     // Scrolls position's row to the top unless it shows already.
     void scrollToShow(qsizetype position);
