@@ -238,9 +238,37 @@ INSTANTIATE_TEST_SUITE_P(Cases, LineLayoutsLongLines,
                                          LongLineEdit{"words_taken_out_across_cuts", 100, 9000, "", -1},
                                          LongLineEdit{"words_pasted", 500, 0, words(20000, 3), -1},
                                          LongLineEdit{"Enter", 2000, 0, "\r\n", -1},
-                                         LongLineEdit{"joined_with_the_next_line", 0, 2, "", -1, true},
+                                         LongLineEdit{"joined_with_the_next_line_inside_a_word", -1, 3, "", -1, true},
                                          LongLineEdit{"a_key_at_its_end", 0, 0, "x", -1, true}),
                          [](const testing::TestParamInfo<LongLineEdit> &info) { return std::string(info.param.name); });
+
+// Edits one after another, each where the one before left the cuts: keys,
+// words taken out, Enter and lines joined, anywhere in lines long and short,
+// and after each every line shows the rows of the whole line.
+TEST(LineLayoutsLongLinesEdited, manyTimesOverWrapAsWholeLines)
+{
+    needApplication();
+    TextModel model;
+    model.load(words(30000, 11) + "\r\n" + words(200, 12) + "\r\n" + words(9000, 13));
+    HeardLayouts heard(model);
+    unsigned seed = 17;
+    const auto next = [&seed](qsizetype below) {
+        seed = seed * 1103515245U + 12345U;
+        return qsizetype((seed >> 8) % quint32(below));
+    };
+    const QByteArray inserts[] = {"x", " ", "\r\n", "", words(300, 14), words(5000, 15)};
+    for (int edit = 0; edit < 40; ++edit) {
+        heard.layOutAll();
+        const qsizetype at = model.nextPosition(model.previousPosition(next(model.size())));
+        const qsizetype removed = next(4) == 0 ? std::min<qsizetype>(next(6000), model.size() - at) : 0;
+        const qsizetype end = model.nextPosition(model.previousPosition(at + removed));
+        ASSERT_TRUE(model.replace(at, end, inserts[next(std::size(inserts))]));
+        const qsizetype jumped = heard.layouts.stretchOf(next(model.size() + 1));
+        ASSERT_TRUE(heard.wholeLineRows(model.lineOf(jumped)).contains(jumped)) << "edit " << edit;
+        for (qsizetype line = 0; line < model.lineCount(); ++line)
+            ASSERT_EQ(heard.shownRows(line), heard.wholeLineRows(line)) << "edit " << edit << ", line " << line;
+    }
+}
 
 // In words all of one width a key moves every row after it: a cut asked
 // for far on, before anything between is laid out again, is found where a
