@@ -191,10 +191,12 @@ QRectF TextView::rectAt(qsizetype position, int shift) const
     if (stretch < shown)
         return {};
     qreal y = topStretchY();
-    for (; shown < stretch; shown = *layouts_.nextStretch(shown)) {
+    while (shown < stretch) {
         y += layouts_.heightOf(shown);
-        if (y >= viewport()->height())
+        const std::optional<qsizetype> next = layouts_.nextStretch(shown);
+        if (y >= viewport()->height() || !next)
             return {};
+        shown = *next;
     }
     const int at = int(position - stretch) + shift;
     // a line break, or a row's end, is as wide as a space
