@@ -981,6 +981,10 @@ void tst_TextView::theBarCountsRowsAsThePlainTextPane_data()
     QTest::newRow("paragraphs in a wide window") << paragraphs << QSize(688, 200);
     QTest::newRow("paragraphs in a narrow window") << paragraphs << QSize(300, 200);
     QTest::newRow("short lines and paragraphs") << mixed << QSize(300, 200);
+    QByteArray longLine;
+    for (int word = 0; longLine.size() < 5000; ++word)
+        longLine += "s\xB3owo" + QByteArray::number(word % 13) + " ";
+    QTest::newRow("a line of 5 KB, laid out in stretches") << "first\r\n" + longLine + "\r\nlast" << QSize(300, 200);
 }
 
 // Once every line has been laid out, the bar counts rows as a plain text
