@@ -144,8 +144,9 @@ bool RowScroll::barMoved(int value)
 void RowScroll::updateRange()
 {
     endKnown_ = false;
-    estimatedMaximum_ = std::max<qsizetype>(0, rows_.rowsInAll() - rowsPerPage());
     knowEndNear(top());
+    if (!endKnown_)
+        estimatedMaximum_ = std::max<qsizetype>(0, rows_.rowsInAll() - rowsPerPage());
     top_ = existing(clamped(top()));
 }
 
