@@ -82,7 +82,6 @@ void LineLayouts::moveLayouts(const TextChange &change)
     std::map<qsizetype, Laid> moved;
     for (auto kept = layouts_.lower_bound(after); kept != layouts_.end(); ++kept) {
         Laid laid = std::move(kept->second);
-        laid.end += shift;
         laid.limit += shift;
         moved.emplace_hint(moved.end(), kept->first + shift, std::move(laid));
     }
@@ -188,8 +187,9 @@ LineCuts::Measuring LineLayouts::measuring(qsizetype lineStart)
 {
     return [this, lineStart](qsizetype start, qsizetype limit, bool goesOn) {
         Laid laid = layOut(lineStart + start, lineStart + limit, goesOn, false);
-        const LineCuts::Measure found{laid.end - lineStart, laid.rows};
-        const bool preedit = !preedit_.isEmpty() && preeditPosition_ >= lineStart + start && preeditPosition_ <= laid.end;
+        const qsizetype end = laid.end(lineStart + start);
+        const LineCuts::Measure found{end - lineStart, laid.rows};
+        const bool preedit = !preedit_.isEmpty() && preeditPosition_ >= lineStart + start && preeditPosition_ <= end;
         if (!preedit)
             keep(lineStart + start, std::move(laid));
         return found;
@@ -308,13 +308,8 @@ LineLayouts::Laid LineLayouts::layOut(qsizetype start, qsizetype limit, bool goe
         y += row.height();
     }
     layout->endLayout();
-    Laid laid{std::move(layout), 0, limit, limit, goesOn};
-    laid.rows = std::max(1, laid.layout->lineCount());
-    if (goesOn && laid.rows > 1) {
-        --laid.rows;
-        laid.end = start + laid.layout->lineAt(laid.rows).textStart();
-    }
-    return laid;
+    const int rows = std::max(1, layout->lineCount());
+    return {std::move(layout), goesOn && rows > 1 ? rows - 1 : rows, limit, goesOn};
 }
 
 qreal LineLayouts::heightOf(qsizetype stretch)

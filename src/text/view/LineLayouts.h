@@ -91,9 +91,14 @@ private:
     {
         std::unique_ptr<QTextLayout> layout;
         int rows = 1;
-        qsizetype end = 0;
         qsizetype limit = 0;
         bool goesOn = false;
+
+        // where the next stretch begins, or limit when the stretch shows every row
+        qsizetype end(qsizetype start) const
+        {
+            return rows < layout->lineCount() ? start + layout->lineAt(rows).textStart() : limit;
+        }
     };
     const Laid &laidOut(qsizetype stretch);
     Laid layOut(qsizetype start, qsizetype limit, bool goesOn, bool withPreedit);
