@@ -43,12 +43,16 @@ FIXTURES = {
     "gamma.txt": cp1250(GAMMA),
 }
 LISTED = ["alfa.txt", "Beta.TXT", "gamma.txt"]
+SCREEN = (1280, 800)
 
 # the list's rows, in the main window's client area, as laid out at 96 dots per inch
 LIST_ROW_HEIGHT = 16
 LIST_FIRST_ROW = 11
 LIST_AREA = (6, 4, 170, 390)
 SPLITTER_X = 187
+# the bar between the panel and the viewer: where it begins, and how wide it is
+BAR_LEFT = 185
+BAR_WIDTH = 4
 
 program = None
 desktop = None
@@ -81,6 +85,8 @@ class VirtualPointer:
         self.socket.sendall(_wire(2, 0, struct.pack("<I", manager) + _wire_string(self.MANAGER)
                                   + struct.pack("<II", 1, 4))
                             + _wire(4, 0, struct.pack("<II", 0, 5)))
+        # the ids of the sync callbacks, after the virtual pointer's 5
+        self.callback = 5
 
     def _global_named(self, interface):
         found = None
@@ -105,6 +111,43 @@ class VirtualPointer:
                         raise DesktopUnavailable(f"the compositor offers no {interface}")
                     return found
 
+    # zwlr_virtual_pointer_v1's requests, on object 5
+    MOTION_ABSOLUTE, BUTTON, FRAME = 1, 2, 4
+    LEFT_BUTTON = 0x110  # BTN_LEFT of linux/input-event-codes.h
+
+    def move_to(self, x, y, width, height):
+        """Moves the pointer to x, y of an output width by height, as a real mouse would."""
+        self._send(self.MOTION_ABSOLUTE, struct.pack("<IIIII", self._now(), x, y, width, height))
+
+    def press(self, pressed):
+        self._send(self.BUTTON, struct.pack("<III", self._now(), self.LEFT_BUTTON, 1 if pressed else 0))
+
+    def _send(self, opcode, payload):
+        self.socket.sendall(_wire(5, opcode, payload) + _wire(5, self.FRAME))
+
+    def sync(self):
+        """Returns once the compositor has handled every request sent before."""
+        self.callback += 1
+        self.socket.sendall(_wire(1, 0, struct.pack("<I", self.callback)))
+        received = b""
+        while True:
+            chunk = self.socket.recv(65536)
+            if not chunk:
+                raise AssertionError("the compositor closed the virtual pointer's connection")
+            received += chunk
+            while len(received) >= 8:
+                object_id, word = struct.unpack_from("<II", received)
+                size = word >> 16
+                if len(received) < size:
+                    break
+                if object_id == self.callback:  # wl_callback.done
+                    return
+                received = received[size:]
+
+    @staticmethod
+    def _now():
+        return int(time.monotonic() * 1000) & 0xFFFFFFFF
+
     def close(self):
         self.socket.close()
 
@@ -112,6 +155,8 @@ class VirtualPointer:
 class WaylandDesktop:
     def __init__(self):
         self.as_root = os.geteuid() == 0
+        # a user this run made is removed again at its end; one an earlier run left stays
+        self.made_user = False
         self.user = self._ordinary_user() if self.as_root else None
         self.root = pathlib.Path(tempfile.mkdtemp(prefix="zartex-wayland-"))
         self.runtime = self.root / "runtime"
@@ -120,7 +165,7 @@ class WaylandDesktop:
         home.mkdir()
         self.config = self.root / "sway.config"
         self.config.write_text(
-            "output HEADLESS-1 resolution 1280x800\n"
+            f"output HEADLESS-1 resolution {SCREEN[0]}x{SCREEN[1]}\n"
             "xwayland disable\n"
             # the windows float and take the focus by a click, as on a desktop of overlapping windows
             "focus_follows_mouse no\n"
@@ -137,8 +182,7 @@ class WaylandDesktop:
         self.processes = []
         self.pointer = None
 
-    @staticmethod
-    def _ordinary_user():
+    def _ordinary_user(self):
         try:
             return pwd.getpwnam(USER)
         except KeyError:
@@ -148,6 +192,7 @@ class WaylandDesktop:
                             "--shell", "/usr/sbin/nologin", USER], check=True, capture_output=True)
         except (OSError, subprocess.CalledProcessError) as error:
             raise DesktopUnavailable(f"no user {USER} to run sway as: {error}") from None
+        self.made_user = True
         return pwd.getpwnam(USER)
 
     def give_to_user(self, path):
@@ -226,14 +271,21 @@ class WaylandDesktop:
         walk(json.loads(self.run(["swaymsg", "--raw", "--type", "get_tree"])))
         return found
 
+    # sway's own "seat - cursor set" warps the cursor without telling the window of a move, so a
+    # drag by it never moves anything: the virtual pointer moves as a mouse does
     def click(self, x, y):
-        for command in (f"cursor set {x} {y}", "cursor press button1", "cursor release button1"):
-            self.run(["swaymsg", "seat", "-", *command.split()])
+        self.pointer.move_to(x, y, *SCREEN)
+        self.pointer.press(True)
+        self.pointer.press(False)
+        self.pointer.sync()
 
     def drag(self, from_x, to_x, y):
-        for command in (f"cursor set {from_x} {y}", "cursor press button1", f"cursor set {(from_x + to_x) // 2} {y}",
-                        f"cursor set {to_x} {y}", "cursor release button1"):
-            self.run(["swaymsg", "seat", "-", *command.split()])
+        self.pointer.move_to(from_x, y, *SCREEN)
+        self.pointer.press(True)
+        for x in ((from_x + to_x) // 2, to_x):
+            self.pointer.move_to(x, y, *SCREEN)
+        self.pointer.press(False)
+        self.pointer.sync()
 
     def key(self, *keys):
         """Each key as wtype names it, with its modifiers before it: "ctrl+shift+End"."""
@@ -284,6 +336,10 @@ class WaylandDesktop:
                     process.wait()
         self.processes.clear()
         shutil.rmtree(self.root, ignore_errors=True)
+        if self.made_user:
+            # refused, and left, while another run still works as that user
+            subprocess.run(["userdel", USER], check=False, capture_output=True)
+            self.made_user = False
 
 
 def ink_rows(ppm):
@@ -296,6 +352,16 @@ def ink_rows(ppm):
         line = pixels[3 * width * y:3 * width * (y + 1)]
         rows.append(any(max(line[x:x + 3]) < 100 for x in range(0, len(line), 3)))
     return rows
+
+
+def bar_left(ppm):
+    """Where the splitter's bar begins in a one-pixel-high picture across the window: the
+    first run of BAR_WIDTH pixels of one colour that is not the panes' white."""
+    header = ppm.split(b"\n", 3)
+    width = int(header[1].split()[0])
+    pixels = [tuple(header[3][3 * x:3 * x + 3]) for x in range(width)]
+    return next((x for x in range(width - BAR_WIDTH + 1)
+                 if pixels[x] != (255, 255, 255) and len(set(pixels[x:x + BAR_WIDTH])) == 1), None)
 
 
 def bands(rows):
@@ -327,7 +393,7 @@ class Zartex:
         with open(self.log, "wb") as log:
             # started from elsewhere: the program must find its files beside itself
             self.process = desktop.spawn([str(self.program)], env=env, cwd=desktop.root, stdout=log, stderr=log)
-        wait_until(lambda: self.focused(MAIN_TITLE), "the main window to take the focus", self.windows)
+        self.wait_until_placed(lambda: self.focused(MAIN_TITLE), "the main window placed, with the focus")
         return self
 
     def windows(self):
@@ -343,6 +409,25 @@ class Zartex:
     def wait_for_focus(self, title, what):
         return wait_until(lambda: self.focused(title), what, lambda: [(view["name"], view["focused"])
                                                                         for view in self.windows()])
+
+    def wait_until_placed(self, find, what):
+        """Waits until find() gives a window that sway has placed, and returns it. sway names
+        a new window, even focused, before it lays it out: while an earlier layout waits for
+        another program's frame, the window sits at 0,0 with no border. Placed, it has its
+        border, and its geometry holds still between two looks."""
+        seen = {}
+
+        def placed():
+            view = find()
+            if not view or view["border"] == "none":
+                return None
+            geometry = (view["rect"], view["window_rect"])
+            held = seen.get(view["id"]) == geometry
+            seen[view["id"]] = geometry
+            return view if held else None
+
+        return wait_until(placed, what, lambda: [(view["name"], view["focused"], view["border"], view["rect"])
+                                                 for view in self.windows()])
 
     def client_area(self, title=MAIN_TITLE):
         view = self.window(title)
@@ -439,16 +524,16 @@ class WaylandJourneys(unittest.TestCase):
         desktop.run(["swaymsg", f"[pid={zartex.process.pid}]", "fullscreen", "enable"])
         wait_until(lambda: zartex.window(MAIN_TITLE)["fullscreen_mode"] == 1, "the main window full-screen")
         desktop.key("shift+End", "ctrl+z")
-        dialog = wait_until(lambda: next((view for view in zartex.windows()
-                                          if view["name"] != MAIN_TITLE and view["visible"]), None),
-                            "the save dialog in front", zartex.windows)
+        dialog = zartex.wait_until_placed(lambda: next((view for view in zartex.windows()
+                                                        if view["name"] != MAIN_TITLE and view["visible"]), None),
+                                          "the save dialog placed in front")
         self.click_corner(dialog)
         zartex.wait_for_focus(dialog["name"], "the save dialog")
         desktop.type("Beta.TXT")
         desktop.key("Return")
-        box = wait_until(lambda: next((view for view in zartex.windows()
-                                       if view["name"] == "Zartex" and view["visible"]), None),
-                         "the box of an existing name in front", zartex.windows)
+        box = zartex.wait_until_placed(lambda: next((view for view in zartex.windows()
+                                                     if view["name"] == "Zartex" and view["visible"]), None),
+                                       "the box of an existing name placed in front")
         self.assertIsNone(zartex.window(dialog["name"]))
         self.shoot("exists-box")
 
@@ -473,7 +558,7 @@ class WaylandJourneys(unittest.TestCase):
         zartex = self.start()
         zartex.into_viewer()
         desktop.key("ctrl+p")
-        help_window = zartex.wait_for_focus("Pomoc", "the help window")
+        help_window = zartex.wait_until_placed(lambda: zartex.focused("Pomoc"), "the help window placed, with the focus")
         self.assertEqual((help_window["window_rect"]["width"], help_window["window_rect"]["height"]), (561, 290))
         self.shoot("help")
         desktop.key("Escape")
@@ -500,10 +585,11 @@ class WaylandJourneys(unittest.TestCase):
     def test_splitter_drag_moves_the_bar_and_says_nothing(self):
         zartex = self.start()
         left, top, _, _ = zartex.client_area()
-        y = top + 200
-        before = desktop.screenshot(None, (left, y, 300, 1))
-        desktop.drag(left + SPLITTER_X, left + SPLITTER_X - 60, y)
-        wait_until(lambda: desktop.screenshot(None, (left, y, 300, 1)) != before, "the bar at its new place")
+        # read below the pointer, which grim draws into the picture
+        bar = lambda: bar_left(desktop.screenshot(None, (left, top + 300, 300, 1)))
+        self.assertEqual(bar(), BAR_LEFT)
+        desktop.drag(left + SPLITTER_X, left + SPLITTER_X - 60, top + 200)
+        wait_until(lambda: bar() == BAR_LEFT - 60, "the bar 60 pixels to the left", bar)
 
 
 def main():
