@@ -27,10 +27,11 @@ TIMEOUT = 10.0 * float(os.environ.get("ZARTEX_E2E_TIME_FACTOR", "1"))
 SANITIZER_REPORT = re.compile(r"ERROR: \w+Sanitizer|runtime error:")
 
 
-def ending_fault(process, log, close, quiet=False):
+def ending_fault(process, log, close, quiet=False, ignored=None):
     """Ends the program by close() unless it has ended, and says what went wrong on its
     way out, or None: a status other than 0, a sanitizer report (only a program that
-    returns from main runs LeakSanitizer), or, when it must be quiet, any output."""
+    returns from main runs LeakSanitizer), or, when it must be quiet, any output but the
+    lines that the pattern ignored matches."""
     fault = None
     try:
         if process.poll() is None:
@@ -43,6 +44,8 @@ def ending_fault(process, log, close, quiet=False):
         process.wait()
         fault = f"the program did not end by its close box: {error}"
     output = log.read_text(errors="replace")
+    if ignored:
+        output = "".join(line for line in output.splitlines(keepends=True) if not ignored.match(line))
     if SANITIZER_REPORT.search(output):
         fault = "the program's sanitizers reported"
     elif quiet and output.strip() and not fault:

@@ -20,6 +20,7 @@ import json
 import os
 import pathlib
 import pwd
+import re
 import shutil
 import socket
 import struct
@@ -44,6 +45,9 @@ FIXTURES = {
 }
 LISTED = ["alfa.txt", "Beta.TXT", "gamma.txt"]
 SCREEN = (1280, 800)
+# what WAYLAND_DEBUG=client writes: "[time] -> object@id.request(arguments)" and events without the arrow
+PROTOCOL_LINE = re.compile(r"\[\s*\d+\.\d+\]\s")
+PROTOCOL_REQUEST = re.compile(r"\[\s*\d+\.\d+\]\s+-> (\w+@\d+)\.(\w+)\((.*)\)$")
 
 # the list's rows, in the main window's client area, as laid out at 96 dots per inch
 LIST_ROW_HEIGHT = 16
@@ -373,7 +377,9 @@ class Zartex:
     """One run of the built program in a fresh folder of the desktop's user,
     holding the given files."""
 
-    def __init__(self, files):
+    def __init__(self, files, traced=False):
+        # traced, the program writes every Wayland request and event it exchanges to its log
+        self.traced = traced
         self.folder = pathlib.Path(tempfile.mkdtemp(prefix="case-", dir=desktop.root))
         self.program = self.folder / "zartex"
         shutil.copy2(program, self.program)
@@ -385,6 +391,8 @@ class Zartex:
 
     def start(self):
         env = dict(desktop.env, QT_QPA_PLATFORM="wayland")
+        if self.traced:
+            env["WAYLAND_DEBUG"] = "client"
         # Qt 6.4's Wayland plugin never frees the compositor's objects, the clipboard's offers
         # among them with the copied text, and the three frames recorded of each cannot tell
         # them from leaks of ours: LeakSanitizer stays with the X11 journeys
@@ -456,6 +464,34 @@ class Zartex:
         return {path.name: path.read_bytes() for path in sorted(self.folder.iterdir())
                 if path.is_file() and path != self.program}
 
+    def toplevels(self):
+        """Every toplevel the traced program made so far, in order, as (title, parent's title,
+        whether activation was asked for its surface). The wire reuses the ids of destroyed
+        objects, so each request is read with the names of the moment."""
+        surface_of, toplevel_of_surface, made = {}, {}, []
+        by_toplevel = {}
+        for line in self.log.read_text(errors="replace").splitlines():
+            request = PROTOCOL_REQUEST.match(line)
+            if not request:
+                continue
+            target, name, arguments = request.groups()
+            ids = re.findall(r"@(\d+)", arguments)
+            if name == "get_xdg_surface":
+                surface_of[ids[0]] = ids[1]
+            elif name == "get_toplevel":
+                toplevel = dict(title=None, parent=None, activated=False)
+                made.append(toplevel)
+                by_toplevel[ids[0]] = toplevel
+                toplevel_of_surface[surface_of[target.split("@")[1]]] = toplevel
+            elif name == "set_title" and target.startswith("xdg_toplevel@"):
+                by_toplevel[target.split("@")[1]]["title"] = re.search(r'"(.*)"', arguments).group(1)
+            elif name == "set_parent":
+                parent = by_toplevel.get(ids[0]) if ids else None
+                by_toplevel[target.split("@")[1]]["parent"] = parent["title"] if parent else None
+            elif name == "activate" and ids and ids[-1] in toplevel_of_surface:
+                toplevel_of_surface[ids[-1]]["activated"] = True
+        return [(toplevel["title"], toplevel["parent"], toplevel["activated"]) for toplevel in made]
+
     def wait_for_exit(self):
         wait_until(lambda: self.process.poll() is not None, "the program to end")
         return self.process.returncode
@@ -467,14 +503,15 @@ class Zartex:
         if self.process is None:
             return
         fault = ending_fault(self.process, self.log,
-                             lambda: desktop.run(["swaymsg", f"[pid={self.process.pid}]", "kill"]), quiet=True)
+                             lambda: desktop.run(["swaymsg", f"[pid={self.process.pid}]", "kill"]), quiet=True,
+                             ignored=PROTOCOL_LINE if self.traced else None)
         if fault:
             raise AssertionError(fault)
 
 
 class WaylandJourneys(unittest.TestCase):
-    def start(self, files=FIXTURES):
-        zartex = Zartex(files)
+    def start(self, files=FIXTURES, traced=False):
+        zartex = Zartex(files, traced)
         self.addCleanup(zartex.stop)
         return zartex.start()
 
@@ -545,6 +582,27 @@ class WaylandJourneys(unittest.TestCase):
 
         self.click_corner(box)
         zartex.wait_for_focus("Zartex", "the box")
+        desktop.key("Return")
+        wait_until(lambda: zartex.window("Zartex") is None, "the box to close")
+        self.assertEqual(zartex.files(), FIXTURES)
+
+    def test_box_over_a_floating_window_names_its_parent_and_asks_for_the_focus(self):
+        # sway raises whatever floating window is clicked, the main window over its box too;
+        # what the program controls is that every window it opens names its parent and asks
+        # to be activated
+        zartex = self.start(traced=True)
+        zartex.pick("alfa.txt")
+        zartex.into_viewer()
+        zartex.wait_for_viewer(ALFA, "alfa.txt in the viewer")
+        desktop.key("shift+End", "ctrl+z")
+        dialog = zartex.wait_until_placed(lambda: next((view for view in zartex.windows()
+                                                        if view["name"] != MAIN_TITLE and view["focused"]), None),
+                                          "the save dialog placed, with the focus")
+        desktop.type("Beta.TXT")
+        desktop.key("Return")
+        zartex.wait_until_placed(lambda: zartex.focused("Zartex"), "the box of an existing name placed, with the focus")
+        self.assertEqual(zartex.toplevels(), [(MAIN_TITLE, None, True), (dialog["name"], MAIN_TITLE, True),
+                                              ("Zartex", MAIN_TITLE, True)])
         desktop.key("Return")
         wait_until(lambda: zartex.window("Zartex") is None, "the box to close")
         self.assertEqual(zartex.files(), FIXTURES)
