@@ -325,7 +325,17 @@ class Zartex:
         # found now, while it is the program's only window
         self.main_window_id = self.desktop.run(["xdotool", "search", "--onlyvisible", "--pid",
                                                 str(self.process.pid), "--name", "^Zartex"]).split()[0]
+        # every click is read from the places the program tells, so they must be where the
+        # window manager put the window, not where it was asked to go
+        wait_until(self.told_where_placed, "the program told where its window was placed",
+                   lambda: (self.client_corner(), self.frame()))
         return self
+
+    def told_where_placed(self):
+        (x, y, _, _), title_height = self.frame()
+        left = int(self.desktop.run(["xprop", "-id", self.main_window_id, "_NET_FRAME_EXTENTS"])
+                   .partition("=")[2].split(",")[0])
+        return self.client_corner() == (x + left, y + title_height)
 
     def stop(self):
         """Ends the program as a person would, by the main window's close box, which writes
