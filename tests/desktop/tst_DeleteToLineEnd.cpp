@@ -46,8 +46,8 @@ void tst_DeleteToLineEnd::deletesAsThePlainTextPane()
     QFETCH(qsizetype, caret);
     QFETCH(QByteArray, result);
     QFETCH(bool, asThePlainPane);
-    QWidget window;
     TextModel model;
+    QWidget window;
     auto *view = new TextView(model, &window);
     auto *plain = new PlainTextPane(&window);
     auto *layout = new QHBoxLayout(&window);
