@@ -26,7 +26,8 @@ half() {
     failed+=("$name")
 }
 
-half "as built" build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARTEX_WERROR=ON
+# the benchmark harness too, so it keeps compiling; bench.sh runs it
+half "as built" build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARTEX_WERROR=ON -DZARTEX_BENCH=ON
 half "sanitized" build-sanitize -DCMAKE_BUILD_TYPE=Debug -DZARTEX_SANITIZE=ON -DZARTEX_WERROR=ON
 
 for dir in build build-sanitize; do
