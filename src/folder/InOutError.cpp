@@ -35,6 +35,8 @@ int EInOutError::codeOf(int error)
     case EACCES:
     case EPERM: return 5;
     case ENOSPC: return 101;
-    default: return error;
+    // above every code the list names, so none is taken for one and the
+    // system's own number still shows
+    default: return unlistedBase + error;
     }
 }

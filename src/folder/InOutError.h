@@ -11,8 +11,10 @@ public:
     const char *kind() const override { return "EInOutError"; }
     int code() const { return code_; }
 
-    // The code for a failed system call's errno.
+    // The code for a failed system call's errno: the list's own code where
+    // it has one, else unlistedBase plus the errno.
     static int codeOf(int error);
+    static constexpr int unlistedBase = 1000;
 
 private:
     int code_;

@@ -112,8 +112,9 @@ QPoint TForm2::onMonitorOfActiveWindow(QPoint clientCorner) const
 
 void TForm2::FormKeyDown(const QKeyEvent &key)
 {
+    // this window, which the key reached: Form2 may name another, or none yet
     if (key.key() == Qt::Key_Escape)
-        Form2->close();
+        close();
 }
 
 // The pane is the window's only control that takes the focus, so the window

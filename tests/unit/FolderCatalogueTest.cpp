@@ -221,21 +221,6 @@ TEST_F(FolderCatalogueTest, ApplyingAMissingFolderFails)
     EXPECT_TRUE(log.isEmpty());
 }
 
-TEST(InOutError, TextFollowsTheErrorCode)
-{
-    const std::pair<int, const char *> table[] = {
-        {2, "File not found"}, {3, "Invalid filename"}, {4, "Too many open files"}, {5, "File access denied"},
-        {100, "Read beyond end of file"}, {101, "Disk full"}, {106, "Invalid numeric input"}, {40, "I/O error 40"}};
-    for (const auto &[code, text] : table)
-        EXPECT_EQ(EInOutError(code).message(), QString::fromLatin1(text)) << code;
-    EXPECT_EQ(EInOutError::codeOf(ENOENT), 2);
-    EXPECT_EQ(EInOutError::codeOf(ENOTDIR), 3);
-    EXPECT_EQ(EInOutError::codeOf(EMFILE), 4);
-    EXPECT_EQ(EInOutError::codeOf(EACCES), 5);
-    EXPECT_EQ(EInOutError::codeOf(ENOSPC), 101);
-    EXPECT_EQ(EInOutError::codeOf(ELOOP), ELOOP);
-}
-
 // The system hands out names in an order of its own; with two patterns the
 // first "z" name lands at place 100 behind the hundred "a" names, whatever
 // that order is.

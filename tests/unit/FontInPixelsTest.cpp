@@ -68,17 +68,28 @@ TEST(FontInPixels, KeepsTheFaceAndEveryEffect)
     EXPECT_TRUE(font.strikeOut());
 }
 
+// from a font with every effect, so the ones kept are seen to stay beside
+// the ones dropped
 TEST(FontInPixels, TakesOnlyWhatTheViewerKeeps)
 {
     QFont chosen(QStringLiteral("DejaVu Sans"), 10);
+    chosen.setItalic(true);
+    chosen.setUnderline(true);
+    chosen.setStrikeOut(true);
+    chosen.setOverline(true);
     chosen.setStretch(QFont::Condensed);
     chosen.setLetterSpacing(QFont::AbsoluteSpacing, 3);
+    chosen.setWordSpacing(5);
+    chosen.setCapitalization(QFont::SmallCaps);
     const QFont font = fontInPixels(chosen);
-    EXPECT_FALSE(font.italic());
-    EXPECT_FALSE(font.underline());
-    EXPECT_FALSE(font.strikeOut());
+    EXPECT_TRUE(font.italic());
+    EXPECT_TRUE(font.underline());
+    EXPECT_TRUE(font.strikeOut());
+    EXPECT_FALSE(font.overline());
     EXPECT_EQ(font.stretch(), QFont().stretch());
     EXPECT_EQ(font.letterSpacing(), 0);
+    EXPECT_EQ(font.wordSpacing(), 0);
+    EXPECT_EQ(font.capitalization(), QFont::MixedCase);
 }
 
 } // namespace

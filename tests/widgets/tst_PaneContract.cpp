@@ -4,6 +4,8 @@
 #include "text/model/TextModel.h"
 #include "text/view/MemoPane.h"
 
+#include <QPointer>
+#include <QStyleHints>
 #include <QtTest/QtTest>
 
 #include <functional>
@@ -13,13 +15,35 @@
 using Operation = std::function<void(TextModel &, const TempFolder &)>;
 Q_DECLARE_METATYPE(Operation)
 
+namespace {
+
+// Counts the paintings of a widget.
+class PaintCount : public QObject
+{
+public:
+    explicit PaintCount(QWidget *widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+} // namespace
+
 // Every kind of pane keeps one contract, held by its model: a text no one
 // sees (the scratch texts of the excerpt commands) and the pane the user sees.
+// The shown pane also paints each change, laid out anew.
 class tst_PaneContract : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -28,11 +52,22 @@ private slots:
 
 private:
     TextModel &paneOfKind(const QString &kind);
+    // The shown pane paints after a change, and its layouts end where the text
+    // ends: all of it fits, so the pane's bottom right corner is the text's end.
+    void shownAfterTheChange(const std::function<void()> &change);
+
+    QPointer<MemoPane> memo_;
 
     std::unique_ptr<QWidget> window_;
     std::unique_ptr<TextModel> bare_;
     std::unique_ptr<TempFolder> folder_;
 };
+
+void tst_PaneContract::initTestCase()
+{
+    // no blinking caret, so every painting counted comes of a change
+    QGuiApplication::styleHints()->setCursorFlashTime(0);
+}
 
 void tst_PaneContract::init()
 {
@@ -53,11 +88,28 @@ TextModel &tst_PaneContract::paneOfKind(const QString &kind)
         return *bare_;
     }
     window_ = std::make_unique<QWidget>();
-    auto *memo = new MemoPane(window_.get());
-    memo->setGeometry(0, 0, 300, 200);
+    memo_ = new MemoPane(window_.get());
+    memo_->setGeometry(0, 0, 300, 200);
     window_->resize(300, 200);
     window_->show();
-    return memo->model();
+    return memo_->model();
+}
+
+void tst_PaneContract::shownAfterTheChange(const std::function<void()> &change)
+{
+    if (!memo_) {
+        change();
+        return;
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    PaintCount count(memo_->viewport());
+    // the paintings due before the change
+    QCoreApplication::processEvents();
+    count.paints = 0;
+    change();
+    QTRY_VERIFY(count.paints > 0);
+    const QRect shown = memo_->viewport()->rect();
+    QCOMPARE(memo_->positionAt(shown.bottomRight()), memo_->model().size());
 }
 
 void tst_PaneContract::everyPaneKeepsTheContract_data()
@@ -146,14 +198,17 @@ void tst_PaneContract::everyPaneKeepsTheContract()
         pane.load(before);
     pane.select(selected);
 
-    operation(pane, *folder_);
+    shownAfterTheChange([&] { operation(pane, *folder_); });
     QCOMPARE(pane.wholeText(), text);
     QCOMPARE(pane.selection(), selection);
     QCOMPARE(pane.modified(), modified);
     PaneFile(pane).save(folder_->file(QStringLiteral("written.txt")));
     QCOMPARE(folder_->read(QStringLiteral("written.txt")), text);
 
-    pane.undo();
+    if (undone == text)
+        pane.undo();
+    else
+        shownAfterTheChange([&] { pane.undo(); });
     QCOMPARE(pane.wholeText(), undone);
 }
 

@@ -73,6 +73,7 @@ private slots:
     void windowIsAFixedHelpWindowOfItsOwn();
     void firstShowingShowsTheTopWithTheCaretAfterTheFilling();
     void escFromThePaneHidesTheWindow();
+    void escHidesTheWindowItReached();
     void otherKeysGoOnToThePane();
     void reopeningPutsTheWindowBackWhereItWasHidden();
     void showWhileOpenOnlyRaisesAndActivates();
@@ -188,6 +189,27 @@ void tst_TForm2::escFromThePaneHidesTheWindow()
     pressKey(Qt::Key_Escape);
     QVERIFY(form_->isHidden());
     QCOMPARE(form_->Memo1->model().wholeText(), storedHelpText);
+}
+
+// Esc closes the window whose pane took it, not whatever Form2 names: with
+// Form2 on another help window, or on none, only this one goes.
+void tst_TForm2::escHidesTheWindowItReached()
+{
+    TForm2 other;
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    showHelp();
+    Form2 = &other;
+    pressKey(Qt::Key_Escape);
+    QVERIFY(form_->isHidden());
+    QVERIFY(other.isVisible());
+
+    Form2 = nullptr;
+    form_->Show();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    pressKey(Qt::Key_Escape);
+    QVERIFY(form_->isHidden());
+    Form2 = form_.get();
 }
 
 void tst_TForm2::otherKeysGoOnToThePane()

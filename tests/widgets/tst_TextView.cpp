@@ -163,14 +163,7 @@ void tst_TextView::keysMoveSelectAndEdit_data()
     QTest::newRow("Ctrl+Delete takes a word") << QByteArray("ab cd") << qsizetype(0)
                                               << Keys{Qt::ControlModifier | Qt::Key_Delete} << QByteArray("cd")
                                               << qsizetype(0) << qsizetype(0);
-    // Ctrl+K where the platform binds it, as a plain text pane does
-    const QList<QKeySequence> deleteToEnd = QKeySequence::keyBindings(QKeySequence::DeleteEndOfLine);
-    if (!deleteToEnd.isEmpty()) {
-        QTest::newRow("delete to the line's end") << lines << qsizetype(1) << Keys{deleteToEnd.first()[0]}
-                                                  << QByteArray("a\r\nef\r\nabcd") << qsizetype(1) << qsizetype(1);
-        QTest::newRow("delete to the line's end at its end takes the break")
-            << lines << qsizetype(4) << Keys{deleteToEnd.first()[0]} << QByteArray("abcdef\r\nabcd") << qsizetype(4) << qsizetype(4);
-    }
+    // deleting to the line's end (Ctrl+K), which offscreen binds to no key: tests/desktop
     QTest::newRow("Backspace takes the selection") << QByteArray("ABC") << qsizetype(0)
                                                    << Keys{Qt::ShiftModifier | Qt::Key_Right, Qt::ShiftModifier | Qt::Key_Right, Qt::Key_Backspace}
                                                    << QByteArray("C") << qsizetype(0) << qsizetype(0);
