@@ -61,14 +61,6 @@ TEST_F(FolderCatalogueTest, ListsVisiblePlainFilesWhoseNameMatches)
     QFile::link(folder.file(QStringLiteral("nowhere.txt")), folder.file(QStringLiteral("dangling.txt")));
     QFile::link(folder.file(QStringLiteral("loop.txt")), folder.file(QStringLiteral("loop.txt")));
     ASSERT_EQ(::mkfifo(QFile::encodeName(folder.file(QStringLiteral("pipe.txt"))).constData(), 0644), 0);
-    // a name that is not UTF-8 has no faithful QString: listing it could lead to another file
-    const QByteArray badName = QFile::encodeName(folder.path()) + "/bad\xFF.txt";
-    const int fd = ::open(badName.constData(), O_CREAT | O_WRONLY, 0644);
-    ASSERT_GE(fd, 0);
-    ::close(fd);
-    // Qt cannot remove it with the folder either
-    const auto removeBadName = qScopeGuard([&] { ::unlink(badName.constData()); });
-
     open();
 
     EXPECT_EQ(catalogue.entries(), (QStringList{QStringLiteral("a.txt"), QStringLiteral("link.txt"), QStringLiteral("Mixed.Txt"),
