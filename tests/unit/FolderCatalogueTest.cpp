@@ -1,9 +1,11 @@
 #include "folder/FolderCatalogue.h"
 #include "folder/InOutError.h"
+#include "text/rules/FileName.h"
 #include "support/CommandFakes.h"
 #include "support/Failure.h"
 #include "support/NotRunHere.h"
 #include "support/QtPrinters.h"
+#include "support/RawNamedFiles.h"
 #include "support/TempFolder.h"
 #include "support/ViewerRig.h"
 
@@ -257,6 +259,48 @@ TEST_F(FolderCatalogueTest, HundredNamesShowNoHourglass)
     catalogue.setWaitCursor(&cursor);
     catalogue.applyFolderPath(folder.path() + QLatin1Char('/'));
     EXPECT_EQ(log, QStringList{QStringLiteral("change ")});
+}
+
+// A name made on Windows is listed as Windows-1250 reads it, in the place
+// that reading takes in the locale's order, and its path leads to its own
+// bytes, also beside a UTF-8 name that reads the same.
+TEST_F(FolderCatalogueTest, NamesMadeOnWindowsAreListedAsWindows1250ReadsThem)
+{
+    RawNamedFiles raw(folder.path());
+    raw.write("\x9cwinka.txt", "");
+    raw.write("te\x9c" "ciowa.txt", "");
+    raw.write("te\xc5\x9b" "ciowa.txt", "");
+    raw.write("\xff\x9c.TXT", "");
+    raw.write("\x9c.md", "");
+    touch(QStringLiteral("sroka.txt"));
+    touch(QStringLiteral("tęcza.txt"));
+    const struct
+    {
+        QLocale locale;
+        QStringList order;
+    } locales[] = {
+        {QLocale(QStringLiteral("pl_PL")), {"˙ś.TXT", "sroka.txt", "świnka.txt", "teściowa.txt", "teściowa.txt", "tęcza.txt"}},
+        {QLocale::c(), {"sroka.txt", "teściowa.txt", "teściowa.txt", "tęcza.txt", "ś" "winka.txt", "˙ś.TXT"}},
+    };
+    for (const auto &[locale, order] : locales) {
+        FolderCatalogue listing(QStringLiteral("*.txt"), locale);
+        listing.applyFolderPath(folder.path() + QLatin1Char('/'));
+        ASSERT_EQ(listing.entries(), order) << locale.name().toStdString();
+        QByteArrayList paths;
+        for (int i = 0; i < listing.entryCount(); ++i) {
+            listing.choose(i);
+            paths.append(filename::toDisk(listing.selectedPath()));
+        }
+        // each entry leads to another file, every file of the folder
+        const QByteArray in = filename::toDisk(folderPath()) + '/';
+        std::sort(paths.begin(), paths.end());
+        QByteArrayList expected;
+        for (const QByteArray &name : raw.names()) {
+            if (!name.endsWith(".md"))
+                expected.append(in + name);
+        }
+        EXPECT_EQ(paths, expected) << locale.name().toStdString();
+    }
 }
 
 } // namespace
