@@ -10,7 +10,12 @@
 #include <unistd.h>
 
 RawNamedFiles::RawNamedFiles(const QString &folder)
-    : folder_(QFile::encodeName(folder) + '/')
+    : RawNamedFiles(QFile::encodeName(folder))
+{
+}
+
+RawNamedFiles::RawNamedFiles(const QByteArray &folder)
+    : folder_(folder + '/')
 {
 }
 

@@ -11,6 +11,8 @@ class RawNamedFiles
 {
 public:
     explicit RawNamedFiles(const QString &folder);
+    // A folder whose own name may be any bytes.
+    explicit RawNamedFiles(const QByteArray &folder);
     ~RawNamedFiles();
     RawNamedFiles(const RawNamedFiles &) = delete;
     RawNamedFiles &operator=(const RawNamedFiles &) = delete;

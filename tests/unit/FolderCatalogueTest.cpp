@@ -303,4 +303,30 @@ TEST_F(FolderCatalogueTest, NamesMadeOnWindowsAreListedAsWindows1250ReadsThem)
     }
 }
 
+// The program's own folder may come from Windows too: the list enters it by
+// its own bytes and builds its paths from them.
+TEST_F(FolderCatalogueTest, AFolderNamedOnWindowsIsEnteredAndListedByItsOwnBytes)
+{
+    const QByteArray inWindows = QFile::encodeName(folder.path()) + "/\xaf" "arty";
+    ASSERT_EQ(::mkdir(inWindows.constData(), 0755), 0);
+    const auto removeFolder = qScopeGuard([&] { ::rmdir(inWindows.constData()); });
+    {
+        RawNamedFiles raw(inWindows);
+        raw.write("te\x9c" "ciowa.txt", "stara");
+        const QString held = filename::fromDisk(inWindows);
+
+        catalogue.applyFolderPath(held + QLatin1Char('/'));
+
+        EXPECT_EQ(filename::toDisk(catalogue.folder()), filename::toDisk(QFileInfo(folder.path()).canonicalFilePath()) + "/\xaf" "arty");
+        EXPECT_EQ(catalogue.entries(), QStringList{QStringLiteral("teściowa.txt")});
+        catalogue.choose(0);
+        EXPECT_EQ(filename::toDisk(catalogue.selectedPath()), filename::toDisk(catalogue.folder()) + "/te\x9c" "ciowa.txt");
+        EXPECT_EQ(filename::shown(catalogue.selectedPath()), filename::shown(catalogue.folder()) + QStringLiteral("/teściowa.txt"));
+        EXPECT_TRUE(filename::shown(catalogue.folder()).endsWith(QStringLiteral("/Żarty")));
+        // applied again, it is the list's own folder and nothing is read
+        catalogue.applyFolderPath(held + QLatin1Char('/'));
+        EXPECT_EQ(catalogue.selectedIndex(), 0);
+    }
+}
+
 } // namespace
