@@ -87,7 +87,9 @@ void runListBench(ResultTable &table)
         });
 
         table.addTimed("list filled and painted: " + files, 0, filled, "one readdir() pass", floor,
-                       count == 100000 ? verdict("≤ 0.5 s", filled.median() <= 500) : std::string());
+                       count == 100000 ? verdict("≤ 0.5 s", filled.median() <= 500) + "; "
+                                             + verdict("≤ 5× the pass", filled.median() <= 5 * floor.median())
+                                       : std::string());
         table.addTimed("  catalogue alone (read, match, sort)", 0, catalogueOnly, "one readdir() pass", floor);
         table.addTimed("  catalogue alone, Polish order", 0, polishOnly, "one readdir() pass", floor);
         table.addTimed("  bare QListView: set names + paint", 0, viewOnly, "one readdir() pass", floor);

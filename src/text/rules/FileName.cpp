@@ -29,6 +29,9 @@ namespace filename {
 
 QString fromDisk(QByteArrayView bytes)
 {
+    // so is every part of it, as "/" is a byte of its own in UTF-8
+    if (bytes.isValidUtf8())
+        return QString::fromUtf8(bytes);
     QString path;
     path.reserve(bytes.size());
     qsizetype from = 0;
