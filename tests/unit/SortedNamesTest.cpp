@@ -87,6 +87,26 @@ TEST_P(SortedNamesOrder, IgnoresLetterCaseWhateverTheArrivalOrder)
     }
 }
 
+// Names alike far past the first bytes of their keys, and names alike but
+// for letter case, whose keys are equal: the order holds in any arrival order.
+TEST_P(SortedNamesOrder, NamesAlikeFarIntoTheirKeysKeepOneOrder)
+{
+    const NameCollator collator(QLocale(QString::fromLatin1(GetParam())));
+    const QStringList sorted{QStringLiteral("Przychodzi baba do lekarza 1.txt"), QStringLiteral("przychodzi baba do lekarza 1.txt"),
+                             QStringLiteral("przychodzi baba do lekarza 10.txt"), QStringLiteral("przychodzi baba do lekarza 2.txt"),
+                             QStringLiteral("przychodzi baba do lekarza.txt")};
+    std::mt19937 random(1250);
+    for (int round = 0; round < 10; ++round) {
+        QStringList arriving = sorted;
+        std::shuffle(arriving.begin(), arriving.end(), random);
+        SortedNames names(collator, 2);
+        for (const QString &name : std::as_const(arriving))
+            names.insert(name);
+        names.sort();
+        ASSERT_EQ(names.toList(), sorted) << "round " << round;
+    }
+}
+
 // C is what a process started with LANG=C or C.UTF-8 gets
 INSTANTIATE_TEST_SUITE_P(Locales, SortedNamesOrder, testing::Values("pl_PL", "en_US", "C"),
     [](const testing::TestParamInfo<const char *> &info) { return std::string(info.param); });
