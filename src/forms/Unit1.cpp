@@ -191,8 +191,8 @@ void TForm1::Fonty1Click() { commands_->run(&FontCommand::Fonty1Click); }
 void TForm1::nameTheViewer()
 {
     const QString shown = memo1File_->shownFile();
-    Memo1->setAccessibleName(shown.isEmpty() ? QStringLiteral("Podgląd")
-                                             : QStringLiteral("Podgląd: %1").arg(filename::shown(shown.sliced(shown.lastIndexOf(QLatin1Char('/')) + 1))));
+    const QString name = filename::shown(QStringView(shown).sliced(shown.lastIndexOf(QLatin1Char('/')) + 1));
+    Memo1->setAccessibleName(shown.isEmpty() ? QStringLiteral("Podgląd") : QStringLiteral("Podgląd: %1").arg(name));
 }
 
 void TForm1::setPanelWidth(int width)

@@ -5,7 +5,6 @@
 #include "text/rules/FileName.h"
 #include "text/rules/HugePages.h"
 
-
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>

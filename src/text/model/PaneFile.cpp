@@ -6,7 +6,6 @@
 #include "text/rules/TextRules.h"
 #include "text/model/TextModel.h"
 
-
 #include <fcntl.h>
 
 #include <new>
