@@ -35,9 +35,10 @@ int countNames(const QString &folder)
 void runListBench(ResultTable &table)
 {
     table.section("Filling the list: re-read of the folder → the list painted",
-                  "The folders hold only *.txt files with names of Polish words and a number. The two "
-                  "rows below each figure split it: the catalogue without a view, and a bare QListView "
-                  "(QStringListModel, uniform item sizes) painting the same names.");
+                  "The folders hold only *.txt files with names of Polish words and a number. The rows "
+                  "below each figure split it: the catalogue without a view, in the locale of the run "
+                  "and in Polish order, and a bare QListView (QStringListModel, uniform item sizes) "
+                  "painting the same names.");
     for (const int count : {1000, 10000, 100000}) {
         const TempFolder folder;
         fillWithNames(folder, count);
@@ -63,6 +64,10 @@ void runListBench(ResultTable &table)
         FolderCatalogue catalogue;
         catalogue.applyFolderPath(programIn(folder.path()));
         const Samples catalogueOnly = timeRuns(runs, [&] { catalogue.reread(); });
+        // the users' own order, whatever locale the benchmark runs in
+        FolderCatalogue polish(QStringLiteral("*.txt"), QLocale(QLocale::Polish, QLocale::Poland));
+        polish.applyFolderPath(programIn(folder.path()));
+        const Samples polishOnly = timeRuns(runs, [&] { polish.reread(); });
 
         QListView view;
         QStringListModel model;
@@ -74,15 +79,19 @@ void runListBench(ResultTable &table)
         view.resize(185, 400);
         showAndWait(view);
         const PaintWatch viewPaints(view.viewport());
+        const QStringList names = catalogue.entries();
         const Samples viewOnly = timeRuns(runs, [&] {
             const int before = viewPaints.paints();
-            model.setStringList(catalogue.entries());
+            model.setStringList(names);
             viewPaints.waitForPaintAfter(before);
         });
 
         table.addTimed("list filled and painted: " + files, 0, filled, "one readdir() pass", floor,
-                       count == 100000 ? verdict("≤ 0.5 s", filled.median() <= 500) : std::string());
+                       count == 100000 ? verdict("≤ 0.5 s", filled.median() <= 500) + "; "
+                                             + verdict("≤ 5× the pass", filled.median() <= 5 * floor.median())
+                                       : std::string());
         table.addTimed("  catalogue alone (read, match, sort)", 0, catalogueOnly, "one readdir() pass", floor);
+        table.addTimed("  catalogue alone, Polish order", 0, polishOnly, "one readdir() pass", floor);
         table.addTimed("  bare QListView: set names + paint", 0, viewOnly, "one readdir() pass", floor);
     }
     table.flush();

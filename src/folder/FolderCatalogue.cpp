@@ -4,12 +4,12 @@
 #include "folder/SortedNames.h"
 #include "folder/WaitCursor.h"
 
-#include <QDir>
-#include <QFile>
+#include "text/rules/FileName.h"
+
 #include <QScopeGuard>
-#include <QStringDecoder>
 
 #include <cerrno>
+#include <climits>
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,8 +18,16 @@ namespace {
 
 void enter(const QString &folder)
 {
-    if (::chdir(QFile::encodeName(folder).constData()) != 0)
+    if (::chdir(filename::toDisk(folder).constData()) != 0)
         throw EInOutError(EInOutError::codeOf(errno));
+}
+
+// The current folder as the system names it, which QDir::currentPath()
+// loses when a part of it is not UTF-8.
+QString currentFolder()
+{
+    char path[PATH_MAX];
+    return ::getcwd(path, sizeof path) ? filename::fromDisk(path) : QString();
 }
 
 // A plain file, or a link to one. Hidden files (a leading dot) are not.
@@ -38,7 +46,7 @@ bool isListable(DIR *dir, const dirent *entry)
 class OpenFolder
 {
 public:
-    explicit OpenFolder(const QString &folder) : dir_(::opendir(QFile::encodeName(folder).constData())) {}
+    explicit OpenFolder(const QString &folder) : dir_(::opendir(filename::toDisk(folder).constData())) {}
     ~OpenFolder()
     {
         if (dir_)
@@ -55,9 +63,8 @@ private:
 } // namespace
 
 FolderCatalogue::FolderCatalogue(const QString &mask, const QLocale &locale)
-    : mask_(mask), collator_(locale)
+    : mask_(mask), collator_(locale), names_(collator_, hourglassPosition)
 {
-    collator_.setCaseSensitivity(Qt::CaseInsensitive);
 }
 
 void FolderCatalogue::applyFolderPath(const QString &path)
@@ -66,7 +73,7 @@ void FolderCatalogue::applyFolderPath(const QString &path)
         return;
     const QString folder = path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
     enter(folder);
-    const QString current = QDir::currentPath();
+    const QString current = currentFolder();
     if (current == folder_)
         return;
     folder_ = current;
@@ -82,13 +89,27 @@ QString FolderCatalogue::selectedPath() const
 {
     if (selected_ == noEntry)
         return {};
-    const QString &name = entries_.at(selected_);
-    return folder_.endsWith(QLatin1Char('/')) ? folder_ + name : folder_ + QLatin1Char('/') + name;
+    const QStringView name = names_.at(selected_);
+    return folder_.endsWith(QLatin1Char('/')) ? folder_ + name.toString() : folder_ + QLatin1Char('/') + name.toString();
+}
+
+QString FolderCatalogue::entry(int index) const
+{
+    return filename::shown(names_.at(index));
+}
+
+QStringList FolderCatalogue::entries() const
+{
+    QStringList shown;
+    shown.reserve(entryCount());
+    for (int i = 0; i < entryCount(); ++i)
+        shown.append(entry(i));
+    return shown;
 }
 
 void FolderCatalogue::choose(int index)
 {
-    if (index < 0 || index >= entries_.size())
+    if (index < 0 || index >= entryCount())
         return;
     selected_ = index;
     emit click();
@@ -101,7 +122,7 @@ void FolderCatalogue::choose(int index)
 void FolderCatalogue::fill()
 {
     enter(folder_);
-    entries_.clear();
+    names_ = SortedNames(collator_, hourglassPosition);
     selected_ = noEntry;
 
     SortedNames names(collator_, hourglassPosition);
@@ -114,16 +135,11 @@ void FolderCatalogue::fill()
         const OpenFolder dir(folder_);
         if (!dir.get())
             break;
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         while (const dirent *entry = ::readdir(dir.get())) {
-            const QString name = utf8(entry->d_name);
-            // a name that is not UTF-8 has no faithful QString: leaving it
-            // out is safer than listing a name that leads to another file
-            if (utf8.hasError()) {
-                utf8.resetState();
-                continue;
-            }
-            if (!NameMask::matches(pattern, name) || !isListable(dir.get(), entry))
+            const QString name = filename::fromDisk(entry->d_name);
+            // a name made on Windows is matched as the user reads it
+            const bool foreign = filename::hasForeignPart(name);
+            if (!NameMask::matches(pattern, foreign ? filename::shown(name) : name) || !isListable(dir.get(), entry))
                 continue;
             if (names.insert(name) && !hourglass && waitCursor_) {
                 hourglass = true;
@@ -131,7 +147,8 @@ void FolderCatalogue::fill()
             }
         }
     }
-    entries_ = names.toList();
+    names.sort();
+    names_ = std::move(names);
     reported_ = noEntry;
     emit filled();
     // the cursor is back before the change notification runs its handler

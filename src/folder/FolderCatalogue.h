@@ -1,8 +1,9 @@
 #pragma once
 
+#include "folder/NameCollator.h"
 #include "folder/NameMask.h"
+#include "folder/SortedNames.h"
 
-#include <QCollator>
 #include <QObject>
 #include <QStringList>
 
@@ -34,7 +35,10 @@ public:
     void reread();
 
     QString folder() const { return folder_; }
-    const QStringList &entries() const { return entries_; }
+    int entryCount() const { return int(names_.size()); }
+    // An entry's name as the user reads it (filename::shown).
+    QString entry(int index) const;
+    QStringList entries() const;
     int selectedIndex() const { return selected_; }
 
     // The folder and the selected entry's name, or empty.
@@ -53,10 +57,11 @@ private:
     void fill();
 
     NameMask mask_;
-    QCollator collator_;
+    NameCollator collator_;
     WaitCursor *waitCursor_ = nullptr;
     QString folder_;
-    QStringList entries_;
+    // the names as held on disk (filename::fromDisk)
+    SortedNames names_;
     int selected_ = noEntry;
     int reported_ = noEntry;
 };

@@ -7,7 +7,12 @@ NameMask::NameMask(const QString &mask)
 
 bool NameMask::matches(QStringView pattern, QStringView name)
 {
-    const auto same = [](QChar a, QChar b) { return a.toCaseFolded() == b.toCaseFolded(); };
+    // most names are ASCII: their letters fold without a look into Qt's tables
+    const auto fold = [](QChar c) {
+        const char16_t u = c.unicode();
+        return u < 0x80 ? char16_t(u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u) : c.toCaseFolded().unicode();
+    };
+    const auto same = [&](QChar a, QChar b) { return a == b || fold(a) == fold(b); };
     // greedy match that backtracks only to the last star: linear in practice
     qsizetype p = 0, n = 0, starP = -1, starN = 0;
     while (n < name.size()) {

@@ -2,10 +2,43 @@
 
 #include "folder/FolderCatalogue.h"
 
+#include <QAbstractListModel>
 #include <QMouseEvent>
 #include <QPaintEvent>
-#include <QStringListModel>
 #include <QStyledItemDelegate>
+
+// The catalogue's entries, read from it as the list paints them: a folder
+// of many names is shown without a string of each held twice.
+class CatalogueEntries final : public QAbstractListModel
+{
+public:
+    CatalogueEntries(const FolderCatalogue &catalogue, QObject *parent)
+        : QAbstractListModel(parent), catalogue_(catalogue)
+    {
+    }
+
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : catalogue_.entryCount();
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if ((role != Qt::DisplayRole && role != Qt::EditRole) || index.row() >= rowCount())
+            return {};
+        return catalogue_.entry(index.row());
+    }
+
+    // The catalogue has just been filled again.
+    void refilled()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+
+private:
+    const FolderCatalogue &catalogue_;
+};
 
 namespace {
 
@@ -26,7 +59,7 @@ private:
 } // namespace
 
 FileListBox::FileListBox(FolderCatalogue &catalogue, QWidget *parent)
-    : QListView(parent), catalogue_(catalogue), model_(new QStringListModel(this))
+    : QListView(parent), catalogue_(catalogue), model_(new CatalogueEntries(catalogue, this))
 {
     setModel(model_);
     setUniformItemSizes(true);
@@ -97,7 +130,7 @@ void FileListBox::paintEvent(QPaintEvent *event)
 
 void FileListBox::showEntries()
 {
-    model_->setStringList(catalogue_.entries());
+    model_->refilled();
     showSelection();
 }
 

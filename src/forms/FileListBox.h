@@ -2,8 +2,8 @@
 
 #include <QListView>
 
+class CatalogueEntries;
 class FolderCatalogue;
-class QStringListModel;
 
 // Shows a folder catalogue and hands the user's choices to it: every click
 // on an entry, and every key that moves the selection.
@@ -28,5 +28,5 @@ private:
     void showSelection();
 
     FolderCatalogue &catalogue_;
-    QStringListModel *model_;
+    CatalogueEntries *model_;
 };

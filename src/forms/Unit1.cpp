@@ -13,12 +13,12 @@
 #include "forms/Unit2.h"
 #include "text/view/MemoPane.h"
 #include "text/model/PaneFile.h"
+#include "text/rules/FileName.h"
 #include "viewer/MainCommands.h"
 #include "viewer/TerminateRequest.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
-#include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolTip>
@@ -191,8 +191,8 @@ void TForm1::Fonty1Click() { commands_->run(&FontCommand::Fonty1Click); }
 void TForm1::nameTheViewer()
 {
     const QString shown = memo1File_->shownFile();
-    Memo1->setAccessibleName(shown.isEmpty() ? QStringLiteral("Podgląd")
-                                             : QStringLiteral("Podgląd: %1").arg(QFileInfo(shown).fileName()));
+    const QString name = filename::shown(QStringView(shown).sliced(shown.lastIndexOf(QLatin1Char('/')) + 1));
+    Memo1->setAccessibleName(shown.isEmpty() ? QStringLiteral("Podgląd") : QStringLiteral("Podgląd: %1").arg(name));
 }
 
 void TForm1::setPanelWidth(int width)

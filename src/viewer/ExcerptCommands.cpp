@@ -5,6 +5,7 @@
 #include "text/disk/DurableWriter.h"
 #include "text/model/PaneFile.h"
 #include "text/disk/TextFile.h"
+#include "text/disk/TypedName.h"
 #include "text/model/ProgramEdits.h"
 #include "text/model/TextModel.h"
 #include "text/view/ShownPane.h"
@@ -27,17 +28,19 @@ void ExcerptCommands::Zapisz1Click()
 {
     if (c_.Memo1.selection().isEmpty())
         return;
-    const auto file = SaveDialog1.run(c_.FileListBox1.folder());
-    if (!file)
+    const auto typed = SaveDialog1.run(c_.FileListBox1.folder());
+    if (!typed)
         return;
+    // the name of a base made on Windows is taken, as the base is listed
+    const QString file = pathMeantBy(*typed);
     // a link counts, also one that leads nowhere: the clipboard is not touched
-    if (isTakenName(*file)) {
+    if (isTakenName(file)) {
         messages_.show(fileExists);
         return;
     }
     passSelectionThroughClipboard(c_.Memo1, clipboard_, c_.Memo2);
     // the file may have appeared since the check: it is still not replaced
-    if (!DurableWriter::create(*file, c_.Memo2.wholeText())) {
+    if (!DurableWriter::create(file, c_.Memo2.wholeText())) {
         messages_.show(fileExists);
         return;
     }
@@ -49,20 +52,21 @@ void ExcerptCommands::Dodaj1Click()
 {
     if (c_.Memo1.selection().isEmpty())
         return;
-    const auto file = OpenDialog1.run(c_.FileListBox1.folder());
-    if (!file)
+    const auto typed = OpenDialog1.run(c_.FileListBox1.folder());
+    if (!typed)
         return;
-    if (!isExistingFile(*file)) {
-        messages_.show(QStringLiteral("Nie widzę pliku  ") + *file);
+    const QString file = pathMeantBy(*typed);
+    if (!isExistingFile(file)) {
+        messages_.show(QStringLiteral("Nie widzę pliku  ") + file);
         return;
     }
     passSelectionThroughClipboard(c_.Memo1, clipboard_, c_.Memo3);
     PaneFile target(c_.Memo2);
-    target.load(*file);
+    target.load(file);
     appendLine(c_.Memo2, c_.Memo3.wholeText());
     // the file holds the excerpt once replaced, even should a later sync fail
-    target.save(*file, [&](const FileStamp &written) {
-        c_.Memo1File.noteAppendedOnDisk(*file, c_.Memo3.wholeText(), written);
+    target.save(file, [&](const FileStamp &written) {
+        c_.Memo1File.noteAppendedOnDisk(file, c_.Memo3.wholeText(), written);
     });
     c_.Memo1.select({0, 0});
     c_.Memo1View.repaint();

@@ -13,7 +13,9 @@ Exits with 77 when no X server can be started here.
 import argparse
 import os
 import pathlib
+import shutil
 import sys
+import tempfile
 import unittest
 
 from desktop import Desktop, DesktopUnavailable, Zartex, cp1250, run_cases, wait_until
@@ -285,6 +287,43 @@ class Journeys(Journey):
         self.dismiss_box()
         self.assertEqual(zartex.snapshot(), files)
         self.assertEqual(desktop.clipboard(), "Drugi wiersz.")
+
+    def test_a_base_and_its_folder_named_on_windows_are_listed_appended_to_and_written_by_their_bytes(self):
+        # as an archive made on Windows unpacks them: Windows-1250 bytes, not UTF-8
+        case = pathlib.Path(tempfile.mkdtemp(prefix="case-", dir=desktop.root))
+        folder = case / os.fsdecode(b"\xaf" b"arty")
+        folder.mkdir()
+        shutil.copy2(program, folder / "zartex")
+        base = os.fsdecode(b"te\x9c" b"ciowa.txt")
+        files = {"alfa.txt": cp1250(ALFA), base: cp1250("Teściowa przyszła.\n")}
+        for name, data in files.items():
+            (folder / name).write_bytes(data)
+        zartex = Zartex(desktop, folder / "zartex")
+        self.addCleanup(zartex.stop)
+        self.zartex = zartex.start()
+        self.assertEqual(zartex.list_entries(), ["alfa.txt", "teściowa.txt"])
+
+        # Qt's dialog cannot list it: the name is typed as the list shows it
+        self.pick("alfa.txt", ALFA)
+        self.into_viewer()
+        self.select("ctrl+Home", "shift+End", expect="Pierwszy żart o informatyku.")
+        zartex.key("ctrl+d")
+        self.wait_for_file_dialog("Otwarcie pliku dla dodania tekstu")
+        zartex.type("teściowa.txt")
+        zartex.key("Return")
+        wait_until(lambda: zartex.viewer_selection() == "", "the command to end")
+        self.wait_for_keyboard_in_main_window()
+
+        self.pick("teściowa.txt", "Teściowa przyszła.\nPierwszy żart o informatyku.\n")
+        self.assertEqual(zartex.viewer().name, "Podgląd: teściowa.txt")
+        self.into_viewer()
+        zartex.key("ctrl+Home")
+        zartex.type("Ta ")
+        wait_until(lambda: zartex.viewer_text().startswith("Ta "), "the typed word", zartex.viewer_text)
+        zartex.key("ctrl+k")
+        self.assertEqual(zartex.wait_for_exit(), 0)
+        self.assertEqual(zartex.files(), dict(files, **{
+            base: cp1250("Ta Teściowa przyszła.\nPierwszy żart o informatyku.\n")}))
 
     def test_context_menu_keeps_the_selection_and_its_letter_a_saves_changes(self):
         zartex = self.start()

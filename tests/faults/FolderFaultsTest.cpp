@@ -1,4 +1,4 @@
-// The working folder goes away, or holds entries the list cannot offer:
+// The working folder goes away, or holds entries that are hard to offer:
 // names that are not UTF-8 and links that lead nowhere or in circles.
 #include "DiskState.h"
 #include "FaultSteps.h"
@@ -58,7 +58,9 @@ TEST_F(FolderFaults, WorkingFolderRemovedWhileRunningKeepsTheList)
     EXPECT_FALSE(QFileInfo::exists(folder.path()));
 }
 
-TEST_F(FolderFaults, NamesThatAreNotUtf8AreLeftOutAndLeftAlone)
+// A name made on Windows is listed as Windows-1250 reads it and written by
+// its own bytes; the UTF-8 name that a lossy decoding would give is another file.
+TEST_F(FolderFaults, NamesThatAreNotUtf8AreListedAndWrittenByTheirOwnBytes)
 {
     const QByteArrayList notUtf8{"\xff\xfe.txt", "z\xe9.txt", "\xff.txt"};
     folder.write("a.txt", jokeText);
@@ -74,19 +76,20 @@ TEST_F(FolderFaults, NamesThatAreNotUtf8AreLeftOutAndLeftAlone)
 
     ASSERT_EQ(rig.start(folder.path()), QString());
     const QString replacement = QString(QChar::ReplacementCharacter) + ".txt";
-    EXPECT_EQ(listedNames(), QStringList({"a.txt", replacement}));
+    EXPECT_EQ(listedNames(), QStringList({"a.txt", "zé.txt", "˙.txt", "˙ţ.txt", replacement}));
 
-    ASSERT_EQ(pick(rig, replacement), QString());
-    EXPECT_EQ(rig.Memo1.wholeText(), "valid");
-    rig.Memo1.userEdits("still valid");
+    ASSERT_EQ(pick(rig, "zé.txt"), QString());
+    EXPECT_EQ(rig.Memo1.wholeText(), "not UTF-8: z\xe9.txt");
+    rig.Memo1.userEdits("still Windows-1250");
     rig.Memo1.userSelectsAll();
     EXPECT_EQ(saveExcerptTo(rig, folder.file("new.txt")), QString());
-    EXPECT_EQ(listedNames(), QStringList({"a.txt", "new.txt", replacement}));
+    EXPECT_EQ(listedNames(), QStringList({"a.txt", "new.txt", "zé.txt", "˙.txt", "˙ţ.txt", replacement}));
+    // nothing is selected after the re-read: the picked name is written
     EXPECT_EQ(closeProgram(rig), QString());
 
     DiskState expected = before;
-    expected["\xef\xbf\xbd.txt"] = "still valid";
-    expected["new.txt"] = "still valid";
+    expected["z\xe9.txt"] = "still Windows-1250";
+    expected["new.txt"] = "still Windows-1250";
     EXPECT_EQ(diskStateOf(folder.path()), expected);
 }
 

@@ -1,9 +1,11 @@
 #include "folder/FolderCatalogue.h"
 #include "folder/InOutError.h"
+#include "text/rules/FileName.h"
 #include "support/CommandFakes.h"
 #include "support/Failure.h"
 #include "support/NotRunHere.h"
 #include "support/QtPrinters.h"
+#include "support/RawNamedFiles.h"
 #include "support/TempFolder.h"
 #include "support/ViewerRig.h"
 
@@ -61,14 +63,6 @@ TEST_F(FolderCatalogueTest, ListsVisiblePlainFilesWhoseNameMatches)
     QFile::link(folder.file(QStringLiteral("nowhere.txt")), folder.file(QStringLiteral("dangling.txt")));
     QFile::link(folder.file(QStringLiteral("loop.txt")), folder.file(QStringLiteral("loop.txt")));
     ASSERT_EQ(::mkfifo(QFile::encodeName(folder.file(QStringLiteral("pipe.txt"))).constData(), 0644), 0);
-    // a name that is not UTF-8 has no faithful QString: listing it could lead to another file
-    const QByteArray badName = QFile::encodeName(folder.path()) + "/bad\xFF.txt";
-    const int fd = ::open(badName.constData(), O_CREAT | O_WRONLY, 0644);
-    ASSERT_GE(fd, 0);
-    ::close(fd);
-    // Qt cannot remove it with the folder either
-    const auto removeBadName = qScopeGuard([&] { ::unlink(badName.constData()); });
-
     open();
 
     EXPECT_EQ(catalogue.entries(), (QStringList{QStringLiteral("a.txt"), QStringLiteral("link.txt"), QStringLiteral("Mixed.Txt"),
@@ -250,6 +244,74 @@ TEST_F(FolderCatalogueTest, HundredNamesShowNoHourglass)
     catalogue.setWaitCursor(&cursor);
     catalogue.applyFolderPath(folder.path() + QLatin1Char('/'));
     EXPECT_EQ(log, QStringList{QStringLiteral("change ")});
+}
+
+// A name made on Windows is listed as Windows-1250 reads it, in the place
+// that reading takes in the locale's order, and its path leads to its own
+// bytes, also beside a UTF-8 name that reads the same.
+TEST_F(FolderCatalogueTest, NamesMadeOnWindowsAreListedAsWindows1250ReadsThem)
+{
+    RawNamedFiles raw(folder.path());
+    raw.write("\x9cwinka.txt", "");
+    raw.write("te\x9c" "ciowa.txt", "");
+    raw.write("te\xc5\x9b" "ciowa.txt", "");
+    raw.write("\xff\x9c.TXT", "");
+    raw.write("\x9c.md", "");
+    touch(QStringLiteral("sroka.txt"));
+    touch(QStringLiteral("tęcza.txt"));
+    const struct
+    {
+        QLocale locale;
+        QStringList order;
+    } locales[] = {
+        {QLocale(QStringLiteral("pl_PL")), {"˙ś.TXT", "sroka.txt", "świnka.txt", "teściowa.txt", "teściowa.txt", "tęcza.txt"}},
+        {QLocale::c(), {"sroka.txt", "teściowa.txt", "teściowa.txt", "tęcza.txt", "ś" "winka.txt", "˙ś.TXT"}},
+    };
+    for (const auto &[locale, order] : locales) {
+        FolderCatalogue listing(QStringLiteral("*.txt"), locale);
+        listing.applyFolderPath(folder.path() + QLatin1Char('/'));
+        ASSERT_EQ(listing.entries(), order) << locale.name().toStdString();
+        QByteArrayList paths;
+        for (int i = 0; i < listing.entryCount(); ++i) {
+            listing.choose(i);
+            paths.append(filename::toDisk(listing.selectedPath()));
+        }
+        // each entry leads to another file, every file of the folder
+        const QByteArray in = filename::toDisk(folderPath()) + '/';
+        std::sort(paths.begin(), paths.end());
+        QByteArrayList expected;
+        for (const QByteArray &name : raw.names()) {
+            if (!name.endsWith(".md"))
+                expected.append(in + name);
+        }
+        EXPECT_EQ(paths, expected) << locale.name().toStdString();
+    }
+}
+
+// The program's own folder may come from Windows too: the list enters it by
+// its own bytes and builds its paths from them.
+TEST_F(FolderCatalogueTest, AFolderNamedOnWindowsIsEnteredAndListedByItsOwnBytes)
+{
+    const QByteArray inWindows = QFile::encodeName(folder.path()) + "/\xaf" "arty";
+    ASSERT_EQ(::mkdir(inWindows.constData(), 0755), 0);
+    const auto removeFolder = qScopeGuard([&] { ::rmdir(inWindows.constData()); });
+    {
+        RawNamedFiles raw(inWindows);
+        raw.write("te\x9c" "ciowa.txt", "stara");
+        const QString held = filename::fromDisk(inWindows);
+
+        catalogue.applyFolderPath(held + QLatin1Char('/'));
+
+        EXPECT_EQ(filename::toDisk(catalogue.folder()), filename::toDisk(QFileInfo(folder.path()).canonicalFilePath()) + "/\xaf" "arty");
+        EXPECT_EQ(catalogue.entries(), QStringList{QStringLiteral("teściowa.txt")});
+        catalogue.choose(0);
+        EXPECT_EQ(filename::toDisk(catalogue.selectedPath()), filename::toDisk(catalogue.folder()) + "/te\x9c" "ciowa.txt");
+        EXPECT_EQ(filename::shown(catalogue.selectedPath()), filename::shown(catalogue.folder()) + QStringLiteral("/teściowa.txt"));
+        EXPECT_TRUE(filename::shown(catalogue.folder()).endsWith(QStringLiteral("/Żarty")));
+        // applied again, it is the list's own folder and nothing is read
+        catalogue.applyFolderPath(held + QLatin1Char('/'));
+        EXPECT_EQ(catalogue.selectedIndex(), 0);
+    }
 }
 
 } // namespace

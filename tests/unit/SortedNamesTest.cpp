@@ -1,7 +1,6 @@
 #include "folder/SortedNames.h"
 #include "support/QtPrinters.h"
 
-#include <QCollator>
 #include <QLocale>
 
 #include <gtest/gtest.h>
@@ -21,15 +20,8 @@ QStringList numberedNames(int count)
     return names;
 }
 
-QCollator caseInsensitive(const QLocale &locale)
-{
-    QCollator collator(locale);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    return collator;
-}
-
 // The names that landed exactly at place 100 while the names arrived.
-QStringList landedAtHundred(const QStringList &arriving, const QCollator &collator)
+QStringList landedAtHundred(const QStringList &arriving, const NameCollator &collator)
 {
     SortedNames names(collator, 100);
     QStringList landed;
@@ -42,7 +34,7 @@ QStringList landedAtHundred(const QStringList &arriving, const QCollator &collat
 
 TEST(SortedNames, NamesInOrderLandAtPlaceHundredOnce)
 {
-    const QCollator collator = caseInsensitive(QLocale(QLocale::English));
+    const NameCollator collator(QLocale(QLocale::English));
     EXPECT_EQ(landedAtHundred(numberedNames(150), collator), QStringList{QStringLiteral("f101.txt")});
     EXPECT_TRUE(landedAtHundred(numberedNames(100), collator).isEmpty());
 }
@@ -51,13 +43,13 @@ TEST(SortedNames, NamesInDescendingOrderNeverLandAtPlaceHundred)
 {
     QStringList names = numberedNames(150);
     std::reverse(names.begin(), names.end());
-    EXPECT_TRUE(landedAtHundred(names, caseInsensitive(QLocale(QLocale::English))).isEmpty());
+    EXPECT_TRUE(landedAtHundred(names, NameCollator(QLocale(QLocale::English))).isEmpty());
 }
 
 // Tracking the place without counting must agree with counting.
 TEST(SortedNames, TellsEveryLandingAtPlaceHundredInAnyOrder)
 {
-    const QCollator collator = caseInsensitive(QLocale(QLocale::English));
+    const NameCollator collator(QLocale(QLocale::English));
     std::mt19937 random(2003);
     for (int round = 0; round < 20; ++round) {
         QStringList arriving = numberedNames(250);
@@ -68,6 +60,7 @@ TEST(SortedNames, TellsEveryLandingAtPlaceHundredInAnyOrder)
             sorted.insert(std::lower_bound(sorted.begin(), sorted.end(), name), name);
             ASSERT_EQ(names.insert(name), sorted.indexOf(name) == 100) << "round " << round << ", " << name.toStdString();
         }
+        names.sort();
         ASSERT_EQ(names.toList(), sorted);
     }
 }
@@ -78,7 +71,7 @@ class SortedNamesOrder : public testing::TestWithParam<const char *>
 
 TEST_P(SortedNamesOrder, IgnoresLetterCaseWhateverTheArrivalOrder)
 {
-    const QCollator collator = caseInsensitive(QLocale(QString::fromLatin1(GetParam())));
+    const NameCollator collator(QLocale(QString::fromLatin1(GetParam())));
     const QStringList sorted{QStringLiteral("a.txt"), QStringLiteral("B.txt"), QStringLiteral("c.txt"), QStringLiteral("D.txt")};
     for (const bool reversed : {false, true}) {
         QStringList arriving = sorted;
@@ -89,7 +82,28 @@ TEST_P(SortedNamesOrder, IgnoresLetterCaseWhateverTheArrivalOrder)
         SortedNames names(collator, 100);
         for (const QString &name : std::as_const(arriving))
             names.insert(name);
+        names.sort();
         EXPECT_EQ(names.toList(), sorted) << (reversed ? "reversed" : "shuffled");
+    }
+}
+
+// Names alike far past the first bytes of their keys, and names alike but
+// for letter case, whose keys are equal: the order holds in any arrival order.
+TEST_P(SortedNamesOrder, NamesAlikeFarIntoTheirKeysKeepOneOrder)
+{
+    const NameCollator collator(QLocale(QString::fromLatin1(GetParam())));
+    const QStringList sorted{QStringLiteral("Przychodzi baba do lekarza 1.txt"), QStringLiteral("przychodzi baba do lekarza 1.txt"),
+                             QStringLiteral("przychodzi baba do lekarza 10.txt"), QStringLiteral("przychodzi baba do lekarza 2.txt"),
+                             QStringLiteral("przychodzi baba do lekarza.txt")};
+    std::mt19937 random(1250);
+    for (int round = 0; round < 10; ++round) {
+        QStringList arriving = sorted;
+        std::shuffle(arriving.begin(), arriving.end(), random);
+        SortedNames names(collator, 2);
+        for (const QString &name : std::as_const(arriving))
+            names.insert(name);
+        names.sort();
+        ASSERT_EQ(names.toList(), sorted) << "round " << round;
     }
 }
 

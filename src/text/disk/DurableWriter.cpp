@@ -2,9 +2,9 @@
 
 #include "text/disk/ContentHash.h"
 #include "text/rules/FileErrors.h"
+#include "text/rules/FileName.h"
 #include "text/disk/FileTail.h"
 
-#include <QFile>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -126,7 +126,7 @@ FileStamp DurableWriter::replace(const QString &path, QByteArrayView bytes, cons
 FileStamp DurableWriter::replace(const QString &path, const Content &content, const FileTail *tail,
                                  const Replaced &replaced)
 {
-    const QByteArray target = path.isEmpty() ? QByteArray() : finalTarget(QFile::encodeName(path));
+    const QByteArray target = path.isEmpty() ? QByteArray() : finalTarget(filename::toDisk(path));
     if (target.isEmpty())
         throw EFCreateError(path);
     struct stat old;
@@ -163,7 +163,7 @@ bool DurableWriter::create(const QString &path, QByteArrayView bytes)
     if (path.isEmpty())
         throw EFCreateError(path);
     DurableWriter writer(path);
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = filename::toDisk(path);
     writer.fd_ = Descriptor(writer.calls_.open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
     if (!writer.fd_.isOpen()) {
         if (isTakenName(path))

@@ -2,9 +2,8 @@
 
 #include "text/disk/ContentHash.h"
 #include "text/rules/FileErrors.h"
+#include "text/rules/FileName.h"
 #include "text/rules/HugePages.h"
-
-#include <QFile>
 
 #include <cerrno>
 #include <cstring>
@@ -15,7 +14,7 @@ namespace {
 std::optional<struct stat> statOf(const QString &path, int (*statCall)(const char *, struct stat *) = ::stat)
 {
     struct stat st;
-    if (path.isEmpty() || statCall(QFile::encodeName(path).constData(), &st) != 0)
+    if (path.isEmpty() || statCall(filename::toDisk(path).constData(), &st) != 0)
         return std::nullopt;
     return st;
 }
@@ -73,7 +72,7 @@ FileContent readFile(const QString &path, qint64 limit)
     SystemCalls &calls = SystemCalls::current();
     if (path.isEmpty())
         throw EFOpenError(path);
-    Descriptor fd(calls.open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0));
+    Descriptor fd(calls.open(filename::toDisk(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0));
     struct stat st;
     if (!fd.isOpen() || calls.fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
         throw EFOpenError(path);

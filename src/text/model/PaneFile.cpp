@@ -1,11 +1,10 @@
 #include "text/model/PaneFile.h"
 
 #include "text/rules/FileErrors.h"
+#include "text/rules/FileName.h"
 #include "text/rules/PaneCapacity.h"
 #include "text/rules/TextRules.h"
 #include "text/model/TextModel.h"
-
-#include <QFile>
 
 #include <fcntl.h>
 
@@ -18,7 +17,7 @@ namespace {
 std::optional<FileTail> tailOfWritten(const QString &path, const FileStamp &written, qint64 from)
 {
     SystemCalls &calls = SystemCalls::current();
-    Descriptor file(calls.open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0));
+    Descriptor file(calls.open(filename::toDisk(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0));
     struct stat st;
     if (!file.isOpen() || calls.fstat(file.get(), &st) != 0 || quint64(st.st_dev) != written.device
         || quint64(st.st_ino) != written.inode)

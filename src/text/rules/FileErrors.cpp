@@ -1,12 +1,14 @@
 #include "text/rules/FileErrors.h"
 
+#include "text/rules/FileName.h"
+
 EFOpenError::EFOpenError(const QString &path)
-    : AppError(QStringLiteral("Cannot open file %1").arg(path))
+    : AppError(QStringLiteral("Cannot open file %1").arg(filename::shown(path)))
 {
 }
 
 EFCreateError::EFCreateError(const QString &path)
-    : AppError(QStringLiteral("Cannot create file %1").arg(path))
+    : AppError(QStringLiteral("Cannot create file %1").arg(filename::shown(path)))
 {
 }
 
