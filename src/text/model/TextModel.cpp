@@ -67,7 +67,6 @@ void TextModel::select(TextSelection selection)
     selection = {atBoundary(selection.anchor), atBoundary(selection.caret)};
     if (!mayChange() || selection == selection_)
         return;
-    history_.endRun();
     setSelection(selection);
 }
 
