@@ -147,10 +147,7 @@ struct PlainModel
 
     void select(TextSelection wanted)
     {
-        wanted = {atBoundary(wanted.anchor), atBoundary(wanted.caret)};
-        if (wanted != selection)
-            runOpen = false;
-        selection = wanted;
+        selection = {atBoundary(wanted.anchor), atBoundary(wanted.caret)};
     }
 
     void undoStep()

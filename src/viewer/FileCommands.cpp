@@ -37,7 +37,7 @@ void FileCommands::ZapisZmian1Click()
     c_.Memo1View.finishComposition();
     if (!c_.Memo1.modified() || c_.Memo1File.belongsToNoFile())
         return;
-    c_.Memo1File.save(viewerFile());
+    writeBack(viewerFile());
 }
 
 void FileCommands::Button1Click()
@@ -47,11 +47,16 @@ void FileCommands::Button1Click()
         application_.terminate();
         return;
     }
-    const QString file = viewerFile();
-    // an unedited viewer must not undo what another program wrote meanwhile
-    if (c_.Memo1.modified() || !c_.Memo1File.changedOnDisk(file))
-        c_.Memo1File.save(file);
+    writeBack(viewerFile());
     application_.terminate();
+}
+
+// A viewer that holds nothing new since its file was last read or written
+// must not undo what another program wrote there meanwhile.
+void FileCommands::writeBack(const QString &file)
+{
+    if (!c_.Memo1File.wouldUndoAnotherProgram(file))
+        c_.Memo1File.save(file);
 }
 
 QString FileCommands::viewerFile() const

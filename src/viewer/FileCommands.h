@@ -24,6 +24,7 @@ private:
     // The file the viewer is written to: the selected one, or else the one
     // picked last.
     QString viewerFile() const;
+    void writeBack(const QString &file);
 
     MainControls c_;
     TerminateRequest &application_;

@@ -353,6 +353,30 @@ class Journeys(Journey):
         self.assertTrue(zartex.running())
         self.assertEqual(zartex.files(), dict(FIXTURES, **{"alfa.txt": expected}))
 
+    def test_alt_backspace_undoes_and_after_a_save_koniec_keeps_another_programs_line(self):
+        zartex = self.start()
+        self.pick("alfa.txt", ALFA)
+        self.into_viewer()
+        zartex.key("ctrl+End")
+        zartex.type("pomyłka ")
+        wait_until(lambda: zartex.viewer_text() == ALFA + "pomyłka ", "the typed words", zartex.viewer_text)
+        zartex.key("alt+BackSpace")
+        wait_until(lambda: zartex.viewer_text() == ALFA, "the typing undone", zartex.viewer_text)
+        zartex.key("ctrl+shift+z")
+        wait_until(lambda: zartex.viewer_text() == ALFA + "pomyłka ", "the typing redone", zartex.viewer_text)
+
+        x, y, width, height = zartex.viewer().queryComponent().getExtents(desktop.atspi.DESKTOP_COORDS)
+        zartex.open_menu(at=(x + width // 2, y + height // 2))
+        zartex.key("a")
+        saved = cp1250(ALFA + "pomyłka ")
+        wait_until(lambda: (zartex.folder / "alfa.txt").read_bytes() == saved, "the changes on disk")
+        # another program adds a line; the viewer holds nothing new since the save
+        with open(zartex.folder / "alfa.txt", "ab") as other:
+            other.write(b"\r\nDopisek innego programu.")
+        zartex.key("ctrl+k")
+        self.assertEqual(zartex.wait_for_exit(), 0)
+        self.assertEqual(zartex.files(), dict(FIXTURES, **{"alfa.txt": saved + b"\r\nDopisek innego programu."}))
+
     def test_close_box_ends_without_writing(self):
         zartex = self.start()
         self.pick("alfa.txt", ALFA)

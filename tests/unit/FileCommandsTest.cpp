@@ -23,6 +23,12 @@ protected:
     // The path the list gives for a file of the working folder.
     QString path(const QString &name) const { return rig.FileListBox1.folder() + QLatin1Char('/') + name; }
     QByteArray onDisk(const QString &name) const { return folder.read(name); }
+    ino_t inodeOf(const QString &name) const
+    {
+        struct stat st {};
+        ::stat(QFile::encodeName(folder.file(name)).constData(), &st);
+        return st.st_ino;
+    }
 
     TempFolder folder;
     ViewerRig rig;
@@ -110,9 +116,10 @@ TEST_F(FileCommandsTest, SaveChangesWritesOnlyAfterAnEditAndThenEachTime)
     EXPECT_EQ(rig.run(&FileCommands::ZapisZmian1Click), QString());
     EXPECT_EQ(onDisk(QStringLiteral("a.txt")), QByteArray("A\r\nB\r\nC"));
 
-    // the flag stays raised: a second save writes again
-    folder.write(QStringLiteral("a.txt"), "written by another program");
+    // the flag stays raised: a second save writes again, a new file
+    const ino_t saved = inodeOf(QStringLiteral("a.txt"));
     EXPECT_EQ(rig.run(&FileCommands::ZapisZmian1Click), QString());
+    EXPECT_NE(inodeOf(QStringLiteral("a.txt")), saved);
     EXPECT_EQ(onDisk(QStringLiteral("a.txt")), QByteArray("A\r\nB\r\nC"));
     EXPECT_TRUE(rig.Memo1.modified());
     EXPECT_EQ(rig.application.requests, 0);

@@ -349,6 +349,40 @@ TEST(ModelModified, RaisedByEditsAndUndoLoweredByLoad)
     EXPECT_TRUE(model.modified());
 }
 
+// The modified flag stays raised after a save: the revision tells whether
+// the text changed since.
+TEST(ModelRevision, MovesOnAtEveryChangeOfTheTextAndOnlyThen)
+{
+    TextModel model(4);
+    loaded(model, "AB");
+    quint64 last = model.revision();
+    const auto changesIt = [&](const char *what, const std::function<void()> &step) {
+        step();
+        EXPECT_GT(model.revision(), last) << what;
+        last = model.revision();
+    };
+    const auto leavesIt = [&](const char *what, const std::function<void()> &step) {
+        step();
+        EXPECT_EQ(model.revision(), last) << what;
+    };
+    leavesIt("a selection", [&] { model.select({0, 1}); });
+    changesIt("an edit", [&] { model.replaceSelection("C"); });
+    leavesIt("an edit that enters nothing", [&] { model.replace(1, 1, ""); });
+    leavesIt("an edit past the most characters", [&] { model.replace(0, 0, "XYZ"); });
+    changesIt("a move", [&] {
+        model.select({0, 1});
+        model.moveSelection(2);
+    });
+    changesIt("an undo", [&] { model.undo(); });
+    changesIt("a redo", [&] { model.redo(); });
+    changesIt("an undo back to the loaded text", [&] {
+        model.undo();
+        model.undo();
+    });
+    EXPECT_EQ(model.wholeText(), "AB");
+    changesIt("a load of the same text", [&] { model.load("AB"); });
+}
+
 class ChangeRecorder : public TextListener
 {
 public:

@@ -44,6 +44,7 @@ private slots:
     void ctrlDAppendsTheExcerpt();
     void ctrlKInTheFileListCloses();
     void ctrlShiftZMatchesNothing();
+    void undoAndRedoKeysWorkInTheViewerOnlyAndNeverAcrossAPick();
     void rightClickInTheViewerOpensTheMenuAndKeepsTheSelection();
     void keysInTheOpenMenuChooseAnItem_data();
     void keysInTheOpenMenuChooseAnItem();
@@ -281,6 +282,40 @@ void tst_TForm1::ctrlShiftZMatchesNothing()
     QCOMPARE(fakes_->saveDialog.runs, 0);
     QCOMPARE(form_->Memo1->model().wholeText(), QByteArray("Pierwszy\r\nwiersz"));
     QCOMPARE(selectedRange(form_->Memo1->model().selection()), (SelectedRange{0, 8}));
+}
+
+void tst_TForm1::undoAndRedoKeysWorkInTheViewerOnlyAndNeverAcrossAPick()
+{
+    const TextModel &viewer = form_->Memo1->model();
+    clickEntry(QStringLiteral("a.txt"));
+    enterTheViewer();
+    pressKey(Qt::Key_Backspace, Qt::AltModifier);
+    QCOMPARE(viewer.wholeText(), QByteArray("Pierwszy\r\nwiersz"));
+    QVERIFY(!viewer.modified());
+
+    typeWidgetText(form_->Memo1, QStringLiteral("X "));
+    pressKey(Qt::Key_Backspace, Qt::AltModifier);
+    QCOMPARE(viewer.wholeText(), QByteArray("Pierwszy\r\nwiersz"));
+    QVERIFY(viewer.modified());
+    pressKey(Qt::Key_Backspace, Qt::ShiftModifier | Qt::AltModifier);
+    QCOMPARE(viewer.wholeText(), QByteArray("X Pierwszy\r\nwiersz"));
+    pressKey(Qt::Key_Backspace, Qt::AltModifier);
+    pressKey(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(viewer.wholeText(), QByteArray("X Pierwszy\r\nwiersz"));
+
+    // the list's keys are its own
+    form_->FileListBox1->setFocus();
+    pressKey(Qt::Key_Backspace, Qt::AltModifier);
+    QCOMPARE(viewer.wholeText(), QByteArray("X Pierwszy\r\nwiersz"));
+
+    clickEntry(QStringLiteral("B.txt"));
+    clickEntry(QStringLiteral("a.txt"));
+    enterTheViewer();
+    pressKey(Qt::Key_Backspace, Qt::AltModifier);
+    QCOMPARE(viewer.wholeText(), QByteArray("Pierwszy\r\nwiersz"));
+    QVERIFY(!viewer.modified());
+    QCOMPARE(fakes_->saveDialog.runs, 0);
+    QCOMPARE(fakes_->terminate.requests, 0);
 }
 
 void tst_TForm1::rightClickInTheViewerOpensTheMenuAndKeepsTheSelection()

@@ -6,7 +6,8 @@
 #include <vector>
 
 // How an edit joins the one before it in a single undo step: typing after
-// typing, and deleting after deleting, when the caret has not moved between.
+// typing, and deleting after deleting, where the last one left the caret,
+// as a plain text edit joins them (the caret may have moved and come back).
 enum class EditKind { Typing, Deleting, Other };
 
 // At position, the removed pieces gave way to the inserted ones.
@@ -47,8 +48,6 @@ public:
     // of their own.
     Entry entry(std::vector<Edit> edits, const TextSelection &before, const TextSelection &after);
     void keep(Entry &&entry) noexcept;
-    // The next edit starts a step of its own.
-    void endRun() { runOpen_ = false; }
     void clear() noexcept;
 
     bool canUndo() const { return !undo_.empty(); }

@@ -59,12 +59,13 @@ void PaneFile::loadWhole(const QString &path)
     PaneTextOfFile text = toPaneText(std::move(file.bytes));
     // the rule keeps the bytes from the zero byte on as they were read
     const qint64 zeroAt = read - text.fromZero.size();
-    Loaded loaded{path, file.stamp, {}, std::nullopt, {}};
+    Loaded loaded{path, file.stamp, 0, {}, std::nullopt, {}};
     if (file.rest)
         loaded.tail.emplace(std::move(*file.rest), zeroAt);
     else
         loaded.fromZero = std::move(text.fromZero);
     model_.load(std::move(text.text));
+    loaded.revision = model_.revision();
     loaded_ = std::move(loaded);
 }
 
@@ -97,6 +98,7 @@ void PaneFile::save(const QString &path, const DurableWriter::Replaced &replaced
     const FileTail *tail = loaded.tail ? &*loaded.tail : nullptr;
     DurableWriter::replace(path, content, tail, [&](const FileStamp &stamp) {
         loaded.stamp = stamp;
+        loaded.revision = model_.revision();
         if (tail) {
             if (auto moved = tailOfWritten(path, stamp, written))
                 loaded.tail = std::move(moved);
@@ -119,4 +121,9 @@ bool PaneFile::changedOnDisk(const QString &path) const
     if (!loaded_ || loaded_->path != path)
         return false;
     return !isStillAsStamped(path, loaded_->stamp);
+}
+
+bool PaneFile::wouldUndoAnotherProgram(const QString &path) const
+{
+    return changedOnDisk(path) && model_.revision() == loaded_->revision;
 }

@@ -16,7 +16,8 @@ class TextModel;
 // rules. For the file the model was loaded from it keeps what the pane does
 // not show, so that writing the text back there loses none of it: the bytes from the
 // first zero byte on and the excerpts appended to that file on disk since;
-// and it keeps the file's stamp as this program last read or wrote it.
+// and it keeps the file's stamp, and the text's revision, as of when this
+// program last read or wrote it.
 class PaneFile
 {
 public:
@@ -47,6 +48,11 @@ public:
     // wrote it.
     bool changedOnDisk(const QString &path) const;
 
+    // Whether writing the model's text to path would only take back what
+    // another program did to the pane's file since this program last read
+    // or wrote it: the file has changed since, and the text has not.
+    bool wouldUndoAnotherProgram(const QString &path) const;
+
     // Whether the last load failed, so the pane shows no file: what the
     // user types there since belongs to none, and writing it back to the
     // file that could not be shown would replace that file.
@@ -62,6 +68,8 @@ private:
     {
         QString path;
         FileStamp stamp;
+        // the model's revision when its text was last read from the file or written to it
+        quint64 revision = 0;
         // the bytes from the zero byte on: in memory when the file was read
         // whole, else left in the file
         QByteArray fromZero;

@@ -33,6 +33,7 @@ void TextModel::load(QByteArray text)
     lines_ = std::move(lines);
     history_.clear();
     modified_ = false;
+    ++revision_;
     selection_ = {};
     tell([&](TextListener &listener) { listener.textChanged(change); });
     tell([](TextListener &listener) { listener.selectionChanged(); });
@@ -66,7 +67,6 @@ void TextModel::select(TextSelection selection)
     selection = {atBoundary(selection.anchor), atBoundary(selection.caret)};
     if (!mayChange() || selection == selection_)
         return;
-    history_.endRun();
     setSelection(selection);
 }
 
@@ -97,6 +97,7 @@ bool TextModel::replace(qsizetype from, qsizetype to, QByteArrayView bytes, Edit
     putInPlace(replacements);
     history_.keep(std::move(entry));
     modified_ = true;
+    ++revision_;
     tell([&](TextListener &listener) { listener.textChanged(change); });
     setSelection({caret, caret});
     return true;
@@ -126,6 +127,7 @@ bool TextModel::moveSelection(qsizetype position)
     putInPlace(replacements);
     history_.keep(std::move(entry));
     modified_ = true;
+    ++revision_;
     tell([&](TextListener &listener) { listener.textChanged(change); });
     setSelection(after);
     return true;
@@ -172,6 +174,7 @@ void TextModel::retrace(bool back)
     else
         history_.redo();
     modified_ = true;
+    ++revision_;
     tell([&](TextListener &listener) { listener.textChanged(change); });
     setSelection(selection);
 }

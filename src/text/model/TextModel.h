@@ -81,6 +81,11 @@ public:
     // The program's own say, as a load keeps what the user changed before.
     void setModified(bool modified) { modified_ = modified; }
 
+    // Moves on at every change of the text, a load's, an edit's, an undo's,
+    // and never comes back: who noted it knows whether the text has changed
+    // since, where the modified flag stays raised.
+    quint64 revision() const { return revision_; }
+
     // The user's edit: bytes, as they enter the text, in place of [from, to),
     // with the caret after them. Returns false, changing nothing, when the
     // text would pass mostCharacters().
@@ -131,6 +136,7 @@ private:
     EditHistory history_;
     TextSelection selection_;
     bool modified_ = false;
+    quint64 revision_ = 0;
     // a listener removed while they hear is left as null until they are done
     std::vector<TextListener *> listeners_;
     bool telling_ = false;

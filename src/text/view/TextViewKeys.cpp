@@ -8,6 +8,30 @@
 
 #include <QKeyEvent>
 
+namespace {
+
+QKeyCombination combinationOf(const QKeyEvent *event)
+{
+    return QKeyCombination(event->modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier), Qt::Key(event->key()));
+}
+
+// Besides the desktop's own keys, as the edit control the pane stands for
+// has them whatever the desktop: Alt+Backspace undoes, Shift+Alt+Backspace
+// redoes, and so does Ctrl+Shift+Z, as in Qt's editors.
+bool isUndoKey(const QKeyEvent *event)
+{
+    return event->matches(QKeySequence::Undo) || combinationOf(event) == (Qt::AltModifier | Qt::Key_Backspace);
+}
+
+bool isRedoKey(const QKeyEvent *event)
+{
+    const QKeyCombination pressed = combinationOf(event);
+    return event->matches(QKeySequence::Redo) || pressed == (Qt::ShiftModifier | Qt::AltModifier | Qt::Key_Backspace)
+        || pressed == (Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Z);
+}
+
+} // namespace
+
 void TextView::keyPressEvent(QKeyEvent *event)
 {
     if (scrollByKey(event)) {
@@ -30,9 +54,10 @@ void TextView::keyPressEvent(QKeyEvent *event)
 
 bool TextView::isOwnKey(const QKeyEvent *event)
 {
-    static constexpr QKeySequence::StandardKey editKeys[] = {QKeySequence::Undo, QKeySequence::Redo,  QKeySequence::Copy,
-                                                             QKeySequence::Cut,  QKeySequence::Paste, QKeySequence::SelectAll,
-                                                             QKeySequence::DeleteEndOfLine};
+    if (isUndoKey(event) || isRedoKey(event))
+        return true;
+    static constexpr QKeySequence::StandardKey editKeys[] = {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste,
+                                                             QKeySequence::SelectAll, QKeySequence::DeleteEndOfLine};
     for (const QKeySequence::StandardKey standard : editKeys) {
         if (event->matches(standard))
             return true;
@@ -121,9 +146,9 @@ bool TextView::moveByKey(const QKeyEvent *event)
 
 bool TextView::editByKey(const QKeyEvent *event)
 {
-    if (event->matches(QKeySequence::Undo)) {
+    if (isUndoKey(event)) {
         model_.undo();
-    } else if (event->matches(QKeySequence::Redo)) {
+    } else if (isRedoKey(event)) {
         model_.redo();
     } else if (event->matches(QKeySequence::Copy)) {
         copy();
@@ -141,15 +166,21 @@ bool TextView::editByKey(const QKeyEvent *event)
     } else if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
         const bool back = event->key() == Qt::Key_Backspace;
         const bool control = event->modifiers() & Qt::ControlModifier;
-        const qsizetype caret = model_.selection().caret;
-        if (!model_.selection().isEmpty())
-            model_.replaceSelection({}, EditKind::Deleting);
-        else if (back)
-            model_.replace(control ? previousWordStart(model_, caret) : model_.previousPosition(caret), caret, {}, EditKind::Deleting);
-        else
-            model_.replace(caret, control ? nextWordStart(model_, caret) : model_.nextPosition(caret), {}, EditKind::Deleting);
+        const TextSelection selection = model_.selection();
+        const qsizetype caret = selection.caret;
+        qsizetype from = selection.start();
+        qsizetype to = selection.end();
+        if (selection.isEmpty() && back)
+            from = control ? previousWordStart(model_, caret) : model_.previousPosition(caret);
+        else if (selection.isEmpty())
+            to = control ? nextWordStart(model_, caret) : model_.nextPosition(caret);
+        // as a plain text edit undoes them: characters one by one in one
+        // step, a selection, a word or a line break in a step of its own
+        const bool character = selection.isEmpty() && !control && to - from == 1;
+        model_.replace(from, to, {}, character ? EditKind::Deleting : EditKind::Other);
     } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        beepUnless(model_.replaceSelection("\r\n", EditKind::Typing));
+        // a line break typed is a step of its own, as in a plain text edit
+        beepUnless(model_.replaceSelection("\r\n", EditKind::Other));
     } else {
         const QString text = event->text();
         if (text.isEmpty() || !QChar::isPrint(text.toUcs4().front()) || event->modifiers() & Qt::ControlModifier)
