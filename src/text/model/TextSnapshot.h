@@ -8,8 +8,9 @@
 #include <vector>
 
 // A stretch of a text as it was when taken, whatever is edited since: parts
-// of buffers that it shares and never changes. A stretch of the text as
-// loaded costs a few bytes however long it is, until its bytes are asked for.
+// of buffers that it shares and never changes. A long stretch of the text
+// as loaded costs a few bytes however long it is, until its bytes are asked
+// for.
 class TextSnapshot
 {
 public:
