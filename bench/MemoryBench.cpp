@@ -131,5 +131,6 @@ void runMemoryBench(ResultTable &table)
         table.add(row("  whole process peak, viewer", whole, bareWhole, false));
         table.add(row("  first show in a fresh process (click → paint)", ms, bareMs, true));
     }
+    addExcerptMemoryRows(table);
     table.flush();
 }

@@ -16,3 +16,8 @@ void runMemoryBench(ResultTable &table);
 
 // The child side of the memory figure: shows one file and prints its peaks.
 int showFileForPeakMemory(const char *how, const char *file);
+
+// The memory an excerpt or a copied word leaves behind, in the memory section.
+void addExcerptMemoryRows(ResultTable &table);
+// Its child side: runs one scenario over the bases in folder and prints its figures.
+int runExcerptScenario(const char *how, const char *folder);

@@ -76,6 +76,8 @@ int main(int argc, char *argv[])
     try {
         if (argc == 4 && std::strcmp(argv[1], "--peak") == 0)
             return showFileForPeakMemory(argv[2], argv[3]);
+        if (argc == 4 && std::strcmp(argv[1], "--excerpt") == 0)
+            return runExcerptScenario(argv[2], argv[3]);
 
         const auto wanted = [&](const char *section) {
             // the window of the last section made its removed folder current

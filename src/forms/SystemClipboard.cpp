@@ -1,9 +1,11 @@
 #include "forms/SystemClipboard.h"
 
+#include "text/view/SnapshotMimeData.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 
-void SystemClipboard::setText(const QString &text)
+void SystemClipboard::offer(TextSnapshot text)
 {
-    QGuiApplication::clipboard()->setText(text, QClipboard::Clipboard);
+    QGuiApplication::clipboard()->setMimeData(new SnapshotMimeData(std::move(text)), QClipboard::Clipboard);
 }

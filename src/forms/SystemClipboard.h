@@ -6,5 +6,5 @@
 class SystemClipboard final : public Clipboard
 {
 public:
-    void setText(const QString &text) override;
+    void offer(TextSnapshot text) override;
 };

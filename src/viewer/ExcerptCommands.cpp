@@ -12,9 +12,27 @@
 #include "viewer/FileDialog.h"
 #include "viewer/MessageBox.h"
 
+#include <QScopeGuard>
+
+#include <new>
+
 namespace {
 
 const QString fileExists = QStringLiteral("Taki plik już istnieje. Mam zakaz nadpisywania plików !");
+
+// A scratch model gives its text back as the command ends, however it ends:
+// an excerpt may be a whole long text, and nothing reads it afterwards. An
+// empty text needs next to no memory; without it the text stays until the
+// next command replaces it.
+auto emptiedAtTheEnd(TextModel &scratch)
+{
+    return qScopeGuard([&scratch]() noexcept {
+        try {
+            scratch.load({});
+        } catch (const std::bad_alloc &) {
+        }
+    });
+}
 
 } // namespace
 
@@ -38,6 +56,7 @@ void ExcerptCommands::Zapisz1Click()
         messages_.show(fileExists);
         return;
     }
+    const auto emptied = emptiedAtTheEnd(c_.Memo2);
     passSelectionThroughClipboard(c_.Memo1, clipboard_, c_.Memo2);
     // the file may have appeared since the check: it is still not replaced
     if (!DurableWriter::create(file, c_.Memo2.wholeText())) {
@@ -60,6 +79,8 @@ void ExcerptCommands::Dodaj1Click()
         messages_.show(QStringLiteral("Nie widzę pliku  ") + file);
         return;
     }
+    const auto excerptEmptied = emptiedAtTheEnd(c_.Memo3);
+    const auto targetEmptied = emptiedAtTheEnd(c_.Memo2);
     passSelectionThroughClipboard(c_.Memo1, clipboard_, c_.Memo3);
     PaneFile target(c_.Memo2);
     target.load(file);

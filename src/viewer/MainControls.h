@@ -9,7 +9,7 @@ class TextModel;
 // The main window's controls that hold the program's state, and what is
 // known of the viewer's file on disk: the commands keep nothing of their own.
 // The viewer's text is Memo1, shown by Memo1View; Memo2 and Memo3 are texts
-// that no one sees.
+// that no one sees, empty again once the command that used them has ended.
 struct MainControls
 {
     TextModel &Memo1;

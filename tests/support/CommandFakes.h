@@ -3,6 +3,7 @@
 #include "folder/WaitCursor.h"
 #include "support/UserPane.h"
 #include "text/model/Clipboard.h"
+#include "text/rules/DesktopText.h"
 #include "text/view/TextLook.h"
 #include "text/view/ViewerLook.h"
 #include "viewer/FileDialog.h"
@@ -71,19 +72,21 @@ public:
     QStringList texts;
 };
 
-// Holds what the program put on it; onSetText stands for whatever another
-// program does right after.
+// Holds what the program put on it, and the text another program gets from
+// it; onSetText stands for whatever another program does right after.
 class FakeClipboard final : public Clipboard
 {
 public:
-    void setText(const QString &newText) override
+    void offer(TextSnapshot newText) override
     {
-        text = newText;
+        offered = std::move(newText);
+        text = toDesktopText(offered.bytes());
         ++sets;
         if (onSetText)
             onSetText();
     }
 
+    TextSnapshot offered;
     QString text;
     int sets = 0;
     std::function<void()> onSetText;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "text/model/Clipboard.h"
+#include "text/rules/DesktopText.h"
 #include "viewer/FileDialog.h"
 #include "viewer/Form1Services.h"
 #include "viewer/FontDialog.h"
@@ -45,7 +46,7 @@ public:
 class RecordingWidgetClipboard final : public Clipboard
 {
 public:
-    void setText(const QString &text) override { texts.append(text); }
+    void offer(TextSnapshot text) override { texts.append(toDesktopText(text.bytes())); }
 
     QStringList texts;
 };

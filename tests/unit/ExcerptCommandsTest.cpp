@@ -47,14 +47,21 @@ protected:
         EXPECT_EQ(rig.Edit1.text(), path(QStringLiteral("a.txt")));
     }
 
+    // The scratch panes gave their text back as the command ended, also one
+    // that failed: a whole long text may have passed through them.
+    void expectScratchPanesEmpty()
+    {
+        EXPECT_TRUE(rig.Memo2.isEmpty());
+        EXPECT_TRUE(rig.Memo3.isEmpty());
+    }
+
     // Nothing has happened to the clipboard, the scratch panes, the list or
     // any file.
     void expectNothingDone(const QStringList &filesBefore)
     {
         EXPECT_EQ(rig.clipboard.sets, 0);
         EXPECT_EQ(rig.clipboard.text, QStringLiteral("the user's own"));
-        EXPECT_TRUE(rig.Memo2.isEmpty());
-        EXPECT_TRUE(rig.Memo3.isEmpty());
+        expectScratchPanesEmpty();
         EXPECT_EQ(rig.FileListBox1.selectedPath(), path(QStringLiteral("a.txt")));
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), filesBefore);
         EXPECT_TRUE(rig.errors.isEmpty());
@@ -183,7 +190,7 @@ TEST_F(ExcerptCommandsTest, SaveExcerptWritesExactlyTheExcerptAndListsTheNewFile
     EXPECT_EQ(rig.run(&ExcerptCommands::Zapisz1Click), QString());
     EXPECT_EQ(folder.read(QStringLiteral("new.txt")), excerpt());
     EXPECT_EQ(rig.clipboard.text, excerptOnClipboard());
-    EXPECT_EQ(rig.Memo2.wholeText(), excerpt());
+    expectScratchPanesEmpty();
     EXPECT_TRUE(rig.messages.texts.isEmpty());
     EXPECT_EQ(rig.FileListBox1.entries(), (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("new.txt")}));
     EXPECT_EQ(rig.FileListBox1.selectedPath(), QString());
@@ -198,6 +205,34 @@ TEST_F(ExcerptCommandsTest, SaveExcerptWritesExactlyTheExcerptAndListsTheNewFile
     EXPECT_EQ(rig.run(&FileCommands::Button1Click), QString());
     EXPECT_EQ(folder.read(QStringLiteral("a.txt")), QByteArray("edited"));
     EXPECT_EQ(folder.read(QStringLiteral("new.txt")), excerpt());
+}
+
+// What the clipboard keeps of a long excerpt is the viewer's text as loaded,
+// shared as a copy in the pane shares it, and no text converted for it.
+TEST_F(ExcerptCommandsTest, ALongExcerptLeavesTheViewersOwnBytesOnTheClipboard)
+{
+    QByteArray text(2 * TextSnapshot::copiedUpTo, 'a');
+    text.replace(0, 4, "ab\r\n");
+    folder.write(QStringLiteral("long.txt"), text);
+    rig.FileListBox1.reread();
+    rig.pick(QStringLiteral("long.txt"));
+    const QByteArray loaded = rig.Memo1.model().wholeText();
+    rig.Memo1.userSelectsAll();
+
+    for (const auto command : {&ExcerptCommands::Zapisz1Click, &ExcerptCommands::Dodaj1Click}) {
+        rig.SaveDialog1.answer = elsewhere.file(QStringLiteral("new.txt"));
+        rig.OpenDialog1.answer = elsewhere.file(QStringLiteral("new.txt"));
+        rig.Memo1.userSelectsAll();
+        EXPECT_EQ(rig.run(command), QString());
+        expectScratchPanesEmpty();
+        // compared whole, as a failure would print megabytes
+        EXPECT_TRUE(rig.clipboard.text == QStringLiteral("ab\n") + QString(text.size() - 4, QLatin1Char('a')));
+        rig.clipboard.offered.forEachChunk([&loaded](QByteArrayView chunk) {
+            EXPECT_GE(chunk.data(), loaded.constData());
+            EXPECT_LE(chunk.data() + chunk.size(), loaded.constData() + loaded.size());
+        });
+    }
+    EXPECT_TRUE(elsewhere.read(QStringLiteral("new.txt")) == text + "\r\n" + text);
 }
 
 TEST_F(ExcerptCommandsTest, SaveExcerptElsewhereStillRereadsTheList)
@@ -246,7 +281,7 @@ TEST_F(ExcerptCommandsTest, SaveExcerptThatCannotBeCreatedKeepsListAndSelection)
 
     EXPECT_EQ(rig.run(&ExcerptCommands::Zapisz1Click), QStringLiteral("EFCreateError: Cannot create file ") + target);
     EXPECT_EQ(rig.clipboard.text, excerptOnClipboard());
-    EXPECT_EQ(rig.Memo2.wholeText(), excerpt());
+    expectScratchPanesEmpty();
     EXPECT_EQ(rig.FileListBox1.selectedPath(), path(QStringLiteral("a.txt")));
     expectViewerAndListKept(true);
 }
@@ -284,7 +319,7 @@ TEST_F(ExcerptCommandsTest, AppendExcerptAddsItAsTheNewLastLine)
     // the excerpt's own leading line break stays: an empty line comes first
     EXPECT_EQ(folder.read(QStringLiteral("b.txt")), QByteArray("B\r\n") + excerpt() + "\r\n");
     EXPECT_EQ(rig.clipboard.text, excerptOnClipboard());
-    EXPECT_EQ(rig.Memo3.wholeText(), excerpt());
+    expectScratchPanesEmpty();
     EXPECT_TRUE(rig.messages.texts.isEmpty());
     EXPECT_EQ(rig.FileListBox1.selectedPath(), path(QStringLiteral("a.txt")));
     EXPECT_EQ(rig.Memo1.repaints, 1);
@@ -303,8 +338,6 @@ struct AppendFailureCase
     std::function<QString(const TempFolder &)> target;
     // the error, with the target's path after it when it ends in a blank
     const char *error;
-    // what the scratch pane Memo2 holds afterwards
-    QByteArray memo2;
 };
 
 class Dodaj1Fails : public ExcerptCommandsTest, public testing::WithParamInterface<AppendFailureCase>
@@ -322,8 +355,7 @@ TEST_P(Dodaj1Fails, KeepsTheTargetAndTheViewersSelection)
 
     EXPECT_EQ(rig.run(&ExcerptCommands::Dodaj1Click), error.endsWith(QLatin1Char(' ')) ? error + target : error);
     EXPECT_EQ(rig.clipboard.text, excerptOnClipboard());
-    EXPECT_EQ(rig.Memo3.wholeText(), excerpt());
-    EXPECT_EQ(rig.Memo2.wholeText(), GetParam().memo2);
+    expectScratchPanesEmpty();
     if (readable) {
         EXPECT_EQ(elsewhere.read(QFileInfo(target).fileName()), former);
     }
@@ -337,12 +369,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, Dodaj1Fails,
             const QString fifo = f.file(QStringLiteral("pipe.txt"));
             ::mkfifo(QFile::encodeName(fifo).constData(), 0644);
             return fifo;
-        }, "EFOpenError: Cannot open file ", ""},
+        }, "EFOpenError: Cannot open file "},
         AppendFailureCase{"ReadOnly", [](const TempFolder &f) {
             const QString readOnly = f.write(QStringLiteral("ro.txt"), "former\r\n");
             ::chmod(QFile::encodeName(readOnly).constData(), 0444);
             return readOnly;
-        }, "EFCreateError: Cannot create file ", "former\r\n\r\nZa\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9\r\n"}),
+        }, "EFCreateError: Cannot create file "}),
     [](const testing::TestParamInfo<AppendFailureCase> &info) { return info.param.name; });
 
 struct OwnFileCase

@@ -1,14 +1,13 @@
 #include "text/model/ClipboardTransfer.h"
 
 #include "text/model/Clipboard.h"
-#include "text/rules/DesktopText.h"
-#include "text/model/ProgramEdits.h"
 #include "text/model/TextModel.h"
 
+// A load gives the scratch model what emptying it and pasting the selection
+// gives; a selection is a pane's text already, so the load shares it.
 void passSelectionThroughClipboard(const TextModel &source, Clipboard &clipboard, TextModel &scratch)
 {
-    const QByteArray excerpt = source.selectedText();
-    clipboard.setText(toDesktopText(excerpt));
-    scratch.load({});
-    pasteText(scratch, excerpt);
+    const TextSnapshot excerpt = source.selectedSnapshot();
+    clipboard.offer(excerpt);
+    scratch.load(excerpt.bytes());
 }

@@ -22,6 +22,9 @@ char PieceTable::at(qsizetype position) const
 
 QByteArray PieceTable::bytes(qsizetype from, qsizetype length) const
 {
+    // the text as loaded and not edited is handed out shared, not copied
+    if (pieces_.size() == 1 && !pieces_.front().added && from == 0 && length == original_.size())
+        return original_;
     QByteArray result;
     result.reserve(length);
     forEachChunk(from, length, [&result](QByteArrayView chunk) { result.append(chunk); });
@@ -141,6 +144,10 @@ void PieceTable::recountEndsFrom(qsizetype piece) noexcept
 TextSnapshot PieceTable::snapshot(qsizetype from, qsizetype length) const
 {
     TextSnapshot snapshot;
+    if (length <= TextSnapshot::copiedUpTo) {
+        snapshot.append(bytes(from, length), 0, length);
+        return snapshot;
+    }
     const qsizetype to = from + length;
     for (qsizetype piece = pieceAt(from); length > 0 && piece < qsizetype(pieces_.size()) && startOf(piece) < to; ++piece) {
         const Piece &taken = pieces_[piece];

@@ -27,7 +27,8 @@ public:
     // Hands every stretch of [from, from + length) in order to chunks.
     void forEachChunk(qsizetype from, qsizetype length, const Chunks &chunks) const;
     QByteArrayView view(const Piece &piece) const;
-    // [from, from + length) as it is now, for as long as the snapshot lives.
+    // [from, from + length) as it is now, for as long as the snapshot lives:
+    // its own copy up to TextSnapshot::copiedUpTo, else sharing the buffers.
     TextSnapshot snapshot(qsizetype from, qsizetype length) const;
 
     // Puts bytes into the add buffer, for replace to place; the text is

@@ -6,10 +6,10 @@
 
 namespace {
 
-void programEdit(TextModel &model, qsizetype from, qsizetype to, QByteArrayView bytes)
+void programEdit(TextModel &model, qsizetype from, qsizetype to, std::initializer_list<QByteArrayView> parts)
 {
     const bool modified = model.modified();
-    if (!model.replace(from, to, bytes))
+    if (!model.replace(from, to, parts))
         throw EInvalidOperation();
     model.setModified(modified);
 }
@@ -18,13 +18,14 @@ void programEdit(TextModel &model, qsizetype from, qsizetype to, QByteArrayView 
 
 void pasteText(TextModel &model, QByteArrayView text)
 {
-    programEdit(model, model.selection().start(), model.selection().end(), text);
+    programEdit(model, model.selection().start(), model.selection().end(), {text});
 }
 
+// the line is entered as it is, not first copied beside its line break: an
+// excerpt may be as long as a whole text
 void appendLine(TextModel &model, QByteArrayView line)
 {
     // the line breaks that come with the line depend only on the text's end
-    const QByteArray lastByte = model.bytes(model.size() - 1, model.size());
-    const QByteArray appended = withLineAppended(lastByte, line);
-    programEdit(model, model.size(), model.size(), QByteArrayView(appended).sliced(lastByte.size()));
+    const LineBreaksOfAppend breaks = lineBreaksOfAppend(model.bytes(model.size() - 1, model.size()));
+    programEdit(model, model.size(), model.size(), {breaks.before, line, breaks.after});
 }

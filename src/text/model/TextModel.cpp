@@ -70,7 +70,7 @@ void TextModel::select(TextSelection selection)
     setSelection(selection);
 }
 
-bool TextModel::replace(qsizetype from, qsizetype to, QByteArrayView bytes, EditKind kind)
+bool TextModel::replace(qsizetype from, qsizetype to, std::initializer_list<QByteArrayView> parts, EditKind kind)
 {
     if (!mayChange())
         return false;
@@ -78,18 +78,35 @@ bool TextModel::replace(qsizetype from, qsizetype to, QByteArrayView bytes, Edit
     to = atBoundary(to);
     if (from > to)
         std::swap(from, to);
-    const QByteArray entered = toEnteredText(bytes);
-    if (from == to && entered.isEmpty())
+    // pane texts one after another are a pane text; any other bytes are
+    // joined first, as a line break may fall across two parts
+    QByteArray converted;
+    std::vector<QByteArrayView> entered(parts);
+    if (!std::all_of(parts.begin(), parts.end(), isPaneText)) {
+        QByteArray joined;
+        for (const QByteArrayView part : parts)
+            joined.append(part);
+        converted = toEnteredText(joined);
+        entered = {converted};
+    }
+    qsizetype enteredSize = 0;
+    qsizetype enteredCharacters = 0;
+    for (const QByteArrayView part : entered) {
+        enteredSize += part.size();
+        enteredCharacters += charactersOf(part);
+    }
+    if (from == to && enteredSize == 0)
         return true;
     const qsizetype removedCharacters = characterOf(to) - characterOf(from);
-    const qsizetype enteredCharacters = charactersOf(entered);
     if (characterCount() - removedCharacters + enteredCharacters > mostCharacters_)
         return false;
 
     const TextSelection before = selection_;
     const Pieces gone = table_.piecesIn(from, to - from);
-    const Pieces coming = table_.add(entered);
-    const qsizetype caret = from + entered.size();
+    Pieces coming;
+    for (const QByteArrayView part : entered)
+        appendPieces(coming, table_.add(part));
+    const qsizetype caret = from + enteredSize;
     EditHistory::Entry entry = history_.entry({from, gone, coming}, kind, before, {caret, caret});
     const std::vector<Replacement> replacements{{from, gone, coming}};
     const TextChange change = makeRoom(replacements);

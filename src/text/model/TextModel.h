@@ -11,6 +11,7 @@
 #include <QByteArrayView>
 
 #include <algorithm>
+#include <initializer_list>
 #include <vector>
 
 // The text of a pane with no widget in sight: Windows-1250 bytes with CR LF
@@ -72,8 +73,9 @@ public:
 
     const TextSelection &selection() const { return selection_; }
     QByteArray selectedText() const { return bytes(selection_.start(), selection_.end()); }
-    // The selected text as it is now, for as long as the snapshot lives: of a
-    // text as loaded, a few bytes however much is selected.
+    // The selected text as it is now, for as long as the snapshot lives: a
+    // short selection costs its own bytes, a long one of a text as loaded a
+    // few bytes however much is selected.
     TextSnapshot selectedSnapshot() const { return table_.snapshot(selection_.start(), selection_.end() - selection_.start()); }
     void select(TextSelection selection);
 
@@ -89,7 +91,16 @@ public:
     // The user's edit: bytes, as they enter the text, in place of [from, to),
     // with the caret after them. Returns false, changing nothing, when the
     // text would pass mostCharacters().
-    bool replace(qsizetype from, qsizetype to, QByteArrayView bytes, EditKind kind = EditKind::Other);
+    bool replace(qsizetype from, qsizetype to, QByteArrayView bytes, EditKind kind = EditKind::Other)
+    {
+        return replace(from, to, {bytes}, kind);
+    }
+    // The same with the bytes in parts, one after another. Parts that are a
+    // pane's text already enter as they are, each copied once into the text
+    // and never first into one array with the others; so none may lie in
+    // this model's own text, which the first part's entry may move.
+    bool replace(qsizetype from, qsizetype to, std::initializer_list<QByteArrayView> parts,
+                 EditKind kind = EditKind::Other);
     bool replaceSelection(QByteArrayView bytes, EditKind kind = EditKind::Other);
     // The user's move of the selected bytes to position, outside them, as
     // one edit that leaves them selected there, the caret after them.

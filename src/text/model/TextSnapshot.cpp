@@ -16,6 +16,8 @@ void TextSnapshot::forEachChunk(const Chunks &chunks) const
 
 QByteArray TextSnapshot::bytes() const
 {
+    if (parts_.size() == 1 && parts_.front().offset == 0 && parts_.front().length == parts_.front().buffer.size())
+        return parts_.front().buffer;
     QByteArray result;
     result.reserve(size_);
     forEachChunk([&result](QByteArrayView chunk) { result.append(chunk); });

@@ -108,15 +108,19 @@ PaneTextOfFile toPaneText(QByteArrayView fileBytes)
     return result;
 }
 
+LineBreaksOfAppend lineBreaksOfAppend(QByteArrayView textEnd)
+{
+    const QByteArrayView lineBreak("\r\n", 2);
+    if (textEnd.isEmpty() || textEnd.endsWith('\n'))
+        return {{}, lineBreak};
+    return {lineBreak, {}};
+}
+
 QByteArray withLineAppended(QByteArrayView text, QByteArrayView line)
 {
+    const LineBreaksOfAppend breaks = lineBreaksOfAppend(text);
     QByteArray result;
     result.reserve(text.size() + line.size() + 2);
-    result.append(text);
-    if (!text.isEmpty() && !text.endsWith('\n'))
-        result.append("\r\n", 2);
-    result.append(line);
-    if (text.isEmpty() || text.endsWith('\n'))
-        result.append("\r\n", 2);
+    result.append(text).append(breaks.before).append(line).append(breaks.after);
     return result;
 }

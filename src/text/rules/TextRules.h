@@ -24,3 +24,12 @@ bool hasPaneLineBreaks(QByteArrayView text);
 // Adds a line as the new last line of a text: after a CR LF that the text
 // gets if it lacks one; an empty text becomes the line with CR LF.
 QByteArray withLineAppended(QByteArrayView text, QByteArrayView line);
+
+// What withLineAppended puts around the line, given the text's last byte (or
+// none): one CR LF, before the line or after it.
+struct LineBreaksOfAppend
+{
+    QByteArrayView before;
+    QByteArrayView after;
+};
+LineBreaksOfAppend lineBreaksOfAppend(QByteArrayView textEnd);
