@@ -76,6 +76,7 @@ private slots:
     void theBarCountsRowsAsThePlainTextPane();
     void theTroughPagesAsThePlainTextPane_data();
     void theTroughPagesAsThePlainTextPane();
+    void pagesAsThePlainTextPaneAtEveryHeight();
     void oneActionUndoesInOneStep_data();
     void oneActionUndoesInOneStep();
 
@@ -639,8 +640,11 @@ void tst_TextView::looksAsThePlainTextPane()
 {
     QFETCH(QFont, font);
     QFETCH(QColor, colour);
-    const QByteArray text = "Za\xBF\xF3\xB3\xE6 g\xEA\x9C l\xB9 ja\x9F\xF1, " + QByteArray("a line long enough to wrap ").repeated(2)
-                            + "\r\n\r\nthe third line\r\n";
+    QByteArray text = "Za\xBF\xF3\xB3\xE6 g\xEA\x9C l\xB9 ja\x9F\xF1, " + QByteArray("a line long enough to wrap ").repeated(2)
+                      + "\r\n\r\nthe third line\r\n";
+    // more than the panes show, so that they scroll
+    for (int line = 0; line < 20; ++line)
+        text += "line " + QByteArray::number(line) + "\r\n";
     TextModel model;
     QWidget window;
     auto *memo = new PlainTextPane(&window);
@@ -690,6 +694,13 @@ void tst_TextView::looksAsThePlainTextPane()
     memo->setTextCursor(cursor);
     model.select({start, end});
     QCOMPARE(differingPixels(true), 0);
+
+    // scrolled, the top row shows at the view's edge, not below the margin
+    for (QAbstractScrollArea *pane : {static_cast<QAbstractScrollArea *>(memo), static_cast<QAbstractScrollArea *>(view)}) {
+        for (int row = 0; row < 3; ++row)
+            pane->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    }
+    QCOMPARE(differingPixels(true), 0);
 }
 
 namespace {
@@ -737,7 +748,7 @@ const QPoint firstShown(5, 6);
 // holding text.
 struct SideBySide
 {
-    explicit SideBySide(const QByteArray &text)
+    explicit SideBySide(const QByteArray &text, QSize size = {300, 200})
         : memo(new PlainTextPane(&window))
         , view(new TextView(model, &window))
     {
@@ -745,7 +756,7 @@ struct SideBySide
         QFont font(QStringLiteral("DejaVu Sans"));
         font.setPixelSize(13);
         for (QWidget *pane : {static_cast<QWidget *>(memo), static_cast<QWidget *>(view)}) {
-            pane->setFixedSize(300, 200);
+            pane->setFixedSize(size);
             layout->addWidget(pane);
         }
         memo->setPaneFont(font);
@@ -1053,6 +1064,39 @@ void tst_TextView::theTroughPagesAsThePlainTextPane()
         QCOMPARE(panes.view->positionAt(firstShown), positionOf(plainText, panes.memo->cursorForPosition(firstShown).position()));
     }
     QCOMPARE(panes.model.selection().caret, 0);
+}
+
+// Heights through a whole row's spacing: a page from a scrolled view is
+// the rows wholly in it from its top edge, from the text's top those below
+// the margin, for the keys and for the trough alike.
+void tst_TextView::pagesAsThePlainTextPaneAtEveryHeight()
+{
+    QByteArray many;
+    for (int line = 0; line < 200; ++line)
+        many += "line " + QByteArray::number(line) + "\r\n";
+    // more than the 15 px of the panes' rows
+    for (int height = 400; height <= 420; ++height) {
+        SideBySide panes(many, QSize(300, height));
+        QVERIFY(QTest::qWaitForWindowActive(&panes.window));
+        const auto top = [&] {
+            return std::pair(panes.view->positionAt(firstShown),
+                             positionOf(many, panes.memo->cursorForPosition(firstShown).position()));
+        };
+        const Keys keys{Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_PageUp};
+        for (const QKeyCombination key : keys) {
+            sendKeys(panes.memo, {key});
+            sendKeys(panes.view, {key});
+            const auto [ours, plain] = top();
+            QCOMPARE(ours, plain);
+            QCOMPARE(panes.model.selection().caret, positionOf(many, panes.memo->textCursor().position()));
+        }
+        for (const int action : {QAbstractSlider::SliderPageStepAdd, QAbstractSlider::SliderPageStepAdd, QAbstractSlider::SliderPageStepSub}) {
+            panes.memo->verticalScrollBar()->triggerAction(QAbstractSlider::SliderAction(action));
+            panes.view->verticalScrollBar()->triggerAction(QAbstractSlider::SliderAction(action));
+            const auto [ours, plain] = top();
+            QCOMPARE(ours, plain);
+        }
+    }
 }
 
 void tst_TextView::oneActionUndoesInOneStep_data()

@@ -72,7 +72,7 @@ void TextView::showScroll()
 
 qreal TextView::topStretchY() const
 {
-    return margin - layouts_.rowY(scroll_.top());
+    return scroll_.topY() - layouts_.rowY(scroll_.top());
 }
 
 qsizetype TextView::positionRowsAway(int rows)
@@ -88,15 +88,13 @@ qsizetype TextView::positionRowsAway(int rows)
 // As a plain text edit turns a page: the view scrolls a page and the caret
 // goes to the row as high in the view as it stood at the first of a run of
 // page keys. Where the view cannot scroll, the caret goes to the text's
-// first or last row. A plain text edit counts a row's height in a scrolled
-// view from the margin's top, in an unscrolled one from the row's: going
-// down from the text's top, the caret lands a row lower.
+// first or last row. A scrolled view shows its top row at its edge, an
+// unscrolled one below the margin: going down from the text's top, the
+// caret lands a row lower.
 qsizetype TextView::positionPageAway(bool down)
 {
     const qsizetype caret = model_.selection().caret;
-    const auto heightInView = [this](ViewRow row) {
-        return scroll_.yOf(row) - (scroll_.top() == ViewRow{} ? 0 : margin);
-    };
+    const auto heightInView = [this](ViewRow row) { return scroll_.yOf(row); };
     if (!pageKey_ || pageKey_->caret != caret) {
         ensureCaretVisible();
         pageKey_ = PageKey{caret, heightInView(layouts_.rowOf(caret))};
@@ -168,7 +166,7 @@ qsizetype TextView::positionAt(QPointF point, QTextLine::CursorPosition how)
             break;
         y += height;
     }
-    const qreal inStretch = std::max(point.y(), margin) - y;
+    const qreal inStretch = std::max(point.y(), scroll_.topY()) - y;
     const int rows = layouts_.rowCount(stretch);
     const int place = layouts_.with(stretch, [&](const QTextLayout &layout) {
         int rowNumber = 0;
@@ -205,7 +203,7 @@ QRectF TextView::rectAt(qsizetype position, int shift) const
     return layouts_.with(stretch, [&](const QTextLayout &layout) -> QRectF {
         const QTextLine row = layout.lineForTextPosition(at);
         // a stretch can begin above the view and end below it
-        if (!row.isValid() || y + row.y() >= height || y + row.y() < margin - 0.5)
+        if (!row.isValid() || y + row.y() >= height || y + row.y() < scroll_.topY() - 0.5)
             return {};
         const qreal x = row.cursorToX(at);
         const bool inRow = at < row.textStart() + row.textLength();
