@@ -225,12 +225,13 @@ QRectF TextView::placeAt(qsizetype position, int shift, bool &shown) const
     const int at = int(position - stretch) + shift;
     // a line break, or a row's end, is as wide as a space
     const qreal space = fontMetrics().horizontalAdvance(QLatin1Char(' '));
+    const qreal topRowY = scroll_.topY();
     return layouts_.with(stretch, [&](const QTextLayout &layout) -> QRectF {
         const QTextLine row = layout.lineForTextPosition(at);
         if (!row.isValid())
             return {};
         // a stretch can begin above the view and end below it
-        shown = y + row.y() < height && y + row.y() >= scroll_.topY() - 0.5;
+        shown = y + row.y() < height && y + row.y() >= topRowY - 0.5;
         const qreal x = row.cursorToX(at);
         const bool inRow = at < row.textStart() + row.textLength();
         const qreal next = inRow ? row.cursorToX(at + 1) : x + space;
