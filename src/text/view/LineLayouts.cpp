@@ -329,6 +329,21 @@ qreal LineLayouts::rowHeight(ViewRow row)
     return with(row.stretch, [&](const QTextLayout &layout) { return layout.lineAt(row.row).height(); });
 }
 
+qreal LineLayouts::topGap(ViewRow row)
+{
+    if (row.row == 0 && model_.lineStart(model_.lineOf(row.stretch)) == row.stretch)
+        return 0;
+    ViewRow above{row.stretch, row.row - 1};
+    if (row.row == 0) {
+        above.stretch = previousStretch(row.stretch).value_or(row.stretch);
+        above.row = rowCount(above.stretch) - 1;
+    }
+    return with(above.stretch, [&](const QTextLayout &layout) {
+        const QTextLine line = layout.lineAt(above.row);
+        return line.height() - std::floor(line.naturalTextRect().height());
+    });
+}
+
 qreal LineLayouts::rowY(ViewRow row)
 {
     return with(row.stretch, [&](const QTextLayout &layout) { return layout.lineAt(row.row).y(); });

@@ -73,6 +73,10 @@ public:
 
     int rowCount(qsizetype stretch) override;
     qreal rowHeight(ViewRow row) override;
+    // A line's first row at the edge; a row after another of its line lower
+    // by what that row's height was rounded up to whole pixels, and by the
+    // fraction a plain text edit's scroll by whole pixels leaves there.
+    qreal topGap(ViewRow row) override;
     qsizetype rowsBefore(qsizetype position) override;
     qsizetype rowsInAll() override;
     qsizetype positionAtRow(qsizetype row) override;

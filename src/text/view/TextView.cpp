@@ -145,8 +145,6 @@ void TextView::paintEvent(QPaintEvent *event)
     const TextSelection selection = model_.selection();
     const qsizetype caretStretch = layouts_.stretchOf(selection.caret);
     const QColor text = palette().color(QPalette::Text);
-    // rows scrolled past stay out of the margin
-    painter.setClipRect(QRectF(0, margin, viewport()->width(), viewport()->height() - margin));
     qreal y = topStretchY();
     for (std::optional<qsizetype> stretch = scroll_.top().stretch; stretch && y < viewport()->height(); stretch = layouts_.nextStretch(*stretch)) {
         const qsizetype start = *stretch;

@@ -49,8 +49,12 @@ public:
     QMenu *createStandardContextMenu();
 
     // Where the character at position shows, in the viewport's coordinates,
-    // after a composition shown before it; empty when its stretch is out of view.
+    // after a composition shown before it; empty when its row is out of view.
     QRect characterRect(qsizetype position) const;
+    // The same, in view or not: a character outside the view has its place
+    // above or below it, in the text's order; beyond the stretches that
+    // show, estimated from the rows between.
+    QRect characterPlace(qsizetype position) const;
     // The position nearest to point in the viewport, or with how set to
     // CursorOnCharacter the one of the character under it; on a composition,
     // the caret's, where it stands.
@@ -58,6 +62,9 @@ public:
     // The first position of the row that position is in, or with end where
     // End puts the caret in it.
     qsizetype rowEdge(qsizetype position, bool end) const;
+    // Where the row after position's row begins: the row's trailing spaces
+    // are its own, and a line's last row ends after its line break.
+    qsizetype nextRowStart(qsizetype position) const;
     // Scrolls position's row to the top unless it shows already.
     void scrollToShow(qsizetype position);
 
@@ -143,6 +150,22 @@ private:
     // the box of the character at position, shift characters on in its
     // stretch's layout, where a preedit stands before the text after the caret
     QRectF rectAt(qsizetype position, int shift) const;
+    // The same in view or not, and whether it shows.
+    QRectF placeAt(qsizetype position, int shift, bool &shown) const;
+    // The place of a character beyond the view's top or bottom edge, a row's
+    // spacing away for each row between it and the stretch anchor, whose
+    // first row stands at anchorY, and never on the view's side of it.
+    QRectF estimatedPlace(qsizetype position, qsizetype anchor, qreal anchorY, bool below) const;
+    // The rows before position, as the bar counts them, a line's rows shared
+    // out over its bytes.
+    qreal rowsUpTo(qsizetype position) const;
+    // The row of position, from its first position to the next row's.
+    struct RowSpan
+    {
+        qsizetype start;
+        qsizetype end;
+    };
+    RowSpan rowAround(qsizetype position) const;
     qsizetype surroundingStart() const;
     bool replacementTouchesSelection(const QInputMethodEvent *event) const;
 
