@@ -138,10 +138,10 @@ qsizetype LineIndex::lineOf(qsizetype position) const
 
 qsizetype LineIndex::positionOf(qsizetype character) const
 {
-    const BlockSums::Totals all = sums_.before(blocks_.size());
+    const Totals all = sums_.before(blocks_.size());
     // the last line's CR LF, counted but not there, is no character
     character = std::clamp<qsizetype>(character, 0, charactersOf(all.bytes, all.lines) - 1);
-    const BlockSums::Found found = sums_.find(BlockSums::Key::Characters, character);
+    const Sums::Found found = sums_.find([](const Totals &sum) { return charactersOf(sum.bytes, sum.lines); }, character);
     qsizetype start = found.before.bytes;
     qsizetype characters = charactersOf(found.before.bytes, found.before.lines);
     for (const quint32 length : blocks_[found.block].lengths) {
@@ -156,7 +156,7 @@ qsizetype LineIndex::positionOf(qsizetype character) const
 
 qsizetype LineIndex::firstStretchOf(qsizetype line) const
 {
-    const BlockSums::Found found = sums_.find(BlockSums::Key::Lines, line);
+    const Sums::Found found = sums_.find(&Totals::lines, line);
     const std::vector<quint32> &lengths = blocks_[found.block].lengths;
     qint64 stretch = found.before.stretches;
     for (auto length = lengths.begin(); length != lengths.begin() + (line - found.before.lines); ++length)
@@ -201,7 +201,7 @@ LineIndex::Change LineIndex::prepare(qsizetype from, qsizetype to, std::span<con
         change.added = {after.bytes - before.bytes, qint64(after.lengths.size()) - qint64(before.lengths.size()),
                         after.stretches - before.stretches};
     } else {
-        std::vector<BlockSums::Totals> totals;
+        std::vector<Totals> totals;
         totals.reserve(blocks_.size() - change.replaced + change.blocks.size());
         const auto total = [&totals](const Block &block) {
             totals.push_back({block.bytes, qint64(block.lengths.size()), block.stretches});
@@ -242,7 +242,7 @@ void LineIndex::swap(Change &change) noexcept
 
 LineIndex::Place LineIndex::placeOfLine(qsizetype line) const
 {
-    const BlockSums::Found found = sums_.find(BlockSums::Key::Lines, line);
+    const Sums::Found found = sums_.find(&Totals::lines, line);
     const std::vector<quint32> &lengths = blocks_[found.block].lengths;
     const qsizetype into = line - found.before.lines;
     return {found.block, into, qsizetype(found.before.bytes + std::accumulate(lengths.begin(), lengths.begin() + into, qint64(0)))};
@@ -250,7 +250,7 @@ LineIndex::Place LineIndex::placeOfLine(qsizetype line) const
 
 LineIndex::Place LineIndex::placeOfPosition(qsizetype position) const
 {
-    const BlockSums::Found found = sums_.find(BlockSums::Key::Bytes, position);
+    const Sums::Found found = sums_.find(&Totals::bytes, position);
     Place place{found.block, 0, qsizetype(found.before.bytes)};
     for (const quint32 length : blocks_[found.block].lengths) {
         if (place.start + qsizetype(length) > position)
@@ -285,7 +285,7 @@ void LineIndex::recount(Block &block)
 
 void LineIndex::resum()
 {
-    std::vector<BlockSums::Totals> totals;
+    std::vector<Totals> totals;
     totals.reserve(blocks_.size());
     for (const Block &block : blocks_)
         totals.push_back({block.bytes, qint64(block.lengths.size()), block.stretches});

@@ -42,6 +42,23 @@ public:
     qsizetype firstStretchOf(qsizetype line) const;
 
 private:
+    // what the blocks' sums count
+    struct Totals
+    {
+        qint64 bytes = 0;
+        qint64 lines = 0;
+        qint64 stretches = 0;
+
+        Totals &operator+=(const Totals &more)
+        {
+            bytes += more.bytes;
+            lines += more.lines;
+            stretches += more.stretches;
+            return *this;
+        }
+    };
+    using Sums = BlockSums<Totals>;
+
     struct Block
     {
         std::vector<quint32> lengths;
@@ -63,8 +80,8 @@ public:
         std::vector<Block> blocks;
         // the index's sums with blocks in place, when the blocks are more or
         // fewer than those they replace; else what the one block adds
-        std::optional<BlockSums> sums;
-        BlockSums::Totals added;
+        std::optional<Sums> sums;
+        Totals added;
     };
 
     // The change that makes the bytes [from, to) of the text those of
@@ -91,5 +108,5 @@ private:
     void resum();
 
     std::vector<Block> blocks_;
-    BlockSums sums_;
+    Sums sums_;
 };
