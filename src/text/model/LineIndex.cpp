@@ -66,57 +66,104 @@ std::vector<quint32> lineLengths(qsizetype head, std::span<const QByteArrayView>
 
 } // namespace
 
-// Reads the text 16 bytes at a time, each byte against the one after it:
-// the LFs come out as bits, and the bytes that break the text's rules are
-// gathered on the way, so one pass at the speed of memory does both.
 bool LineIndex::build(QByteArrayView text)
 {
-    blocks_.clear();
-    Block block;
-    block.lengths.reserve(linesPerBlock);
-    const char *const begin = text.data();
-    const char *const end = begin + text.size();
-    const char *lineStart = begin;
-    const auto endLineAt = [&](const char *lf) {
-        block.lengths.push_back(quint32(lf + 1 - lineStart));
-        block.bytes += lf + 1 - lineStart;
-        block.stretches += stretchesOf(quint32(lf + 1 - lineStart));
-        lineStart = lf + 1;
-        if (qsizetype(block.lengths.size()) == linesPerBlock) {
-            blocks_.push_back(std::move(block));
-            block = Block();
-            block.lengths.reserve(linesPerBlock);
-        }
-    };
+    Scan scan;
+    const bool paneText = scan.finish(text) && !scan.zeroAt();
+    *this = std::move(scan).index();
+    return paneText;
+}
 
+void LineIndex::Scan::endLineAt(qsizetype lf)
+{
+    const quint32 length = quint32(lf + 1 - lineStart_);
+    block_.lengths.push_back(length);
+    block_.bytes += length;
+    block_.stretches += stretchesOf(length);
+    lineStart_ = lf + 1;
+    if (qsizetype(block_.lengths.size()) == linesPerBlock)
+        endBlock();
+}
+
+void LineIndex::Scan::endBlock()
+{
+    blocks_.push_back(std::move(block_));
+    block_ = Block();
+    block_.lengths.reserve(linesPerBlock);
+}
+
+// Reads the text 16 bytes at a time, each byte against the one after it:
+// the LFs come out as bits, and the bytes that break the text's rules are
+// gathered on the way, so one pass at the speed of memory does both. A
+// piece just read is looked through for a zero byte first, while it is in
+// the cache anyway.
+void LineIndex::Scan::scan(QByteArrayView readSoFar)
+{
     using namespace linebreakrule;
-    // the loop finds an LF as the byte after another: one that starts the text, here
-    bool paneText = begin == end || *begin != '\n';
-    if (!paneText)
-        endLineAt(begin);
-    Bytes wrong = {};
-    const char *p = begin;
+    const char *const begin = readSoFar.data();
+    if (!zero_ && searched_ < readSoFar.size()) {
+        const void *zero = std::memchr(begin + searched_, '\0', size_t(readSoFar.size() - searched_));
+        if (zero)
+            zero_ = static_cast<const char *>(zero) - begin;
+        searched_ = readSoFar.size();
+    }
+    const qsizetype end = zero_.value_or(readSoFar.size());
+    if (!started_) {
+        if (end == 0)
+            return;
+        started_ = true;
+        block_.lengths.reserve(linesPerBlock);
+        // the loop finds an LF as the byte after another: one that starts the text, here
+        if (*begin == '\n') {
+            paneText_ = false;
+            endLineAt(0);
+        }
+    }
+    Bytes wrong = wrong_;
+    qsizetype p = scanned_;
     for (; end - p > 16; p += 16) {
-        const Bytes here = bytesAt(p);
-        const Bytes next = bytesAt(p + 1);
-        wrong |= breaking(here, next) | (here == '\0');
+        const Bytes here = bytesAt(begin + p);
+        const Bytes next = bytesAt(begin + p + 1);
+        wrong |= breaking(here, next);
         for (std::uint32_t bits = bitPerByte(next == '\n'); bits != 0; bits &= bits - 1)
             endLineAt(p + 1 + std::countr_zero(bits));
     }
-    paneText = paneText && !anyOf(wrong);
-    for (const char *q = p; q < end; ++q) {
-        if (*q == '\0' || breaksAt(begin, end, q))
+    wrong_ = wrong;
+    scanned_ = p;
+}
+
+bool LineIndex::Scan::finish(QByteArrayView all)
+{
+    scan(all);
+    const char *const begin = all.data();
+    const qsizetype end = zero_.value_or(all.size());
+    bool paneText = paneText_ && !linebreakrule::anyOf(wrong_);
+    for (qsizetype q = scanned_; q < end; ++q) {
+        if (linebreakrule::breaksAt(begin, begin + end, begin + q))
             paneText = false;
-        if (*q == '\n' && q > p)
+        // the LF at where the loop stopped it has counted as the byte after its last 16
+        if (begin[q] == '\n' && q > scanned_)
             endLineAt(q);
     }
-    block.lengths.push_back(quint32(end - lineStart + breakBytes));
-    block.bytes += end - lineStart + breakBytes;
-    block.stretches += stretchesOf(quint32(end - lineStart + breakBytes));
-    block.lengths.shrink_to_fit();
-    blocks_.push_back(std::move(block));
-    resum();
+    const quint32 last = quint32(end - lineStart_ + breakBytes);
+    block_.lengths.push_back(last);
+    block_.bytes += last;
+    block_.stretches += stretchesOf(last);
+    block_.lengths.shrink_to_fit();
+    blocks_.push_back(std::move(block_));
+    block_ = Block();
     return paneText;
+}
+
+LineIndex LineIndex::Scan::index() &&
+{
+    return LineIndex(std::move(blocks_));
+}
+
+LineIndex::LineIndex(std::vector<Block> blocks)
+    : blocks_(std::move(blocks))
+{
+    resum();
 }
 
 qsizetype LineIndex::lineStart(qsizetype line) const

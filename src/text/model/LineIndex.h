@@ -2,6 +2,7 @@
 
 #include "text/rules/PaneCapacity.h"
 #include "text/model/BlockSums.h"
+#include "text/rules/LineBreakRule.h"
 
 #include <QByteArrayView>
 
@@ -23,6 +24,8 @@ public:
     // (no zero byte, every CR and LF paired as CR LF); only then does the
     // index stand for it.
     bool build(QByteArrayView text);
+
+    class Scan;
 
     qsizetype lineCount() const { return qsizetype(sums_.before(blocks_.size()).lines); }
     qsizetype lineStart(qsizetype line) const;
@@ -101,6 +104,7 @@ private:
         qsizetype start = 0;
     };
 
+    explicit LineIndex(std::vector<Block> blocks);
     Place placeOfLine(qsizetype line) const;
     Place placeOfPosition(qsizetype position) const;
     static void recount(Block &block);
@@ -109,4 +113,37 @@ private:
 
     std::vector<Block> blocks_;
     Sums sums_;
+};
+
+// The same pass over a file's bytes as they arrive, each piece while it is
+// fresh: its text ends at its first zero byte, and the index of that text is
+// built on the way, with whether it keeps the pane's line breaks.
+class LineIndex::Scan
+{
+public:
+    // Takes the bytes of readSoFar it has not seen, up to a zero byte; the
+    // last few wait for those after them.
+    void scan(QByteArrayView readSoFar);
+    // The first zero byte among those scanned.
+    std::optional<qsizetype> zeroAt() const { return zero_; }
+    // Takes the rest of all the bytes. Returns whether the text before the
+    // first zero byte keeps the pane's line breaks; only then does the index
+    // stand for it.
+    bool finish(QByteArrayView all);
+    LineIndex index() &&;
+
+private:
+    void endLineAt(qsizetype lf);
+    void endBlock();
+
+    std::vector<Block> blocks_;
+    Block block_;
+    qsizetype lineStart_ = 0;
+    // the bytes scanned, and those searched for a zero byte
+    qsizetype scanned_ = 0;
+    qsizetype searched_ = 0;
+    std::optional<qsizetype> zero_;
+    bool started_ = false;
+    linebreakrule::Bytes wrong_ = {};
+    bool paneText_ = true;
 };
