@@ -324,8 +324,8 @@ TEST(LoadRule, ReadInPiecesOfAnySizeGivesTheTextAndLinesOfTheWholeFile)
         joke,
         joke + "bez końca",
         QByteArray("\r\n").repeated(40),
-        // an LF just where the reading 16 bytes at a time stops
-        QByteArray(31, 'a') + "\r\nb",
+        // an LF just where the reading 64 bytes at a time stops
+        QByteArray(63, 'a') + "\r\nb",
         QByteArray("\nna początku LF\r\n") + joke,
         joke + "samo LF\nsamo CR\r" + joke,
         joke + QByteArray("zero\0ogon\r\n", 11) + joke,
@@ -347,7 +347,7 @@ TEST(LoadRule, ReadInPiecesOfAnySizeGivesTheTextAndLinesOfTheWholeFile)
                 break;
             start = end + 2;
         }
-        for (const size_t piece : {1, 2, 3, 15, 16, 17, 33, 4096}) {
+        for (const size_t piece : {1, 2, 3, 16, 17, 63, 64, 65, 4096}) {
             SCOPED_TRACE(testing::Message() << bytes.left(20).toHex(' ').toStdString() << "…, pieces of " << piece);
             TextModel pane;
             PaneFile file(pane);

@@ -36,6 +36,24 @@ std::uint32_t bitPerByte(linebreakrule::Bytes bytes)
 #endif
 }
 
+// The CRs and the LFs among the 64 bytes at p, a bit a byte in their order.
+struct Breaks
+{
+    std::uint64_t cr = 0;
+    std::uint64_t lf = 0;
+};
+
+Breaks breaksIn(const char *p)
+{
+    Breaks breaks;
+    for (int part = 0; part < 4; ++part) {
+        const linebreakrule::Bytes bytes = linebreakrule::bytesAt(p + 16 * part);
+        breaks.cr |= std::uint64_t(bitPerByte(bytes == '\r')) << (16 * part);
+        breaks.lf |= std::uint64_t(bitPerByte(bytes == '\n')) << (16 * part);
+    }
+    return breaks;
+}
+
 // of a line's length with its line break
 qint64 stretchesOf(quint32 length)
 {
@@ -92,14 +110,14 @@ void LineIndex::Scan::endBlock()
     block_.lengths.reserve(linesPerBlock);
 }
 
-// Reads the text 16 bytes at a time, each byte against the one after it:
-// the LFs come out as bits, and the bytes that break the text's rules are
-// gathered on the way, so one pass at the speed of memory does both. A
+// Reads the text 64 bytes at a time, its CRs and LFs as bits, each CR
+// against an LF in the byte after it: the LFs end lines, and the bytes that
+// break the text's rules are gathered on the way, so one pass at the speed
+// of memory does both. A
 // piece just read is looked through for a zero byte first, while it is in
 // the cache anyway.
 void LineIndex::Scan::scan(QByteArrayView readSoFar)
 {
-    using namespace linebreakrule;
     const char *const begin = readSoFar.data();
     if (!zero_ && searched_ < readSoFar.size()) {
         const void *zero = std::memchr(begin + searched_, '\0', size_t(readSoFar.size() - searched_));
@@ -119,13 +137,14 @@ void LineIndex::Scan::scan(QByteArrayView readSoFar)
             endLineAt(0);
         }
     }
-    Bytes wrong = wrong_;
+    std::uint64_t wrong = wrong_;
     qsizetype p = scanned_;
-    for (; end - p > 16; p += 16) {
-        const Bytes here = bytesAt(begin + p);
-        const Bytes next = bytesAt(begin + p + 1);
-        wrong |= breaking(here, next);
-        for (std::uint32_t bits = bitPerByte(next == '\n'); bits != 0; bits &= bits - 1)
+    for (; end - p > 64; p += 64) {
+        const Breaks here = breaksIn(begin + p);
+        // a bit for each byte that the one after it is an LF
+        const std::uint64_t lfNext = here.lf >> 1 | std::uint64_t(begin[p + 64] == '\n') << 63;
+        wrong |= here.cr ^ lfNext;
+        for (std::uint64_t bits = lfNext; bits != 0; bits &= bits - 1)
             endLineAt(p + 1 + std::countr_zero(bits));
     }
     wrong_ = wrong;
@@ -137,11 +156,11 @@ bool LineIndex::Scan::finish(QByteArrayView all)
     scan(all);
     const char *const begin = all.data();
     const qsizetype end = zero_.value_or(all.size());
-    bool paneText = paneText_ && !linebreakrule::anyOf(wrong_);
+    bool paneText = paneText_ && wrong_ == 0;
     for (qsizetype q = scanned_; q < end; ++q) {
         if (linebreakrule::breaksAt(begin, begin + end, begin + q))
             paneText = false;
-        // the LF at where the loop stopped it has counted as the byte after its last 16
+        // the LF where the loop stopped it has counted as the byte after its last 64
         if (begin[q] == '\n' && q > scanned_)
             endLineAt(q);
     }

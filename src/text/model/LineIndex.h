@@ -2,10 +2,10 @@
 
 #include "text/rules/PaneCapacity.h"
 #include "text/model/BlockSums.h"
-#include "text/rules/LineBreakRule.h"
 
 #include <QByteArrayView>
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
@@ -144,6 +144,7 @@ private:
     qsizetype searched_ = 0;
     std::optional<qsizetype> zero_;
     bool started_ = false;
-    linebreakrule::Bytes wrong_ = {};
+    // the bytes scanned that break the rule, as bits of 64 at a time or-ed together
+    std::uint64_t wrong_ = 0;
     bool paneText_ = true;
 };
