@@ -1,6 +1,7 @@
 #include "text/view/LineRows.h"
 
 #include <algorithm>
+#include <iterator>
 #include <numeric>
 
 namespace {
