@@ -6,6 +6,7 @@ class ResultTable;
 void runTextBench(ResultTable &table);
 void runModelBench(ResultTable &table);
 void runViewBench(ResultTable &table);
+void runRowsBench(ResultTable &table);
 void runSelectionBench(ResultTable &table);
 void runViewerBench(ResultTable &table);
 void runWalkBench(ResultTable &table);

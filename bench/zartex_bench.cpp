@@ -97,6 +97,8 @@ int main(int argc, char *argv[])
             runModelBench(table);
         if (wanted("view"))
             runViewBench(table);
+        if (wanted("rows"))
+            runRowsBench(table);
         if (wanted("selection"))
             runSelectionBench(table);
         if (wanted("viewer"))

@@ -40,6 +40,9 @@ public:
     // lowered and nothing to undo. Throws EInvalidOperation, changing
     // nothing, when the text has more than mostCharacters().
     void load(QByteArray text);
+    // The same for a pane's text whose lines are indexed already, as a scan
+    // of a file's bytes indexes them while they are read.
+    void load(QByteArray paneText, LineIndex lines);
 
     qint64 mostCharacters() const { return mostCharacters_; }
     qsizetype size() const { return table_.size(); }

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleHints>
@@ -115,21 +116,41 @@ QMenu *TextView::createStandardContextMenu()
 // The window's shortcuts come before the pane's own keys, so Ctrl+Z runs
 // the window's command instead of undoing; left unaccepted, the key goes to
 // the shortcut. Any other shortcut gives way to the pane's keys.
+// One key edits, moves the caret and shows it, each asking for the bar:
+// the bar's range and value, which count the rows, are worked out once.
+template <typename Handle>
+bool TextView::withBarOnce(Handle &&handle)
+{
+    ++handling_;
+    const auto done = qScopeGuard([this] {
+        if (--handling_ == 0 && barBehind_)
+            showScroll();
+    });
+    return handle();
+}
+
+bool TextView::viewportEvent(QEvent *event)
+{
+    return withBarOnce([&] { return QAbstractScrollArea::viewportEvent(event); });
+}
+
 bool TextView::event(QEvent *event)
 {
-    if (event->type() == QEvent::ShortcutOverride) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        const QKeySequence pressed(key->keyCombination());
-        for (const QAction *action : window()->actions()) {
-            if (action->isEnabled() && action->shortcuts().contains(pressed))
+    return withBarOnce([&] {
+        if (event->type() == QEvent::ShortcutOverride) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            const QKeySequence pressed(key->keyCombination());
+            for (const QAction *action : window()->actions()) {
+                if (action->isEnabled() && action->shortcuts().contains(pressed))
+                    return true;
+            }
+            if (isOwnKey(key)) {
+                key->accept();
                 return true;
+            }
         }
-        if (isOwnKey(key)) {
-            key->accept();
-            return true;
-        }
-    }
-    return QAbstractScrollArea::event(event);
+        return QAbstractScrollArea::event(event);
+    });
 }
 
 void TextView::contextMenuEvent(QContextMenuEvent *event)

@@ -85,6 +85,7 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -139,8 +140,12 @@ private:
     bool enterFromElsewhere(qsizetype from, qsizetype to, const QString &text);
     void ensureCaretVisible();
     void updateScrollRange();
-    // The bar and the view as the scroll now stands.
+    // The bar and the view as the scroll now stands; within an event, once
+    // as it ends, however often its edits and moves ask.
     void showScroll();
+    // hands the event to handle, the bar following once after it
+    template <typename Handle>
+    bool withBarOnce(Handle &&handle);
     void setTop(ViewRow row);
     void scrollRows(int rows);
     // the y in the viewport of the top row's stretch's first row
@@ -175,6 +180,9 @@ private:
     RowScroll scroll_;
     // the bar moved by showScroll(), not by the user
     bool showingScroll_ = false;
+    // events being handled, and whether the bar is to follow the scroll after them
+    int handling_ = 0;
+    bool barBehind_ = false;
     QBasicTimer blink_;
     // scrolls on while a drag is held beyond the top or the bottom
     QBasicTimer autoScroll_;

@@ -60,6 +60,10 @@ void TextView::setTop(ViewRow row)
 
 void TextView::showScroll()
 {
+    viewport()->update();
+    barBehind_ = handling_ > 0;
+    if (barBehind_)
+        return;
     const RowScroll::Bar shown = scroll_.bar();
     QScrollBar *bar = verticalScrollBar();
     const QScopedValueRollback showing(showingScroll_, true);
@@ -67,7 +71,6 @@ void TextView::showScroll()
     bar->setPageStep(shown.pageStep);
     bar->setSingleStep(1);
     bar->setValue(shown.value);
-    viewport()->update();
 }
 
 qreal TextView::topStretchY() const
