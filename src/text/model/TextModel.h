@@ -76,6 +76,8 @@ public:
     // text as loaded, a few bytes however much is selected.
     TextSnapshot selectedSnapshot() const { return table_.snapshot(selection_.start(), selection_.end() - selection_.start()); }
     void select(TextSelection selection);
+    // [from, to) as it is now, for as long as the snapshot lives.
+    TextSnapshot snapshot(qsizetype from, qsizetype to) const { return table_.snapshot(from, to - from); }
 
     bool modified() const { return modified_; }
     // The program's own say, as a load keeps what the user changed before.

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "text/find/FindRunner.h"
+#include "text/model/TextListener.h"
+#include "text/model/TextSelection.h"
+#include "viewer/ShownMatchMarks.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <optional>
+
+class FindBarView;
+class TextModel;
+
+// Finding in the shown base: the bar's query looked for off the window's
+// thread, a match made the viewer's selection, and the count of the text as
+// it now is. F3 goes on with the last query when the bar is closed.
+class FindCommands final : public QObject, private TextListener
+{
+    Q_OBJECT
+
+public:
+    FindCommands(TextModel &memo1, FindBarView &bar);
+    ~FindCommands() override;
+
+    // The bar opened: typing searches on from where the selection stands now.
+    void opened();
+    void closed();
+    bool isOpen() const { return open_; }
+
+    // The query or a toggle changed: the first match at or after where the
+    // search began.
+    void queryEdited();
+    void findNext();
+    void findPrevious();
+
+    // What the viewer marks while the bar is open.
+    const MatchMarks &marks() const { return marks_; }
+    const FindQuery &query() const { return query_; }
+    bool isSearching() const { return runner_.isFinding() || runner_.isCounting() || recount_.isActive(); }
+
+    // Selects a match of the query at or after from in the text as it is now,
+    // as a result of a search in every base points at it.
+    void findFrom(qsizetype from);
+
+signals:
+    // The marks are others: the viewer paints them again.
+    void marksChanged();
+
+private:
+    void textChanged(const TextChange &change) override;
+    void selectionChanged() override {}
+
+    struct Search
+    {
+        qsizetype from;
+        FindRunner::Direction direction;
+        // typing's search: no match brings the selection back to where it began
+        bool fromOrigin;
+    };
+    void search(const Search &search);
+    void found(const FoundMatch &found);
+    void notFound();
+    void counted(const FindCount &count);
+    void countAgain();
+    TextFinder finderOfNow() const;
+
+    TextModel &memo1_;
+    FindBarView &bar_;
+    FindRunner runner_;
+    ShownMatchMarks marks_;
+    FindQuery query_;
+    bool open_ = false;
+    // the selection when the bar opened, where typing searches from
+    TextSelection origin_;
+    // the search on its way, to run again on the new text after an edit
+    std::optional<Search> searching_;
+    // an edit makes the count stale: it is counted again once typing pauses
+    QTimer recount_;
+};
