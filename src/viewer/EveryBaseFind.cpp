@@ -4,6 +4,7 @@
 #include "text/model/PaneFile.h"
 #include "text/model/TextModel.h"
 
+#include <QDir>
 #include <QFile>
 
 EveryBaseFind::EveryBaseFind(FolderCatalogue &list, TextModel &memo1, PaneFile &memo1File)
@@ -25,7 +26,7 @@ void EveryBaseFind::search(const FindQuery &query)
     int shown = -1;
     const QString shownFile = memo1File_.shownFile();
     for (const QString &name : list_.entries()) {
-        const QString path = list_.folder() + name;
+        const QString path = QDir(list_.folder()).filePath(name);
         if (path == shownFile)
             shown = int(bases.size());
         bases.push_back({name, std::filesystem::path(QFile::encodeName(path).toStdString())});
