@@ -76,6 +76,9 @@ public:
     // text as loaded, a few bytes however much is selected.
     TextSnapshot selectedSnapshot() const { return table_.snapshot(selection_.start(), selection_.end() - selection_.start()); }
     void select(TextSelection selection);
+    // The whole text as it is now, for as long as the snapshot lives: what a
+    // search off the window's thread reads.
+    TextSnapshot snapshot() const { return table_.snapshot(0, size()); }
 
     bool modified() const { return modified_; }
     // The program's own say, as a load keeps what the user changed before.
