@@ -31,7 +31,7 @@ void EveryBaseFind::search(const FindQuery &query)
             shown = int(bases.size());
         bases.push_back({name, std::filesystem::path(QFile::encodeName(path).toStdString())});
     }
-    search_.start(std::move(bases), query, shown, memo1_.snapshot(0, memo1_.size()));
+    search_.start(std::move(bases), query, shown, memo1_.snapshot());
 }
 
 void EveryBaseFind::cancel()

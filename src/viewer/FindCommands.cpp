@@ -76,7 +76,7 @@ void FindCommands::findFrom(qsizetype from)
 
 TextFinder FindCommands::finderOfNow() const
 {
-    return TextFinder(memo1_.snapshot(0, memo1_.size()), query_);
+    return TextFinder(memo1_.snapshot(), query_);
 }
 
 void FindCommands::search(const Search &search)

@@ -11,7 +11,7 @@ enum class Kind { Word, Space, Other };
 
 Kind kindOf(QChar c)
 {
-    if (c.isLetterOrNumber() || c == QLatin1Char('_'))
+    if (isWordCharacter(c))
         return Kind::Word;
     return c.isSpace() ? Kind::Space : Kind::Other;
 }

@@ -1,8 +1,14 @@
 #pragma once
 
-#include <QtGlobal>
+#include <QChar>
 
 class TextModel;
+
+// The characters that words are made of.
+inline bool isWordCharacter(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_');
+}
 
 // Where Ctrl with an arrow key and a double click find words: a word is a
 // run of letters and digits of the code page; a line break ends every run.
