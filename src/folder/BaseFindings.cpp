@@ -38,13 +38,21 @@ bool findInBase(const TextFinder &finder, qsizetype mostListed, BaseFindings &fi
     QByteArray buffer;
     // lines are counted on from one match to the next
     qsizetype line = 1;
+    qsizetype lineStart = 0;
     qsizetype counted = 0;
     return finder.forEachIn(0, finder.size(), [&](const FindMatch &match) {
         ++findings.count;
         if (qsizetype(findings.matches.size()) < mostListed) {
-            line += bytes.countOf('\n', counted, match.start);
+            const qsizetype breaks = bytes.countOf('\n', counted, match.start);
+            if (breaks > 0) {
+                line += breaks;
+                lineStart = match.start;
+                while (bytes.at(lineStart - 1) != '\n')
+                    --lineStart;
+            }
             counted = match.start;
             findings.matches.push_back(rowOf(bytes, match, line, buffer));
+            findings.matches.back().column = match.start - lineStart;
         }
         return true;
     }, stop);

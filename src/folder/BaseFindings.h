@@ -21,6 +21,9 @@ struct FolderMatch
 {
     // the line's number, from 1
     qsizetype line = 0;
+    // where the match starts in its line, in bytes: with the line, where to
+    // look for it again once the bytes before it have moved
+    qsizetype column = 0;
     // the match's bytes in the base's text, as the viewer holds it
     FindMatch match;
     // the line, or the part of a long one around the match

@@ -1,6 +1,7 @@
 #include "forms/FindBar.h"
 
 #include "forms/FindField.h"
+#include "forms/SpokenNotice.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -41,6 +42,7 @@ FindBar::FindBar(QWidget *parent)
     count->setAccessibleName(QStringLiteral("Wyniki"));
     count->setMinimumWidth(count->fontMetrics().horizontalAdvance(QStringLiteral("999999 z 999999")));
     note = new QLabel(this);
+    notice = new SpokenNotice(this);
     matchCase = toggle(QStringLiteral("&Wielkość liter"), this);
     matchMarks = toggle(QStringLiteral("Po&lskie litery"), this);
     wholeWords = toggle(QStringLiteral("&Całe słowa"), this);
@@ -88,6 +90,13 @@ void FindBar::showCount(const QString &text)
 void FindBar::showNote(const QString &text)
 {
     note->setText(text);
+}
+
+// A screen reader hears nothing of the viewer's caret while the field has
+// the focus, nor of a label's new text.
+void FindBar::tell(const QString &text)
+{
+    notice->say(text);
 }
 
 QList<QWidget *> FindBar::tabOrder() const

@@ -5,6 +5,7 @@
 #include <QFrame>
 
 class FindField;
+class SpokenNotice;
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -29,11 +30,14 @@ public:
     QCheckBox *matchMarks;
     QCheckBox *wholeWords;
     QCheckBox *everyBase;
+    // what a screen reader is told of the search
+    SpokenNotice *notice;
 
     QString query() const override;
     FindOptions options() const override;
     void showCount(const QString &text) override;
     void showNote(const QString &text) override;
+    void tell(const QString &text) override;
 
     // The controls in the order Tab takes them.
     QList<QWidget *> tabOrder() const;

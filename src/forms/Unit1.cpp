@@ -209,15 +209,22 @@ void TForm1::createFindBar()
     connect(find, &FindCommands::marksChanged, this, [this] { Memo1->setMarks(findCommands_->isOpen() ? &findCommands_->marks() : nullptr); });
 }
 
+// A screen reader moves silently to a field whose caret it hears of before
+// its focus, and says its name only when told of the focus first: so the bar
+// is shown before the field takes the focus (a hidden one takes it only when
+// shown), and the field's text is selected after, not by the line edit as it
+// takes a focus given by a shortcut.
 void TForm1::openFindBar()
 {
-    FindBar1->field->setFocus(Qt::ShortcutFocusReason);
+    const bool opening = FindBar1->isHidden();
+    if (opening) {
+        FindBar1->show();
+        arrangeControls();
+    }
+    FindBar1->field->setFocus(Qt::OtherFocusReason);
     FindBar1->field->selectAll();
-    if (FindBar1->isVisible())
-        return;
-    FindBar1->show();
-    arrangeControls();
-    findCommands_->opened();
+    if (opening)
+        findCommands_->opened();
 }
 
 void TForm1::closeFindBar()
@@ -265,7 +272,7 @@ void TForm1::openResult(int row)
     FindResults1->setCurrentIndex(FindResults1->model()->index(row, 0));
     catalogue_.choose(entry);
     if (catalogue_.selectedIndex() == entry)
-        findCommands_->findFrom(result->match.start);
+        findCommands_->findOnLine(result->line - 1, result->column);
 }
 
 void TForm1::openNextBase() { openBaseAfter(false); }

@@ -1,8 +1,18 @@
 #include "viewer/FindCommands.h"
 
+#include "folder/BaseFindings.h"
 #include "text/model/TextModel.h"
+#include "text/rules/CodePage.h"
 #include "viewer/FindBarView.h"
 #include "viewer/ResultCount.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString noMatches = QStringLiteral("Brak wyników");
+
+} // namespace
 
 FindCommands::FindCommands(TextModel &memo1, FindBarView &bar)
     : memo1_(memo1), bar_(bar), marks_(memo1)
@@ -35,6 +45,7 @@ void FindCommands::closed()
     recount_.stop();
     searching_.reset();
     bar_.showNote({});
+    bar_.tell({});
     emit marksChanged();
 }
 
@@ -47,7 +58,9 @@ void FindCommands::queryEdited()
         runner_.cancel();
         searching_.reset();
         memo1_.select(origin_);
-        bar_.showCount(bar_.query().isEmpty() ? QString() : QStringLiteral("Brak wyników"));
+        const QString count = bar_.query().isEmpty() ? QString() : noMatches;
+        bar_.showCount(count);
+        bar_.tell(count);
     } else {
         search({origin_.start(), FindRunner::Direction::Next, true});
     }
@@ -66,12 +79,28 @@ void FindCommands::findPrevious()
         search({memo1_.selection().start(), FindRunner::Direction::Previous, false});
 }
 
-void FindCommands::findFrom(qsizetype from)
+// One line is searched here, not on the runner: it was just loaded on this
+// thread, which took longer.
+void FindCommands::findOnLine(qsizetype line, qsizetype column)
 {
     if (query_.matchesNothing())
         return;
-    origin_ = {from, from};
-    search({from, FindRunner::Direction::Next, false});
+    runner_.cancel();
+    searching_.reset();
+    if (line >= 0 && line < memo1_.lineCount()) {
+        const qsizetype start = memo1_.lineStart(line);
+        const TextFinder finder(memo1_.snapshot(start, start + memo1_.lineLength(line)), query_);
+        if (const std::optional<FindMatch> match = finder.firstIn(column, finder.size())) {
+            origin_ = {start + match->start, start + match->start};
+            found({{start + match->start, start + match->end}, false});
+            return;
+        }
+        memo1_.select({start, start});
+    }
+    const QString gone = QStringLiteral("Nie ma już tego wyniku");
+    bar_.showNote(gone);
+    bar_.tell(gone);
+    emit marksChanged();
 }
 
 TextFinder FindCommands::finderOfNow() const
@@ -90,7 +119,8 @@ void FindCommands::found(const FoundMatch &found)
     const bool back = searching_ && searching_->direction == FindRunner::Direction::Previous;
     searching_.reset();
     memo1_.select({found.match.start, found.match.end});
-    bar_.showNote(!found.wrapped ? QString() : back ? QStringLiteral("Od końca") : QStringLiteral("Od początku"));
+    note_ = !found.wrapped ? QString() : back ? QStringLiteral("Od końca") : QStringLiteral("Od początku");
+    bar_.showNote(note_);
     if (open_)
         runner_.count(finderOfNow(), found.match.start);
     emit marksChanged();
@@ -102,7 +132,8 @@ void FindCommands::notFound()
     searching_.reset();
     if (typing)
         memo1_.select(origin_);
-    bar_.showCount(QStringLiteral("Brak wyników"));
+    bar_.showCount(noMatches);
+    bar_.tell(noMatches);
     emit marksChanged();
 }
 
@@ -114,12 +145,28 @@ void FindCommands::counted(const FindCount &count)
     bool atMatch = false;
     for (const MatchMarks::Range &mark : marks_.marksIn(selected.start(), selected.end()))
         atMatch = atMatch || mark.current;
-    if (count.total == 0)
-        bar_.showCount(QStringLiteral("Brak wyników"));
-    else if (atMatch)
-        bar_.showCount(QStringLiteral("%1 z %2").arg(count.before + 1).arg(count.total));
-    else
+    if (count.total == 0) {
+        bar_.showCount(noMatches);
+        bar_.tell(noMatches);
+    } else if (atMatch) {
+        const QString place = QStringLiteral("%1 z %2").arg(count.before + 1).arg(count.total);
+        bar_.showCount(place);
+        // told once the place is known, with the line, so a screen reader says them together
+        const QString told = selectedLine() + u'\n' + place;
+        bar_.tell(note_.isEmpty() ? told : note_ + u'\n' + told);
+    } else {
         bar_.showCount(resultCount(count.total));
+    }
+}
+
+QString FindCommands::selectedLine() const
+{
+    const TextSelection selected = memo1_.selection();
+    const qsizetype line = memo1_.lineOf(selected.start());
+    const qsizetype lineStart = memo1_.lineStart(line);
+    const qsizetype from = std::max(lineStart, selected.start() - excerptBefore);
+    const qsizetype to = std::min(lineStart + memo1_.lineLength(line), selected.end() + excerptAfter);
+    return codepage::toUnicode(memo1_.bytes(from, to));
 }
 
 // A match looked for in the text before the edit would select the wrong

@@ -40,9 +40,12 @@ public:
     const FindQuery &query() const { return query_; }
     bool isSearching() const { return runner_.isFinding() || runner_.isCounting() || recount_.isActive(); }
 
-    // Selects a match of the query at or after from in the text as it is now,
-    // as a result of a search in every base points at it.
-    void findFrom(qsizetype from);
+    // Selects the first match of the query on line (from 0) at or after
+    // column, in the text as it is now: where a row of a search in every base
+    // found it. Bytes counted from the text's start may since have moved with
+    // edits dropped; a line that holds no such match any more is said so in
+    // the bar, and nothing is selected.
+    void findOnLine(qsizetype line, qsizetype column);
 
 signals:
     // The marks are others: the viewer paints them again.
@@ -65,6 +68,8 @@ private:
     void counted(const FindCount &count);
     void countAgain();
     TextFinder finderOfNow() const;
+    // the selected match's line, or the part of a long one around it
+    QString selectedLine() const;
 
     TextModel &memo1_;
     FindBarView &bar_;
@@ -78,4 +83,6 @@ private:
     std::optional<Search> searching_;
     // an edit makes the count stale: it is counted again once typing pauses
     QTimer recount_;
+    // "Od początku" or "Od końca" of the match found last
+    QString note_;
 };

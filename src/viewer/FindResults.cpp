@@ -120,7 +120,8 @@ std::optional<FindResults::Result> FindResults::resultAt(int row) const
         return std::nullopt;
     const Row &at = rows_.at(row - 1);
     const BaseFindings &base = findings_.at(at.base);
-    return Result{base.entry, base.name, base.matches.at(at.match).match};
+    const FolderMatch &match = base.matches.at(at.match);
+    return Result{base.entry, base.name, match.line, match.column};
 }
 
 std::optional<int> FindResults::firstOfNextBase(int row, bool back) const

@@ -33,7 +33,9 @@ public:
     {
         int entry;
         QString name;
-        FindMatch match;
+        // the match's line, from 1, and where it starts in it, in bytes
+        qsizetype line;
+        qsizetype column;
     };
     std::optional<Result> resultAt(int row) const;
     // The first match row of the base after (or, back, before) the one of

@@ -18,8 +18,10 @@ import os
 import pathlib
 import re
 import shutil
+import signal
 import subprocess
 import sys
+import tempfile
 import unittest
 
 from desktop import TIMEOUT, Desktop, DesktopUnavailable, Zartex, cp1250, run_cases, wait_until
@@ -27,11 +29,12 @@ from desktop import TIMEOUT, Desktop, DesktopUnavailable, Zartex, cp1250, run_ca
 SKIPPED = 77
 HERE = pathlib.Path(__file__).resolve().parent
 
-ALFA = "Pierwszy, dowcip o kocie.\nDrugi wiersz dowcipu.\nTrzecia\n"
+ALFA = "Pierwszy, dowcip o kocie.\nDrugi wiersz dowcipu.\nTrzecia\nCzwarty: żółw i ŻÓŁW.\n"
 FIXTURES = {
     "alfa.txt": cp1250(ALFA),
     "beta.txt": cp1250("Beta.\n"),
     "gamma.txt": cp1250("Gamma.\n"),
+    "omega.txt": cp1250("Żółw w omedze.\n"),
 }
 
 # what Orca's debug log writes for each utterance: the text in quotes, then its voice
@@ -56,7 +59,9 @@ class Orca:
         if not shutil.which("orca"):
             raise RuntimeError("orca is missing: tools/install-deps.sh test installs it")
         self.desktop = desktop
-        settings = desktop.root / "orca"
+        # each case's Orca in a folder of its own
+        home = pathlib.Path(tempfile.mkdtemp(prefix="orca-", dir=desktop.root))
+        settings = home / "settings"
         settings.mkdir()
         profile = {"profile": ["Default", "default"], "speechServerFactory": "null_speech"}
         (settings / "user-settings.conf").write_text(json.dumps({
@@ -64,8 +69,8 @@ class Orca:
             "profiles": {"default": profile}, "pronunciations": {}, "keybindings": {}}))
         # Orca finds the speech server its settings name beside them
         shutil.copy(HERE / "null_speech.py", settings)
-        self.log = desktop.root / "orca-debug.log"
-        self.output = desktop.root / "orca-output.log"
+        self.log = home / "orca-debug.log"
+        self.output = home / "orca-output.log"
         with open(self.output, "wb") as output:
             self.process = desktop._spawn(["orca", "--debug-file", str(self.log), "--user-prefs", str(settings)],
                                           stdout=output, stderr=subprocess.STDOUT)
@@ -74,6 +79,11 @@ class Orca:
                    "Orca to start", lambda: self.output.read_text(errors="replace"), timeout=TIMEOUT * 3)
         if self.process.poll() is not None:
             raise RuntimeError(f"Orca did not start: {self.output.read_text(errors='replace').strip()}")
+
+    def stop(self):
+        """Ends this Orca, so that the next case's can start."""
+        os.killpg(self.process.pid, signal.SIGTERM)
+        self.process.wait(timeout=TIMEOUT)
 
     def mark(self):
         """Where the record stands now: what is said after it is what comes next."""
@@ -94,6 +104,7 @@ class ScreenReader(unittest.TestCase):
 
     def setUp(self):
         self.orca = Orca(desktop)
+        self.addCleanup(self.orca.stop)
         # Orca's whole log of the run, for a look after a failure
         if record:
             self.addCleanup(lambda: shutil.copy(self.orca.log, record / f"{self._testMethodName}.log"))
@@ -157,6 +168,34 @@ class ScreenReader(unittest.TestCase):
         # the help window and its text
         self.hears_with("ctrl", "p", "Pomoc frame", "Pomoc text")
         self.hears_with("ctrl", "Home", "przeglądarką plików tekstowych")
+
+    def test_find_heard_from_the_bar(self):
+        zartex = self.zartex
+        self.hears("Koniec", after=zartex.start)
+        self.hears("Pomoc", after=self.key("Tab"))
+        self.hears("Bazy", after=self.key("Tab"))
+        self.hears("beta.txt", after=self.key("Down"))
+        self.hears("alfa.txt", after=self.key("Up"))
+        self.hears("Podgląd: alfa.txt", after=self.key("Tab"))
+        # the field by its name as the bar opens, and each match's line with its
+        # marks and its place, though the focus stays in the field
+        self.hears_with("ctrl", "f", "Szukaj")
+        desktop.run(["xdotool", "type", "--delay", "30", "zolw"])
+        self.hears("Czwarty: żółw i ŻÓŁW.\n2 z 2", after=self.key("Return"))
+        self.hears("Od początku\nCzwarty: żółw i ŻÓŁW.\n1 z 2", after=self.key("Return"))
+        self.hears("Brak wyników", after=self.key("x"))
+        self.hears("1 z 2", after=self.key("BackSpace"))
+        # every base, and each row of its results as the arrows reach it
+        self.hears("We wszystkich bazach", after=self.key("alt+b"))
+        wait_until(lambda: zartex.find(zartex.main_window(), name="Wyniki we wszystkich bazach"), "the results shown")
+        self.hears("Wyniki we wszystkich bazach", after=self.key("Tab"))
+        self.hears("alfa.txt: 2 wyniki", after=self.key("Down"))
+        self.hears("alfa.txt, wiersz 4: Czwarty: żółw i ŻÓŁW.", after=self.key("Down"))
+        self.hears("alfa.txt, wiersz 4: Czwarty: żółw i ŻÓŁW.", after=self.key("Down"))
+        self.hears("omega.txt: 1 wynik", after=self.key("Down"))
+        self.hears("omega.txt, wiersz 1: Żółw w omedze.", after=self.key("Down"))
+        self.hears("omega.txt: 1 wynik", after=self.key("Up"))
+        self.hears("Razem: 3 wyniki w 2 bazach", after=self.key("Home"))
 
 
 def main():
