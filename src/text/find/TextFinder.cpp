@@ -88,7 +88,7 @@ private:
         }
         // the copy ends where a match that starts in it would reach into a
         // part long enough to be searched where it lies
-        const qsizetype room = std::max(qsizetype(65536), 4 * length_);
+        const qsizetype room = std::max(std::min(qsizetype(65536), finder_.size()), 4 * length_);
         stage_.resize(size_t(room));
         qsizetype filled = 0;
         qsizetype from = offset;
