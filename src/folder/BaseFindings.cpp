@@ -32,7 +32,7 @@ FolderMatch rowOf(const SnapshotBytes &bytes, const FindMatch &match, qsizetype 
 
 } // namespace
 
-bool findInBase(const TextFinder &finder, qsizetype mostListed, BaseFindings &findings, std::stop_token stop)
+bool findInBase(const TextFinder &finder, qsizetype mostListed, BaseFindings &findings, const std::stop_token &stop)
 {
     const SnapshotBytes &bytes = finder.bytes();
     QByteArray buffer;

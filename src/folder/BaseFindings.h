@@ -53,4 +53,4 @@ constexpr qsizetype excerptAfter = 200;
 
 // Counts every match of finder's text into findings and lists the first
 // mostListed of them. False when stopped.
-bool findInBase(const TextFinder &finder, qsizetype mostListed, BaseFindings &findings, std::stop_token stop = {});
+bool findInBase(const TextFinder &finder, qsizetype mostListed, BaseFindings &findings, const std::stop_token &stop = {});

@@ -14,11 +14,10 @@
 void readBaseText(const std::filesystem::path &path, QByteArray &text)
 {
     SystemCalls &calls = SystemCalls::current();
-    const QString shownPath = QFile::decodeName(path.c_str());
     Descriptor fd(calls.open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0));
     struct stat st;
     if (!fd.isOpen() || calls.fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
-        throw EFOpenError(shownPath);
+        throw EFOpenError(QFile::decodeName(path.c_str()));
     // a pane holds at most that many characters, each CR LF one of them
     const qint64 limit = 2 * mostPaneCharacters;
     qint64 filled = 0;
@@ -33,7 +32,7 @@ void readBaseText(const std::filesystem::path &path, QByteArray &text)
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            throw EFOpenError(shownPath);
+            throw EFOpenError(QFile::decodeName(path.c_str()));
         if (got == 0)
             break;
         filled += got;

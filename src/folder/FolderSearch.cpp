@@ -77,6 +77,9 @@ void FolderSearch::cancel()
 void FolderSearch::work(const std::shared_ptr<Run> &run)
 {
     const std::stop_token stop = run->stop.get_token();
+    // a query of the worker's own, so that no count of references to it is
+    // shared between threads base after base
+    const FindQuery query(run->query.text(), run->query.options());
     // one buffer for the bases this worker reads, its memory used again
     QByteArray text;
     for (int entry = run->next++; entry < int(run->bases.size()) && !stop.stop_requested(); entry = run->next++) {
@@ -98,9 +101,10 @@ void FolderSearch::work(const std::shared_ptr<Run> &run)
         }
         if (findings.error.isEmpty()) {
             const qsizetype room = std::clamp<qsizetype>(mostListed - run->listed.load(), 0, mostListedInBase);
-            if (!findInBase(TextFinder(std::move(snapshot), run->query), room, findings, stop))
+            if (!findInBase(TextFinder(std::move(snapshot), query), room, findings, stop))
                 return;
-            run->listed += qsizetype(findings.matches.size());
+            if (!findings.matches.empty())
+                run->listed += qsizetype(findings.matches.size());
         }
         std::lock_guard lock(run->mutex);
         run->done[size_t(entry)] = std::move(findings);

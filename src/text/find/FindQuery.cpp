@@ -31,4 +31,5 @@ FindQuery::FindQuery(QStringView text, const FindOptions &options)
     const FoldTable &table = fold();
     for (char &byte : folded_)
         byte = char(table[uchar(byte)]);
+    filter_ = std::make_shared<const CandidateFilter>(folded_, table.entries());
 }

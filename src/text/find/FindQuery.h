@@ -1,11 +1,14 @@
 #pragma once
 
+#include "text/find/CandidateFilter.h"
 #include "text/find/FindOptions.h"
 #include "text/find/FoldTable.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
+
+#include <memory>
 
 // What a find looks for: the query's characters as the code page's bytes,
 // turned so by the entry rule as if typed into the text, and folded by the
@@ -26,9 +29,12 @@ public:
     // The bytes to look for, each already folded; empty when it matches nothing.
     const QByteArray &folded() const { return folded_; }
     qsizetype length() const { return folded_.size(); }
+    // Where a match may start; made once for every text the query is looked for in.
+    const CandidateFilter &filter() const { return *filter_; }
 
 private:
     QString text_;
     FindOptions options_;
     QByteArray folded_;
+    std::shared_ptr<const CandidateFilter> filter_ = std::make_shared<const CandidateFilter>();
 };

@@ -49,6 +49,7 @@ public:
         , needle_(reinterpret_cast<const uchar *>(finder.query_.folded().constData()))
         , length_(finder.query_.length())
         , fold_(finder.query_.fold().entries())
+        , filter_(finder.query_.filter())
         , wholeWords_(finder.query_.options().wholeWords)
     {
     }
@@ -88,7 +89,7 @@ private:
         }
         // the copy ends where a match that starts in it would reach into a
         // part long enough to be searched where it lies
-        const qsizetype room = std::max(qsizetype(65536), 4 * length_);
+        const qsizetype room = std::max(std::min(qsizetype(65536), finder_.size()), 4 * length_);
         stage_.resize(size_t(room));
         qsizetype filled = 0;
         qsizetype from = offset;
@@ -110,19 +111,23 @@ private:
     template <typename OnMatch>
     qsizetype scanWindow(const Window &window, qsizetype from, qsizetype last, OnMatch &onMatch)
     {
-        qsizetype at = from - window.start;
-        const qsizetype end = last - window.start;
+        const uchar *at = window.data + (from - window.start);
+        const uchar *const end = window.data + (last - window.start);
         while (at <= end) {
-            if (fold_[window.data[at]] == needle_[0] && matchesAt(window, at)) {
-                const qsizetype next = onMatch(window.start + at);
+            at = filter_.next(at, end);
+            if (at > end)
+                break;
+            if (matchesAt(window, at - window.data)) {
+                const qsizetype start = window.start + (at - window.data);
+                const qsizetype next = onMatch(start);
                 if (next == noMore)
                     return noMore;
-                at = std::max(at + 1, next - window.start);
+                at += std::max<qsizetype>(1, next - start);
             } else {
                 ++at;
             }
         }
-        return window.start + at;
+        return window.start + (at - window.data);
     }
 
     bool matchesAt(const Window &window, qsizetype at) const
@@ -158,6 +163,7 @@ private:
     const uchar *needle_;
     qsizetype length_;
     const std::array<uchar, 256> &fold_;
+    const CandidateFilter &filter_;
     bool wholeWords_;
     std::vector<uchar> stage_;
 };
@@ -168,7 +174,7 @@ TextFinder::TextFinder(TextSnapshot text, FindQuery query)
 {
 }
 
-std::optional<FindMatch> TextFinder::firstIn(qsizetype from, qsizetype to, std::stop_token stop) const
+std::optional<FindMatch> TextFinder::firstIn(qsizetype from, qsizetype to, const std::stop_token &stop) const
 {
     const qsizetype length = query_.length();
     from = std::max<qsizetype>(from, 0);
@@ -183,7 +189,7 @@ std::optional<FindMatch> TextFinder::firstIn(qsizetype from, qsizetype to, std::
     return found;
 }
 
-std::optional<FindMatch> TextFinder::lastIn(qsizetype from, qsizetype to, std::stop_token stop) const
+std::optional<FindMatch> TextFinder::lastIn(qsizetype from, qsizetype to, const std::stop_token &stop) const
 {
     const qsizetype length = query_.length();
     from = std::max<qsizetype>(from, 0);
@@ -207,7 +213,7 @@ std::optional<FindMatch> TextFinder::lastIn(qsizetype from, qsizetype to, std::s
     return std::nullopt;
 }
 
-std::optional<FoundMatch> TextFinder::next(qsizetype from, std::stop_token stop) const
+std::optional<FoundMatch> TextFinder::next(qsizetype from, const std::stop_token &stop) const
 {
     from = std::clamp<qsizetype>(from, 0, size());
     if (const auto match = firstIn(from, size(), stop))
@@ -219,7 +225,7 @@ std::optional<FoundMatch> TextFinder::next(qsizetype from, std::stop_token stop)
     return std::nullopt;
 }
 
-std::optional<FoundMatch> TextFinder::previous(qsizetype before, std::stop_token stop) const
+std::optional<FoundMatch> TextFinder::previous(qsizetype before, const std::stop_token &stop) const
 {
     before = std::clamp<qsizetype>(before, 0, size());
     if (const auto match = lastIn(0, before, stop))
@@ -231,7 +237,7 @@ std::optional<FoundMatch> TextFinder::previous(qsizetype before, std::stop_token
     return std::nullopt;
 }
 
-std::optional<FindCount> TextFinder::count(qsizetype mark, std::stop_token stop) const
+std::optional<FindCount> TextFinder::count(qsizetype mark, const std::stop_token &stop) const
 {
     const qsizetype length = query_.length();
     FindCount count;
@@ -248,7 +254,7 @@ std::optional<FindCount> TextFinder::count(qsizetype mark, std::stop_token stop)
     return count;
 }
 
-std::vector<FindMatch> TextFinder::matchesIn(qsizetype from, qsizetype to, std::stop_token stop) const
+std::vector<FindMatch> TextFinder::matchesIn(qsizetype from, qsizetype to, const std::stop_token &stop) const
 {
     std::vector<FindMatch> matches;
     forEachIn(from, to, [&matches](const FindMatch &match) {
@@ -259,7 +265,7 @@ std::vector<FindMatch> TextFinder::matchesIn(qsizetype from, qsizetype to, std::
 }
 
 bool TextFinder::forEachIn(qsizetype from, qsizetype to, const std::function<bool(const FindMatch &)> &onMatch,
-                           std::stop_token stop) const
+                           const std::stop_token &stop) const
 {
     const qsizetype length = query_.length();
     if (length == 0 || size() < length)

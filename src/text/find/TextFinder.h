@@ -63,23 +63,23 @@ public:
     qsizetype size() const { return bytes_.size(); }
 
     // The match of [from, to) that starts first, or last.
-    std::optional<FindMatch> firstIn(qsizetype from, qsizetype to, std::stop_token stop = {}) const;
-    std::optional<FindMatch> lastIn(qsizetype from, qsizetype to, std::stop_token stop = {}) const;
+    std::optional<FindMatch> firstIn(qsizetype from, qsizetype to, const std::stop_token &stop = {}) const;
+    std::optional<FindMatch> lastIn(qsizetype from, qsizetype to, const std::stop_token &stop = {}) const;
 
     // The first match that starts at or after from, else the first of the text.
-    std::optional<FoundMatch> next(qsizetype from, std::stop_token stop = {}) const;
+    std::optional<FoundMatch> next(qsizetype from, const std::stop_token &stop = {}) const;
     // The last match that ends at or before before, else the last of the text.
-    std::optional<FoundMatch> previous(qsizetype before, std::stop_token stop = {}) const;
+    std::optional<FoundMatch> previous(qsizetype before, const std::stop_token &stop = {}) const;
 
     // Nothing when it is stopped.
-    std::optional<FindCount> count(qsizetype mark, std::stop_token stop = {}) const;
+    std::optional<FindCount> count(qsizetype mark, const std::stop_token &stop = {}) const;
 
     // The matches that overlap [from, to): those of a few rows to highlight.
-    std::vector<FindMatch> matchesIn(qsizetype from, qsizetype to, std::stop_token stop = {}) const;
+    std::vector<FindMatch> matchesIn(qsizetype from, qsizetype to, const std::stop_token &stop = {}) const;
     // The same handed to onMatch in order, until it returns false. False
     // when stopped.
     bool forEachIn(qsizetype from, qsizetype to, const std::function<bool(const FindMatch &)> &onMatch,
-                   std::stop_token stop = {}) const;
+                   const std::stop_token &stop = {}) const;
 
 private:
     struct Window;
