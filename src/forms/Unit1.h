@@ -85,6 +85,7 @@ public:
     FindResultsList *FindResults1;
 
     FolderCatalogue &catalogue() { return catalogue_; }
+    FindCommands &findCommands() { return *findCommands_; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

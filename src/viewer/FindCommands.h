@@ -39,6 +39,8 @@ public:
     const MatchMarks &marks() const { return marks_; }
     const FindQuery &query() const { return query_; }
     bool isSearching() const { return runner_.isFinding() || runner_.isCounting() || recount_.isActive(); }
+    bool isCounting() const { return runner_.isCounting(); }
+    FindRunner &runner() { return runner_; }
 
     // Selects the first match of the query on line (from 0) at or after
     // column, in the text as it is now: where a row of a search in every base

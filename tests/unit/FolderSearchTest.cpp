@@ -165,6 +165,7 @@ TEST_F(FolderSearchTest, ListsEveryBaseInOrderWithItsLinesAndErrors)
     EXPECT_EQ(a.matches[2].text, u"żółw i zolw");
     EXPECT_EQ(a.matches[2].markStart, 7);
     EXPECT_EQ(a.matches[2].markEnd, 11);
+    EXPECT_EQ(a.matches[2].column, 7);
     EXPECT_EQ(told.bases[1].count, 0);
     EXPECT_TRUE(told.bases[1].error.isEmpty());
     // a base that cannot be read shows why, as the viewer would say it
@@ -174,6 +175,7 @@ TEST_F(FolderSearchTest, ListsEveryBaseInOrderWithItsLinesAndErrors)
     ASSERT_EQ(told.bases[3].count, 1);
     EXPECT_EQ(told.bases[3].matches[0].line, 2);
     EXPECT_EQ(told.bases[3].matches[0].match, (FindMatch{3, 7}));
+    EXPECT_EQ(told.bases[3].matches[0].column, 0);
     // the shown base as it is shown, unsaved edits included
     ASSERT_EQ(told.bases[4].count, 1);
     EXPECT_EQ(told.bases[4].matches[0].text, u"stare i ŻÓŁW");
@@ -181,6 +183,8 @@ TEST_F(FolderSearchTest, ListsEveryBaseInOrderWithItsLinesAndErrors)
     const FolderMatch &inLong = told.bases[5].matches.at(0);
     EXPECT_EQ(inLong.text, longLine.mid(500 - excerptBefore, excerptBefore + 4 + excerptAfter));
     EXPECT_EQ(inLong.text.mid(inLong.markStart, inLong.markEnd - inLong.markStart), u"żółw");
+    // where it starts in its line, beyond the part shown
+    EXPECT_EQ(inLong.column, 500);
     EXPECT_EQ(told.matches, 3 + 1 + 1 + 1);
     EXPECT_EQ(told.finishings, 1);
 

@@ -9,13 +9,17 @@
 #include "support/WidgetFakes.h"
 #include "text/model/TextModel.h"
 #include "text/view/MemoPane.h"
+#include "viewer/FindCommands.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QtTest/QtTest>
 
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -49,6 +53,8 @@ private slots:
     void anUnreadableBaseGetsItsErrorAndTheSearchGoesOn();
     void openingAResultPicksItsBaseAndSelectsTheMatch();
     void f4WalksToTheNextBase();
+    void aResultOfEditsSinceDroppedOpensItsOwnMatchOrNone();
+    void keysInTheViewerWaitForNoCount();
 
 private:
     void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
@@ -375,6 +381,138 @@ void tst_FindBar::f4WalksToTheNextBase()
     QTRY_COMPARE(selection(), TextSelection({0, 4}));
     pressKey(Qt::Key_F4, Qt::ShiftModifier);
     QTRY_COMPARE(form_->catalogue().selectedIndex(), 0);
+}
+
+// Found in the shown base while it held unsaved edits, which picking another
+// base then dropped: a result points at bytes that have since moved.
+void tst_FindBar::aResultOfEditsSinceDroppedOpensItsOwnMatchOrNone()
+{
+    // a turtle more at the start of the first line
+    typeWidgetText(form_->Memo1, QStringLiteral("zolw "));
+    pressKey(Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    typeWidgetText(form_->FindBar1->field, QStringLiteral("zolw"));
+    QTRY_COMPARE(resultRows().mid(1, 5), QStringList({
+        QStringLiteral("a.txt: 4 wyniki"),
+        QStringLiteral("a.txt, wiersz 1: zolw Żółw idzie."),
+        QStringLiteral("a.txt, wiersz 1: zolw Żółw idzie."),
+        QStringLiteral("a.txt, wiersz 2: Tu zolw."),
+        QStringLiteral("a.txt, wiersz 3: A tu ŻÓŁW."),
+    }));
+    FindResultsList *list = form_->FindResults1;
+    list->setFocus();
+    const auto open = [&](int row) {
+        list->setCurrentIndex(list->model()->index(row, 0));
+        pressKey(Qt::Key_Return);
+    };
+    open(8);
+    QTRY_COMPARE(form_->catalogue().selectedIndex(), 2);
+
+    // the line and the place in it, not the bytes from the text's start
+    open(5);
+    QTRY_COMPARE(form_->catalogue().selectedIndex(), 0);
+    QCOMPARE(form_->Memo1->model().wholeText(), turtles);
+    QTRY_COMPARE(selection(), third);
+    QCOMPARE(form_->FindBar1->note->text(), QString());
+    // from the first line's second turtle's column on, the line holds none now
+    open(3);
+    QTRY_COMPARE(form_->FindBar1->note->text(), QStringLiteral("Nie ma już tego wyniku"));
+    QCOMPARE(selection(), TextSelection({0, 0}));
+    open(2);
+    QTRY_COMPARE(selection(), first);
+    QCOMPARE(form_->FindBar1->note->text(), QString());
+}
+
+namespace {
+
+// Holds every thread of a pool, so that a count asked for waits there until
+// released: a key that waited for it would take it onto the window's thread
+// and finish it there.
+class HeldPool
+{
+public:
+    explicit HeldPool(QThreadPool &pool)
+        : pool_(pool)
+    {
+        for (int i = 0; i < pool_.maxThreadCount(); ++i) {
+            pool_.start([this] {
+                ++holding_;
+                // a safety net, not a measure: a test that never releases fails instead of hanging
+                if (!release_.tryAcquire(1, 60000))
+                    gaveUp_ = true;
+            });
+        }
+    }
+    ~HeldPool() { release(); }
+
+    bool isHolding() const { return holding_ == pool_.maxThreadCount(); }
+    void release()
+    {
+        release_.release(holding_ - released_);
+        released_ = holding_;
+        pool_.waitForDone();
+    }
+    bool gaveUp() const { return gaveUp_; }
+
+private:
+    QThreadPool &pool_;
+    QSemaphore release_;
+    std::atomic<int> holding_ = 0;
+    int released_ = 0;
+    std::atomic<bool> gaveUp_ = false;
+};
+
+// Counts the paints of a widget.
+class PaintCount final : public QObject
+{
+public:
+    explicit PaintCount(QWidget *widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+} // namespace
+
+// While a base of 256 MiB is counted, each key in the viewer lands and is
+// painted at once: the count waits on the runner's threads, never on a key.
+void tst_FindBar::keysInTheViewerWaitForNoCount()
+{
+    QByteArray big = "zolw\r\n";
+    const QByteArray line = QByteArray(62, 'x') + "\r\n";
+    big.reserve(qsizetype(256) << 20);
+    while (big.size() + line.size() < (qsizetype(256) << 20))
+        big += line;
+    form_->Memo1->model().load(big);
+    big.clear();
+    typeQuery(QStringLiteral("zolw"));
+    QTRY_COMPARE(count(), QStringLiteral("1 z 1"));
+
+    HeldPool held(form_->findCommands().runner().threads());
+    QTRY_VERIFY(held.isHolding());
+    form_->Memo1->setFocus();
+    pressKey(Qt::Key_End);
+    PaintCount painted(form_->Memo1->viewport());
+    // the first key's edit asks for a count once typing pauses
+    QTest::keyClick(form_->Memo1, Qt::Key_Space);
+    QTRY_VERIFY(form_->findCommands().isCounting());
+    for (const char letter : QByteArrayView("zolw")) {
+        const int before = painted.paints;
+        QTest::keyClick(form_->Memo1, letter);
+        QTRY_VERIFY(painted.paints > before);
+        QCOMPARE(count(), QStringLiteral("1 z 1"));
+    }
+    QCOMPARE(form_->Memo1->model().bytes(0, 11), QByteArray("zolw zolw\r\n"));
+    QTRY_VERIFY(form_->findCommands().isCounting());
+    QCOMPARE(count(), QStringLiteral("1 z 1"));
+
+    held.release();
+    QVERIFY(!held.gaveUp());
+    QTRY_COMPARE(count(), QStringLiteral("2 wyniki"));
 }
 
 QTEST_MAIN(tst_FindBar)

@@ -5,6 +5,8 @@
 FindRunner::FindRunner(QObject *parent)
     : QObject(parent)
 {
+    // a find and a count beside each other, and cancelled ones ending their stretch
+    pool_.setMaxThreadCount(4);
 }
 
 FindRunner::~FindRunner()
@@ -27,7 +29,7 @@ void FindRunner::find(const TextFinder &finder, qsizetype from, Direction direct
     restart(finding_);
     findRunning_ = true;
     const quint64 ticket = finding_.latest;
-    working_.append(QtConcurrent::run([this, finder, from, direction, ticket, stop = finding_.stop.get_token()] {
+    working_.append(QtConcurrent::run(&pool_, [this, finder, from, direction, ticket, stop = finding_.stop.get_token()] {
         const std::optional<FoundMatch> match =
             direction == Direction::Next ? finder.next(from, stop) : finder.previous(from, stop);
         if (stop.stop_requested())
@@ -49,7 +51,7 @@ void FindRunner::count(const TextFinder &finder, qsizetype mark)
     restart(counting_);
     countRunning_ = true;
     const quint64 ticket = counting_.latest;
-    working_.append(QtConcurrent::run([this, finder, mark, ticket, stop = counting_.stop.get_token()] {
+    working_.append(QtConcurrent::run(&pool_, [this, finder, mark, ticket, stop = counting_.stop.get_token()] {
         const std::optional<FindCount> count = finder.count(mark, stop);
         if (!count)
             return;

@@ -5,6 +5,7 @@
 #include <QFuture>
 #include <QList>
 #include <QObject>
+#include <QThreadPool>
 
 #include <stop_token>
 
@@ -31,6 +32,8 @@ public:
     void cancel();
     bool isFinding() const { return findRunning_; }
     bool isCounting() const { return countRunning_; }
+    // The threads the searches run on, for a test to hold.
+    QThreadPool &threads() { return pool_; }
 
 signals:
     void found(FoundMatch match);
@@ -46,6 +49,9 @@ private:
     };
     void restart(Lane &lane);
 
+    // threads of its own: Qt's painter fills a big area on threads of the
+    // global pool and waits for them, so searches there could delay a paint
+    QThreadPool pool_;
     Lane finding_;
     Lane counting_;
     bool findRunning_ = false;
