@@ -317,6 +317,33 @@ class Journeys(Journey):
                    zartex.viewer_selection)
         self.shoot("find-every-base")
 
+    def test_a_search_across_the_sample_bases_opens_the_right_base(self):
+        # the program where the build put it, among the sample bases copied beside it
+        zartex = Zartex(desktop, program)
+        self.addCleanup(zartex.stop)
+        before = zartex.files()
+        self.assertIn("zwierzeta.txt", before)
+        self.zartex = zartex.start()
+        zartex.key("ctrl+shift+f")
+        zartex.type("slimak")
+        results = wait_until(lambda: zartex.find(zartex.main_window(), desktop.atspi.ROLE_LIST,
+                                                 "Wyniki we wszystkich bazach"), "the results list")
+        row = wait_until(lambda: zartex.find(results, desktop.atspi.ROLE_LIST_ITEM,
+                                             "zwierzeta.txt, wiersz 1: Spotykają się dwa ślimaki. Jeden pyta: "
+                                             "- Gdzie masz dom? - Przy sobie, jak zwykle."),
+                         "the sample base's row", lambda: [item.name for item in zartex.find_all(results)])
+        self.assertIsNotNone(zartex.find(results, desktop.atspi.ROLE_LIST_ITEM,
+                                         "Razem: 2 wyniki w 2 bazach"))
+        zartex.click(row)
+        zartex.key("Return")
+        wait_until(lambda: zartex.selected_entries() == ["zwierzeta.txt"], "the result's base picked",
+                   zartex.selected_entries)
+        wait_until(lambda: zartex.viewer_selection() == "ślimak", "the result's match selected",
+                   zartex.viewer_selection)
+        self.assertTrue(zartex.viewer_text().startswith("Spotykają się dwa ślimaki."))
+        self.shoot("find-in-the-samples")
+        self.assertEqual(zartex.files(), before)
+
     def test_context_menu_keeps_the_selection_and_its_letter_a_saves_changes(self):
         zartex = self.start()
         self.pick("alfa.txt", ALFA)
