@@ -6,7 +6,6 @@
 
 #include "folder/FolderSearch.h"
 #include "text/find/TextFinder.h"
-#include "text/rules/CodePage.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -32,15 +31,6 @@ TextSnapshot whole(const QByteArray &text)
     return snapshot;
 }
 
-// A typical base of size bytes with one word that it holds nowhere else, at 99.5 % of it.
-QByteArray withOneMatch(qsizetype size)
-{
-    QByteArray text = typicalBase(size, 33);
-    const QByteArray word = codepage::fromUnicode(u"GŻEGŻÓŁKA");
-    text.replace(qsizetype(double(size) * 0.995), word.size(), word);
-    return text;
-}
-
 // The peak of resident memory since the last reset, which resetPeak() makes the present.
 long long peakSinceReset()
 {
@@ -64,7 +54,7 @@ void resetPeak()
 // The shown base: the raw search, the count, and the memory a search takes.
 void addShownBaseRows(ResultTable &table)
 {
-    const QByteArray text = withOneMatch(bigBase);
+    const QByteArray text = typicalBaseWithOneRareWord(bigBase);
     const std::string size = sizeLabel(bigBase);
     {
         const TextFinder finder(whole(text), FindQuery(u"gzegzolka", {}));
@@ -168,6 +158,7 @@ void runFindBench(ResultTable &table)
                          "Rows of the find bar (Enter, typing, F3 → paint) go below these.",
                          QThreadPool::globalInstance()->maxThreadCount()));
     addShownBaseRows(table);
+    // the find bar's rows, over the real window, go here: they share the base and the floor (FindFloor.h)
     addEveryBaseRows(table, 10000, 2 * 1024, "≤ 1.5× and ≤ 50 ms", 50);
     addEveryBaseRows(table, 1024, 1024 * 1024, "≤ 1.5× and ≤ 150 ms", 150);
     table.flush();

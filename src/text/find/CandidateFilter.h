@@ -9,7 +9,9 @@
 // Where a match may start, told from two bytes of the query, 32 positions at
 // a time: the two rarest in text, each tried against every byte that folds
 // to it. Most of a text is passed over without a look at each byte, and the
-// few positions left are compared whole.
+// few positions left are compared whole. Our own rather than memmem() or
+// QByteArrayMatcher, which compare bytes as they are: folding a copy of the
+// text for them first costs several times the whole search.
 class CandidateFilter
 {
 public:
