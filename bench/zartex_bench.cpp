@@ -109,8 +109,10 @@ int main(int argc, char *argv[])
             runStartupBench(table);
         if (wanted("memory"))
             runMemoryBench(table);
-        if (wanted("find"))
+        if (wanted("find")) {
             runFindBench(table);
+            runFindBarBench(table);
+        }
         std::printf("\nLoad average at the end: %s\n", loadAverage().c_str());
     } catch (const std::exception &e) {
         std::fprintf(stderr, "zartex_bench: %s\n", e.what());
