@@ -42,7 +42,8 @@ FindBar::FindBar(QWidget *parent)
     count->setAccessibleName(QStringLiteral("Wyniki"));
     count->setMinimumWidth(count->fontMetrics().horizontalAdvance(QStringLiteral("999999 z 999999")));
     note = new QLabel(this);
-    notice = new SpokenNotice(this);
+    // beside the bar, so F3 with the bar closed is told too
+    notice = new SpokenNotice(parent ? parent : this);
     matchCase = toggle(QStringLiteral("&Wielkość liter"), this);
     matchMarks = toggle(QStringLiteral("Po&lskie litery"), this);
     wholeWords = toggle(QStringLiteral("&Całe słowa"), this);

@@ -17,7 +17,9 @@ public:
     virtual void showCount(const QString &text) = 0;
     // "Od początku" after the search went past the end, or empty
     virtual void showNote(const QString &text) = 0;
-    // What a screen reader says of the search while the field has the focus:
-    // the match's line and its place, or that none was found; empty says nothing.
+    // What a screen reader is told of the search, which it hears nothing of
+    // in the viewer while the focus is elsewhere: the match's line and its
+    // place, or that none was found; empty says nothing. Told with the bar
+    // closed too.
     virtual void tell(const QString &text) = 0;
 };

@@ -123,6 +123,8 @@ void FindCommands::found(const FoundMatch &found)
     bar_.showNote(note_);
     if (open_)
         runner_.count(finderOfNow(), found.match.start);
+    else
+        bar_.tell(selectedLine());
     emit marksChanged();
 }
 

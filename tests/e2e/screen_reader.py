@@ -196,6 +196,9 @@ class ScreenReader(unittest.TestCase):
         self.hears("omega.txt, wiersz 1: Żółw w omedze.", after=self.key("Down"))
         self.hears("omega.txt: 1 wynik", after=self.key("Up"))
         self.hears("Razem: 3 wyniki w 2 bazach", after=self.key("Home"))
+        # F3 with the bar closed: the next match's line
+        self.hears("Podgląd", after=self.key("Escape"))
+        self.hears("Czwarty: żółw i ŻÓŁW.", after=self.key("F3"))
 
 
 def main():
