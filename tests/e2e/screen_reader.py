@@ -28,10 +28,10 @@ from desktop import TIMEOUT, Desktop, DesktopUnavailable, Zartex, cp1250, run_ca
 SKIPPED = 77
 HERE = pathlib.Path(__file__).resolve().parent
 
-ALFA = "Pierwszy, dowcip o kocie.\nDrugi wiersz dowcipu.\nTrzecia\n"
+ALFA = "Pierwszy, dowcip o kocie.\nDrugi wiersz dowcipu.\nTrzecia\nCzwarty: żółw i ŻÓŁW.\n"
 # a paragraph that wraps into rows, each word numbered so that every row reads apart
 PARAGRAPH = " ".join(f"słowo{number}" for number in range(1, 120))
-OMEGA = f"Pierwsze zdanie.\n{PARAGRAPH}\nOstatni wiersz bez końca"
+OMEGA = f"Żółw w omedze.\n{PARAGRAPH}\nOstatni wiersz bez końca"
 # a base far taller than the viewer
 ZETA = "".join(f"Wiersz numer {number}.\n" for number in range(1, 401))
 FIXTURES = {
@@ -261,6 +261,37 @@ class ScreenReader(unittest.TestCase):
         # the help window and its text
         self.hears_with("ctrl", "p", "Pomoc frame", "Pomoc text")
         self.hears_with("ctrl", "Home", "przeglądarką plików tekstowych")
+
+    def test_find_heard_from_the_bar(self):
+        zartex = self.zartex
+        self.hears("Koniec", after=zartex.start)
+        self.hears("Pomoc", after=self.key("Tab"))
+        self.hears("Bazy", after=self.key("Tab"))
+        self.hears("beta.txt", after=self.key("Down"))
+        self.hears("alfa.txt", after=self.key("Up"))
+        self.hears("Podgląd: alfa.txt", after=self.key("Tab"))
+        # the field by its name as the bar opens, and each match's line with its
+        # marks and its place, though the focus stays in the field
+        self.hears_with("ctrl", "f", "Szukaj")
+        desktop.run(["xdotool", "type", "--delay", "30", "zolw"])
+        self.hears("Czwarty: żółw i ŻÓŁW.\n2 z 2", after=self.key("Return"))
+        self.hears("Od początku\nCzwarty: żółw i ŻÓŁW.\n1 z 2", after=self.key("Return"))
+        self.hears("Brak wyników", after=self.key("x"))
+        self.hears("1 z 2", after=self.key("BackSpace"))
+        # every base, and each row of its results as the arrows reach it
+        self.hears("We wszystkich bazach", after=self.key("alt+b"))
+        wait_until(lambda: zartex.find(zartex.main_window(), name="Wyniki we wszystkich bazach"), "the results shown")
+        self.hears("Wyniki we wszystkich bazach", after=self.key("Tab"))
+        self.hears("alfa.txt: 2 wyniki", after=self.key("Down"))
+        self.hears("alfa.txt, wiersz 4: Czwarty: żółw i ŻÓŁW.", after=self.key("Down"))
+        self.hears("alfa.txt, wiersz 4: Czwarty: żółw i ŻÓŁW.", after=self.key("Down"))
+        self.hears("omega.txt: 1 wynik", after=self.key("Down"))
+        self.hears("omega.txt, wiersz 1: Żółw w omedze.", after=self.key("Down"))
+        self.hears("omega.txt: 1 wynik", after=self.key("Up"))
+        self.hears("Razem: 3 wyniki w 2 bazach", after=self.key("Home"))
+        # F3 with the bar closed: the next match's line
+        self.hears("Podgląd", after=self.key("Escape"))
+        self.hears("Czwarty: żółw i ŻÓŁW.", after=self.key("F3"))
 
 
 def main():

@@ -81,6 +81,11 @@ public:
     // few bytes however much is selected.
     TextSnapshot selectedSnapshot() const { return table_.snapshot(selection_.start(), selection_.end() - selection_.start()); }
     void select(TextSelection selection);
+    // The whole text as it is now, for as long as the snapshot lives: what a
+    // search off the window's thread reads.
+    TextSnapshot snapshot() const { return table_.snapshot(0, size()); }
+    // [from, to) of it: what the viewer marks in the rows it paints.
+    TextSnapshot snapshot(qsizetype from, qsizetype to) const { return table_.snapshot(from, to - from); }
 
     bool modified() const { return modified_; }
     // The program's own say, as a load keeps what the user changed before.

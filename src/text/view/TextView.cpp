@@ -4,6 +4,7 @@
 #include "text/model/TextModel.h"
 #include "text/rules/EntryRule.h"
 #include "text/view/Entering.h"
+#include "text/view/MatchMarks.h"
 #include "text/view/PaneAccessible.h"
 #include "text/view/SnapshotMimeData.h"
 
@@ -153,6 +154,12 @@ bool TextView::event(QEvent *event)
     });
 }
 
+void TextView::setMarks(const MatchMarks *marks)
+{
+    marks_ = marks;
+    viewport()->update();
+}
+
 void TextView::contextMenuEvent(QContextMenuEvent *event)
 {
     QMenu *menu = createStandardContextMenu();
@@ -172,6 +179,8 @@ void TextView::paintEvent(QPaintEvent *event)
         const qsizetype end = layouts_.endOf(start);
         const qreal height = layouts_.heightOf(start);
         QList<QTextLayout::FormatRange> selected;
+        if (marks_)
+            selected = markedIn(start, end);
         if (hasFocus() && !selection.isEmpty() && selection.start() <= end && selection.end() > start) {
             // a place in the layout, past a composition shown before it
             const auto inLayout = [&](qsizetype position) {
@@ -202,6 +211,24 @@ void TextView::paintEvent(QPaintEvent *event)
         painter.restore();
         y += height;
     }
+}
+
+QList<QTextLayout::FormatRange> TextView::markedIn(qsizetype start, qsizetype end) const
+{
+    QList<QTextLayout::FormatRange> marked;
+    for (const MatchMarks::Range &mark : marks_->marksIn(start, end)) {
+        const qsizetype from = std::max(mark.start, start);
+        const qsizetype to = std::min(mark.end, end);
+        if (from >= to)
+            continue;
+        QTextLayout::FormatRange range;
+        range.start = int(from - start) + layouts_.preeditBefore(from);
+        range.length = int(to - start) + layouts_.preeditBefore(to) - range.start;
+        range.format.setBackground(mark.current ? QColor(255, 150, 50) : QColor(255, 230, 0));
+        range.format.setForeground(QColor(0, 0, 0));
+        marked.append(range);
+    }
+    return marked;
 }
 
 void TextView::resizeEvent(QResizeEvent *event)

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 
+class MatchMarks;
 class QMenu;
 class TextModel;
 
@@ -80,6 +81,9 @@ public:
     // reports it, as one too large for the pane; without it, a beep.
     using FailureReport = std::function<void(const std::exception &)>;
     void reportFailuresTo(FailureReport report) { failureReport_ = std::move(report); }
+
+    // Ranges to mark beside the text, asked again at each paint; null for none.
+    void setMarks(const MatchMarks *marks);
 
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
@@ -172,6 +176,8 @@ private:
     };
     RowSpan rowAround(qsizetype position) const;
     qsizetype surroundingStart() const;
+    // the marks in the stretch [start, end) as its layout draws them
+    QList<QTextLayout::FormatRange> markedIn(qsizetype start, qsizetype end) const;
     bool replacementTouchesSelection(const QInputMethodEvent *event) const;
 
     std::unique_ptr<TextModel> ownModel_;
@@ -207,6 +213,7 @@ private:
     std::optional<PageKey> pageKey_;
     PaneEvents events_;
     FailureReport failureReport_;
+    const MatchMarks *marks_ = nullptr;
     // what an input method composes at the caret, and its own caret in it
     QString preedit_;
     int preeditCaret_ = 0;
