@@ -3,8 +3,8 @@
 #include "forms/FindField.h"
 #include "forms/SpokenNotice.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -49,21 +49,25 @@ FindBar::FindBar(QWidget *parent)
     wholeWords = toggle(QStringLiteral("&Całe słowa"), this);
     everyBase = toggle(QStringLiteral("We wszystkich &bazach"), this);
 
-    auto *grid = new QGridLayout(this);
-    grid->setContentsMargins(4, 3, 4, 3);
-    grid->setVerticalSpacing(2);
-    grid->addWidget(label, 0, 0);
-    grid->addWidget(field, 0, 1, 1, 2);
-    grid->addWidget(previous, 0, 3);
-    grid->addWidget(next, 0, 4);
-    grid->addWidget(count, 0, 5);
-    grid->addWidget(matchCase, 1, 1);
-    grid->addWidget(matchMarks, 1, 2);
-    grid->addWidget(wholeWords, 1, 3, 1, 2);
-    grid->addWidget(note, 1, 0);
-    grid->addWidget(everyBase, 1, 5);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(2, 1);
+    // three rows, so every caption fits the viewer's column at the window's
+    // first width: the query, the toggles, and what the search found
+    auto *rows = new QVBoxLayout(this);
+    rows->setContentsMargins(4, 3, 4, 3);
+    rows->setSpacing(2);
+    auto *query = new QHBoxLayout;
+    query->addWidget(label);
+    query->addWidget(field, 1);
+    query->addWidget(previous);
+    query->addWidget(next);
+    auto *toggles = new QHBoxLayout;
+    for (QCheckBox *box : {matchCase, matchMarks, wholeWords, everyBase})
+        toggles->addWidget(box);
+    toggles->addStretch(1);
+    auto *found = new QHBoxLayout;
+    found->addWidget(count);
+    found->addWidget(note, 1);
+    for (QHBoxLayout *row : {query, toggles, found})
+        rows->addLayout(row);
 
     connect(previous, &QPushButton::clicked, this, &FindBar::previousAsked);
     connect(next, &QPushButton::clicked, this, &FindBar::nextAsked);
