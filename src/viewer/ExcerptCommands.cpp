@@ -8,7 +8,7 @@
 #include "text/disk/TypedName.h"
 #include "text/model/ProgramEdits.h"
 #include "text/model/TextModel.h"
-#include "text/view/ShownPane.h"
+#include "viewer/ShownPane.h"
 #include "viewer/FileDialog.h"
 #include "viewer/MessageBox.h"
 

@@ -4,7 +4,7 @@
 #include "text/model/ProgramEdits.h"
 #include "text/model/TextModel.h"
 #include "text/model/PaneFile.h"
-#include "text/view/MemoPane.h"
+#include "forms/MemoPane.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -2,7 +2,7 @@
 #include "text/model/PaneFile.h"
 #include "text/model/ProgramEdits.h"
 #include "text/model/TextModel.h"
-#include "text/view/MemoPane.h"
+#include "forms/MemoPane.h"
 
 #include <QPointer>
 #include <QStyleHints>
