@@ -2,7 +2,7 @@
 
 #include "folder/WaitCursor.h"
 #include "support/UserPane.h"
-#include "text/model/Clipboard.h"
+#include "viewer/Clipboard.h"
 #include "text/rules/DesktopText.h"
 #include "viewer/TextLook.h"
 #include "viewer/ViewerLook.h"

@@ -1,7 +1,7 @@
 #include "support/SelectedRange.h"
 #include "support/TempFolder.h"
 #include "support/WidgetDriving.h"
-#include "text/model/ProgramEdits.h"
+#include "viewer/ProgramEdits.h"
 #include "text/model/TextModel.h"
 #include "text/model/PaneFile.h"
 #include "forms/MemoPane.h"

@@ -1,6 +1,6 @@
 #include "support/TempFolder.h"
 #include "text/model/PaneFile.h"
-#include "text/model/ProgramEdits.h"
+#include "viewer/ProgramEdits.h"
 #include "text/model/TextModel.h"
 #include "forms/MemoPane.h"
 
