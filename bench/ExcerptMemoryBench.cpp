@@ -8,7 +8,7 @@
 #include "forms/SystemClipboard.h"
 #include "forms/Unit1.h"
 #include "support/TempFolder.h"
-#include "text/view/MemoPane.h"
+#include "forms/MemoPane.h"
 #include "viewer/FileDialog.h"
 #include "viewer/FontDialog.h"
 #include "viewer/Form1Services.h"

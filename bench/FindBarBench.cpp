@@ -9,10 +9,10 @@
 #include "forms/DesktopServices.h"
 #include "forms/FindBar.h"
 #include "forms/FindField.h"
+#include "forms/MemoPane.h"
 #include "forms/Unit1.h"
 #include "text/model/TextListener.h"
 #include "text/model/TextModel.h"
-#include "text/view/MemoPane.h"
 
 #include <QApplication>
 #include <QLineEdit>

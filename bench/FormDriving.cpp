@@ -8,7 +8,7 @@
 #include "forms/FileListBox.h"
 #include "forms/Unit1.h"
 #include "support/TempFolder.h"
-#include "text/view/MemoPane.h"
+#include "forms/MemoPane.h"
 
 #include <QTest>
 

@@ -8,7 +8,7 @@
 
 #include "forms/DesktopServices.h"
 #include "forms/Unit1.h"
-#include "text/view/MemoPane.h"
+#include "forms/MemoPane.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -8,7 +8,7 @@
 #include "forms/Unit1.h"
 #include "text/model/TextModel.h"
 #include "text/view/LineLayouts.h"
-#include "text/view/MemoPane.h"
+#include "forms/MemoPane.h"
 #include "text/view/RowScroll.h"
 
 #include <QCoreApplication>

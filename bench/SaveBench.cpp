@@ -10,7 +10,7 @@
 #include "text/model/TextModel.h"
 #include "text/disk/DurableWriter.h"
 #include "text/model/PaneFile.h"
-#include "text/view/MemoPane.h"
+#include "forms/MemoPane.h"
 
 #include <QFile>
 #include <QTest>

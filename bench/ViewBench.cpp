@@ -5,7 +5,7 @@
 #include "Sections.h"
 
 #include "forms/Unit1.h"
-#include "text/view/MemoPane.h"
+#include "forms/MemoPane.h"
 
 #include <QApplication>
 #include <QTest>

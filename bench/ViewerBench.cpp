@@ -13,7 +13,7 @@
 #include "text/model/TextModel.h"
 #include "text/rules/CodePage.h"
 #include "text/rules/FileErrors.h"
-#include "text/view/MemoPane.h"
+#include "forms/MemoPane.h"
 #include "text/model/PaneFile.h"
 #include "text/disk/TextFile.h"
 

@@ -195,17 +195,20 @@ private:
     const TextModel &model_;
 };
 
-qsizetype stretchesOf(qsizetype length)
+// a unit small enough that the short texts fuzzed hold lines of several
+constexpr qsizetype bytesPerWeight = 5;
+
+qsizetype weightOf(qsizetype length)
 {
-    return length == 0 ? 1 : (length + TextModel::stretchBytes - 1) / TextModel::stretchBytes;
+    return length == 0 ? 1 : (length + bytesPerWeight - 1) / bytesPerWeight;
 }
 
-void checkLine(const TextModel &model, const QByteArray &text, qsizetype line, qsizetype start, qsizetype stretch)
+void checkLine(const TextModel &model, const QByteArray &text, qsizetype line, qsizetype start, qsizetype weight)
 {
     qsizetype end = text.indexOf('\r', start);
     if (end < 0)
         end = text.size();
-    PROPERTY(model.firstStretchOf(line) == stretch);
+    PROPERTY(model.weightBefore(line) == weight);
     PROPERTY(model.lineStart(line) == start);
     PROPERTY(model.lineLength(line) == end - start);
     PROPERTY(model.lineOf(start) == line);
@@ -249,14 +252,14 @@ void check(const TextModel &model, const PlainModel &plain, const Shadow &shadow
     PROPERTY(model.characterCount() == text.size() - (lines - 1));
     // every line of a short text, and some of a long one, each to its end
     const qsizetype stride = std::max<qsizetype>(1, lines / 64);
-    qsizetype stretch = 0;
+    qsizetype weight = 0;
     for (qsizetype line = 0, start = 0; line < lines; ++line) {
         if (line % stride == 0 || line == lines - 1)
-            checkLine(model, text, line, start, stretch);
-        stretch += stretchesOf(model.lineLength(line));
+            checkLine(model, text, line, start, weight);
+        weight += weightOf(model.lineLength(line));
         start = text.indexOf('\n', start) + 1;
     }
-    PROPERTY(model.stretchCount() == stretch);
+    PROPERTY(model.weightInAll() == weight);
     checkPosition(model, plain, position);
 }
 
@@ -275,6 +278,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const int room = input.byte();
     const qint64 most = room < 128 ? qint64(room) * 64 : TextModel().mostCharacters();
     TextModel model(most);
+    model.setBytesPerWeight(bytesPerWeight);
     PlainModel plain;
     plain.mostCharacters = most;
     Shadow shadow(model);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text/model/Clipboard.h"
+#include "viewer/Clipboard.h"
 
 // The desktop's clipboard, shared with every other program.
 class SystemClipboard final : public Clipboard

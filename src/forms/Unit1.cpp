@@ -14,7 +14,7 @@
 #include "forms/SplitterRule.h"
 #include "forms/StandInFont.h"
 #include "forms/Unit2.h"
-#include "text/view/MemoPane.h"
+#include "forms/MemoPane.h"
 #include "text/model/PaneFile.h"
 #include "text/rules/FileName.h"
 #include "viewer/EveryBaseFind.h"

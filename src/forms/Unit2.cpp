@@ -9,7 +9,7 @@
 #include "text/rules/CodePage.h"
 #include "text/rules/TextRules.h"
 #include "text/model/TextModel.h"
-#include "text/view/MemoPane.h"
+#include "forms/MemoPane.h"
 
 #include <QApplication>
 #include <QKeyEvent>

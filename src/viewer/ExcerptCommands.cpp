@@ -1,14 +1,14 @@
 #include "viewer/ExcerptCommands.h"
 
 #include "folder/FolderCatalogue.h"
-#include "text/model/ClipboardTransfer.h"
+#include "viewer/ClipboardTransfer.h"
 #include "text/disk/DurableWriter.h"
 #include "text/model/PaneFile.h"
 #include "text/disk/TextFile.h"
 #include "text/disk/TypedName.h"
-#include "text/model/ProgramEdits.h"
+#include "viewer/ProgramEdits.h"
 #include "text/model/TextModel.h"
-#include "text/view/ShownPane.h"
+#include "viewer/ShownPane.h"
 #include "viewer/FileDialog.h"
 #include "viewer/MessageBox.h"
 

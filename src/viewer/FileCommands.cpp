@@ -3,7 +3,7 @@
 #include "folder/FolderCatalogue.h"
 #include "text/model/PaneFile.h"
 #include "text/model/TextModel.h"
-#include "text/view/ShownPane.h"
+#include "viewer/ShownPane.h"
 #include "viewer/TerminateRequest.h"
 #include "viewer/TextField.h"
 

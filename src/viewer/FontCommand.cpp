@@ -1,6 +1,6 @@
 #include "viewer/FontCommand.h"
 
-#include "text/view/ViewerLook.h"
+#include "viewer/ViewerLook.h"
 #include "viewer/FontDialog.h"
 
 FontCommand::FontCommand(FontDialog &fontDialog, ViewerLook &viewer)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text/view/TextLook.h"
+#include "viewer/TextLook.h"
 
 #include <optional>
 

@@ -30,7 +30,7 @@ struct ModelState
     bool canRedo = false;
     std::vector<qsizetype> indexedLines;
     std::vector<qsizetype> textLines;
-    qsizetype stretches = 0;
+    qsizetype weight = 0;
     qsizetype characters = 0;
 
     friend bool operator==(const ModelState &, const ModelState &) = default;
@@ -39,7 +39,7 @@ struct ModelState
 ModelState stateOf(const TextModel &model)
 {
     ModelState state{model.wholeText(), model.selection(), model.modified(), model.canUndo(), model.canRedo(),
-                     {}, {}, model.stretchCount(), model.characterCount()};
+                     {}, {}, model.weightInAll(), model.characterCount()};
     for (qsizetype line = 0; line < model.lineCount(); ++line) {
         state.indexedLines.push_back(model.lineStart(line));
         state.indexedLines.push_back(model.lineLength(line));
@@ -119,13 +119,17 @@ class MemoryFaults : public testing::TestWithParam<ModelOperation>
 TEST_P(MemoryFaults, AnOperationWhoseMemoryIsNotToBeHadChangesNothing)
 {
     const ModelOperation &step = GetParam();
+    // lines weighed as a view weighs them, so that a long one weighs more than one
+    constexpr qsizetype bytesPerWeight = 4096;
     TextModel reference;
+    reference.setBytesPerWeight(bytesPerWeight);
     step.setUp(reference);
     const std::vector<ModelState> referenceHistory = historyOf(reference);
 
     for (long nth = 0;; ++nth) {
         ASSERT_LT(nth, 10000) << "the operation never ran whole";
         TextModel model;
+        model.setBytesPerWeight(bytesPerWeight);
         step.setUp(model);
         const ModelState before = stateOf(model);
         HeardChanges heard(model);

@@ -2,10 +2,10 @@
 
 #include "folder/WaitCursor.h"
 #include "support/UserPane.h"
-#include "text/model/Clipboard.h"
+#include "viewer/Clipboard.h"
 #include "text/rules/DesktopText.h"
-#include "text/view/TextLook.h"
-#include "text/view/ViewerLook.h"
+#include "viewer/TextLook.h"
+#include "viewer/ViewerLook.h"
 #include "viewer/FileDialog.h"
 #include "viewer/MessageBox.h"
 #include "viewer/TerminateRequest.h"
@@ -19,7 +19,7 @@
 // A viewer without a widget: a bare model that the test edits and selects
 // in as the user would, so every such edit raises the modified flag; its
 // text lies in one piece.
-class EditablePane final : public UserPane, public ShownPane, public ViewerLook
+class EditablePane final : public UserPane, public ViewerLook
 {
 public:
     TextModel &model() const override { return model_; }

@@ -3,7 +3,7 @@
 #include "text/rules/CodePage.h"
 #include "text/rules/EntryRule.h"
 #include "text/rules/HugePages.h"
-#include "text/view/TextLook.h"
+#include "viewer/TextLook.h"
 
 #include <QAction>
 #include <QInputMethodEvent>

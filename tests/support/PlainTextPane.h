@@ -1,7 +1,7 @@
 #pragma once
 
 #include "support/SelectedRange.h"
-#include "text/view/ViewerLook.h"
+#include "viewer/ViewerLook.h"
 
 #include <QPlainTextEdit>
 
@@ -26,6 +26,8 @@ public:
     SelectedRange selection() const;
     bool modified() const { return modified_; }
     void repaint() override;
+    // Only the font command drives the yardstick, and it finishes no composition.
+    void finishComposition() override {}
 
     // Sets the whole font, nothing of it taken from the window's, as the
     // program does it: the text stays unmodified.

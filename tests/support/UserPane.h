@@ -1,9 +1,9 @@
 #pragma once
 
 #include "support/SelectedRange.h"
-#include "text/view/ViewerLook.h"
+#include "viewer/ViewerLook.h"
 #include "text/model/TextModel.h"
-#include "text/view/ShownPane.h"
+#include "viewer/ShownPane.h"
 
 #include <QByteArray>
 

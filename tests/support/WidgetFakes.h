@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text/model/Clipboard.h"
+#include "viewer/Clipboard.h"
 #include "text/rules/DesktopText.h"
 #include "viewer/FileDialog.h"
 #include "viewer/Form1Services.h"

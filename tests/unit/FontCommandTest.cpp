@@ -1,5 +1,5 @@
 #include "support/WidgetFakes.h"
-#include "text/view/ViewerLook.h"
+#include "viewer/ViewerLook.h"
 #include "viewer/FontCommand.h"
 #include "viewer/FontDialog.h"
 
@@ -21,6 +21,7 @@ public:
         steps.append(QStringLiteral("look"));
     }
     void repaint() override { steps.append(QStringLiteral("repaint")); }
+    void finishComposition() override {}
 
     QList<TextLook> looks;
     QStringList steps;

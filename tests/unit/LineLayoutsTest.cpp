@@ -113,7 +113,7 @@ TEST_P(LineLayoutsEdits, layOutAgainOnlyTheEditedLines)
     const EditCase &given = GetParam();
     QByteArray text;
     for (int line = 0; line < 40; ++line)
-        text += "line " + QByteArray::number(line) + (line == 20 ? QByteArray(2 * TextModel::stretchBytes, 'x') : "") + "\r\n";
+        text += "line " + QByteArray::number(line) + (line == 20 ? QByteArray(2 * LineCuts::most, 'x') : "") + "\r\n";
     TextModel model;
     model.load(text);
     HeardLayouts heard(model);
@@ -143,7 +143,7 @@ TEST(LineLayoutsRows, countRowsLaidOutAcrossAnEditElsewhere)
     for (int line = 0; line < 40; ++line)
         text += (line % 10 == 3 ? QByteArray("wyraz ").repeated(60 + line) : "line " + QByteArray::number(line)) + "\r\n";
     TextModel model;
-    model.load(text + QByteArray(3 * TextModel::stretchBytes, 'x'));
+    model.load(text + QByteArray(3 * LineCuts::most, 'x'));
     HeardLayouts heard(model);
     LineLayouts &layouts = heard.layouts;
     struct Counted
@@ -182,7 +182,7 @@ TEST(LineLayoutsRows, keepTheRowsOfLinesLaidOutThroughEditsThatAddAndTakeAwayLin
     needApplication();
     QByteArray text;
     for (int line = 0; line < 700; ++line)
-        text += (line == 350 ? QByteArray(3 * TextModel::stretchBytes, 'x') : QByteArray("wyraz ").repeated(1 + line % 7 * 8)) + "\r\n";
+        text += (line == 350 ? QByteArray(3 * LineCuts::most, 'x') : QByteArray("wyraz ").repeated(1 + line % 7 * 8)) + "\r\n";
     TextModel model;
     model.load(text);
     HeardLayouts heard(model);

@@ -3,7 +3,7 @@
 #include "support/NotRunHere.h"
 #include "support/QtPrinters.h"
 #include "support/TempFolder.h"
-#include "text/model/ProgramEdits.h"
+#include "viewer/ProgramEdits.h"
 #include "text/model/TextModel.h"
 #include "text/disk/DurableWriter.h"
 #include "text/rules/PaneCapacity.h"

@@ -1,6 +1,6 @@
 #include "support/Failure.h"
 #include "support/QtPrinters.h"
-#include "text/model/ProgramEdits.h"
+#include "viewer/ProgramEdits.h"
 #include "text/model/TextModel.h"
 
 #include <gtest/gtest.h>

@@ -19,19 +19,18 @@ void expectLinesOf(const TextModel &model, const QByteArray &text)
     const QList<QByteArray> lines = text.split('\n');
     ASSERT_EQ(model.lineCount(), lines.size());
     qsizetype start = 0;
-    qsizetype stretch = 0;
+    qsizetype weight = 0;
     for (qsizetype line = 0; line < lines.size(); ++line) {
         const qsizetype length = lines[line].size() - (line + 1 < lines.size() ? 1 : 0);
         ASSERT_EQ(model.lineStart(line), start) << "line " << line;
         ASSERT_EQ(model.lineLength(line), length) << "line " << line;
         ASSERT_EQ(model.lineOf(start), line);
         ASSERT_EQ(model.lineOf(start + length), line);
-        const qsizetype stretches = std::max<qsizetype>(1, (length + TextModel::stretchBytes - 1) / TextModel::stretchBytes);
-        ASSERT_EQ(model.firstStretchOf(line), stretch) << "line " << line;
-        stretch += stretches;
+        ASSERT_EQ(model.weightBefore(line), weight) << "line " << line;
+        weight += std::max<qsizetype>(1, (length + model.bytesPerWeight() - 1) / model.bytesPerWeight());
         start += lines[line].size() + 1;
     }
-    ASSERT_EQ(model.stretchCount(), stretch);
+    ASSERT_EQ(model.weightInAll(), weight);
 }
 
 TextModel &loaded(TextModel &model, const QByteArray &text)
@@ -202,6 +201,7 @@ TEST(ModelLines, StayRightOverManyBlocksOfEdits)
     for (int line = 0; line < 20000; ++line)
         text += QByteArray::number(line % 97) + "\r\n";
     TextModel model;
+    model.setBytesPerWeight(4096);
     model.load(text);
     std::mt19937 random(18);
     for (int edit = 0; edit < 200; ++edit) {
@@ -214,7 +214,7 @@ TEST(ModelLines, StayRightOverManyBlocksOfEdits)
         to = to > 0 && to < text.size() && text[to - 1] == '\r' ? to - 1 : to;
         if (from > to)
             std::swap(from, to);
-        // now and then a line of a few stretches
+        // now and then a line of a few units of weight
         const QByteArray bytes = edit % 11 == 0 ? QByteArray(9000, 'y') : QByteArray("x\r\n").repeated(edit % 7 == 0 ? 3000 : edit % 3);
         model.replace(from, to, bytes);
         text.replace(from, to - from, bytes);
@@ -222,6 +222,12 @@ TEST(ModelLines, StayRightOverManyBlocksOfEdits)
     expectLinesOf(model, text);
     for (qsizetype character = 0; character <= model.characterCount(); character += 101)
         ASSERT_EQ(model.characterOf(model.positionOfCharacter(character)), character);
+    // another unit weighs every line again, and the lines an undo and a redo bring back by it
+    model.setBytesPerWeight(1000);
+    expectLinesOf(model, text);
+    model.undo();
+    model.redo();
+    expectLinesOf(model, text);
 }
 
 // Blocks that edits leave small join their neighbours, and a removal across

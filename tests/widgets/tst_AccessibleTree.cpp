@@ -9,7 +9,7 @@
 #include "support/TempFolder.h"
 #include "support/WidgetDriving.h"
 #include "support/WidgetFakes.h"
-#include "text/view/MemoPane.h"
+#include "forms/MemoPane.h"
 
 #include <QAccessible>
 #include <QApplication>

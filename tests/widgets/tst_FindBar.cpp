@@ -2,13 +2,13 @@
 #include "forms/FindBar.h"
 #include "forms/FindField.h"
 #include "forms/FindResultsList.h"
+#include "forms/MemoPane.h"
 #include "forms/Unit1.h"
 #include "forms/Unit2.h"
 #include "support/TempFolder.h"
 #include "support/WidgetDriving.h"
 #include "support/WidgetFakes.h"
 #include "text/model/TextModel.h"
-#include "text/view/MemoPane.h"
 #include "viewer/FindCommands.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "support/WidgetFakes.h"
 #include "text/model/TextModel.h"
 #include "text/model/PaneFile.h"
-#include "text/view/MemoPane.h"
+#include "forms/MemoPane.h"
 #include "viewer/FontCommand.h"
 
 #include <QApplication>

@@ -1,10 +1,10 @@
 #include "support/SelectedRange.h"
 #include "support/TempFolder.h"
 #include "support/WidgetDriving.h"
-#include "text/model/ProgramEdits.h"
+#include "viewer/ProgramEdits.h"
 #include "text/model/TextModel.h"
 #include "text/model/PaneFile.h"
-#include "text/view/MemoPane.h"
+#include "forms/MemoPane.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,8 +1,8 @@
 #include "support/TempFolder.h"
 #include "text/model/PaneFile.h"
-#include "text/model/ProgramEdits.h"
+#include "viewer/ProgramEdits.h"
 #include "text/model/TextModel.h"
-#include "text/view/MemoPane.h"
+#include "forms/MemoPane.h"
 
 #include <QPointer>
 #include <QStyleHints>

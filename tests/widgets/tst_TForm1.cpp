@@ -9,7 +9,7 @@
 #include "support/WidgetDriving.h"
 #include "support/WidgetFakes.h"
 #include "text/model/TextModel.h"
-#include "text/view/MemoPane.h"
+#include "forms/MemoPane.h"
 
 #include <QAction>
 #include <QApplication>

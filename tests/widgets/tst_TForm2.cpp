@@ -1,7 +1,7 @@
 #include "forms/Unit2.h"
 #include "support/SelectedRange.h"
 #include "text/model/TextModel.h"
-#include "text/view/MemoPane.h"
+#include "forms/MemoPane.h"
 
 #include <QApplication>
 #include <QMenu>

@@ -55,10 +55,10 @@ Breaks breaksIn(const char *p)
 }
 
 // of a line's length with its line break
-qint64 stretchesOf(quint32 length)
+qint64 weightOf(quint32 length, qsizetype bytesPerWeight)
 {
     const qint64 text = qint64(length) - breakBytes;
-    return text == 0 ? 1 : (text + LineIndex::stretchBytes - 1) / LineIndex::stretchBytes;
+    return text == 0 ? 1 : (text - 1) / bytesPerWeight + 1;
 }
 
 // The lengths of the lines of chunks that follow a line's first head bytes,
@@ -86,7 +86,7 @@ std::vector<quint32> lineLengths(qsizetype head, std::span<const QByteArrayView>
 
 bool LineIndex::build(QByteArrayView text)
 {
-    Scan scan;
+    Scan scan(bytesPerWeight_);
     const bool paneText = scan.finish(text) && !scan.zeroAt();
     *this = std::move(scan).index();
     return paneText;
@@ -97,7 +97,7 @@ void LineIndex::Scan::endLineAt(qsizetype lf)
     const quint32 length = quint32(lf + 1 - lineStart_);
     block_.lengths.push_back(length);
     block_.bytes += length;
-    block_.stretches += stretchesOf(length);
+    block_.weight += weightOf(length, bytesPerWeight_);
     lineStart_ = lf + 1;
     if (qsizetype(block_.lengths.size()) == linesPerBlock)
         endBlock();
@@ -167,7 +167,7 @@ bool LineIndex::Scan::finish(QByteArrayView all)
     const quint32 last = quint32(end - lineStart_ + breakBytes);
     block_.lengths.push_back(last);
     block_.bytes += last;
-    block_.stretches += stretchesOf(last);
+    block_.weight += weightOf(last, bytesPerWeight_);
     block_.lengths.shrink_to_fit();
     blocks_.push_back(std::move(block_));
     block_ = Block();
@@ -176,12 +176,23 @@ bool LineIndex::Scan::finish(QByteArrayView all)
 
 LineIndex LineIndex::Scan::index() &&
 {
-    return LineIndex(std::move(blocks_));
+    return LineIndex(std::move(blocks_), bytesPerWeight_);
 }
 
-LineIndex::LineIndex(std::vector<Block> blocks)
+LineIndex::LineIndex(std::vector<Block> blocks, qsizetype bytesPerWeight)
     : blocks_(std::move(blocks))
+    , bytesPerWeight_(bytesPerWeight)
 {
+    resum();
+}
+
+void LineIndex::setBytesPerWeight(qsizetype bytes)
+{
+    if (bytes == bytesPerWeight_)
+        return;
+    bytesPerWeight_ = bytes;
+    for (Block &block : blocks_)
+        recount(block);
     resum();
 }
 
@@ -220,14 +231,14 @@ qsizetype LineIndex::positionOf(qsizetype character) const
     return start + (character - characters);
 }
 
-qsizetype LineIndex::firstStretchOf(qsizetype line) const
+qsizetype LineIndex::weightBefore(qsizetype line) const
 {
     const Sums::Found found = sums_.find(&Totals::lines, line);
     const std::vector<quint32> &lengths = blocks_[found.block].lengths;
-    qint64 stretch = found.before.stretches;
+    qint64 weight = found.before.weight;
     for (auto length = lengths.begin(); length != lengths.begin() + (line - found.before.lines); ++length)
-        stretch += stretchesOf(*length);
-    return qsizetype(stretch);
+        weight += weightOf(*length, bytesPerWeight_);
+    return qsizetype(weight);
 }
 
 LineIndex::Change LineIndex::prepare(qsizetype from, qsizetype to, std::span<const QByteArrayView> inserted)
@@ -265,12 +276,12 @@ LineIndex::Change LineIndex::prepare(qsizetype from, qsizetype to, std::span<con
         const Block &before = blocks_[change.block];
         const Block &after = change.blocks.front();
         change.added = {after.bytes - before.bytes, qint64(after.lengths.size()) - qint64(before.lengths.size()),
-                        after.stretches - before.stretches};
+                        after.weight - before.weight};
     } else {
         std::vector<Totals> totals;
         totals.reserve(blocks_.size() - change.replaced + change.blocks.size());
         const auto total = [&totals](const Block &block) {
-            totals.push_back({block.bytes, qint64(block.lengths.size()), block.stretches});
+            totals.push_back({block.bytes, qint64(block.lengths.size()), block.weight});
         };
         std::for_each(blocks_.begin(), blocks_.begin() + change.block, total);
         std::for_each(change.blocks.begin(), change.blocks.end(), total);
@@ -302,7 +313,7 @@ void LineIndex::swap(Change &change) noexcept
         std::swap(sums_, *change.sums);
     } else {
         sums_.add(change.block, change.added);
-        change.added = {-change.added.bytes, -change.added.lines, -change.added.stretches};
+        change.added = {-change.added.bytes, -change.added.lines, -change.added.weight};
     }
 }
 
@@ -329,7 +340,7 @@ LineIndex::Place LineIndex::placeOfPosition(qsizetype position) const
 
 // One block for up to twice the lines a block holds; past that, blocks of
 // alike size, none of them small.
-std::vector<LineIndex::Block> LineIndex::blocksOf(const std::vector<quint32> &lines)
+std::vector<LineIndex::Block> LineIndex::blocksOf(const std::vector<quint32> &lines) const
 {
     const qsizetype count = qsizetype(lines.size());
     const qsizetype parts = count <= 2 * linesPerBlock ? 1 : (count + linesPerBlock - 1) / linesPerBlock;
@@ -342,11 +353,11 @@ std::vector<LineIndex::Block> LineIndex::blocksOf(const std::vector<quint32> &li
     return blocks;
 }
 
-void LineIndex::recount(Block &block)
+void LineIndex::recount(Block &block) const
 {
     block.bytes = std::accumulate(block.lengths.begin(), block.lengths.end(), qint64(0));
-    block.stretches = std::accumulate(block.lengths.begin(), block.lengths.end(), qint64(0),
-                                      [](qint64 sum, quint32 length) { return sum + stretchesOf(length); });
+    block.weight = std::accumulate(block.lengths.begin(), block.lengths.end(), qint64(0),
+                                   [this](qint64 sum, quint32 length) { return sum + weightOf(length, bytesPerWeight_); });
 }
 
 void LineIndex::resum()
@@ -354,6 +365,6 @@ void LineIndex::resum()
     std::vector<Totals> totals;
     totals.reserve(blocks_.size());
     for (const Block &block : blocks_)
-        totals.push_back({block.bytes, qint64(block.lengths.size()), block.stretches});
+        totals.push_back({block.bytes, qint64(block.lengths.size()), block.weight});
     sums_.rebuild(totals);
 }

@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <vector>
@@ -18,7 +19,14 @@
 class LineIndex
 {
 public:
-    LineIndex() { build({}); }
+    // A unit of weight so large that every line weighs one.
+    static constexpr qsizetype everyLineOne = std::numeric_limits<qsizetype>::max();
+
+    explicit LineIndex(qsizetype bytesPerWeight = everyLineOne)
+        : bytesPerWeight_(bytesPerWeight)
+    {
+        build({});
+    }
 
     // One pass over the text. Returns whether the text keeps a pane's rules
     // (no zero byte, every CR and LF paired as CR LF); only then does the
@@ -38,11 +46,12 @@ public:
     qsizetype characterOf(qsizetype position) const { return charactersOf(position, lineOf(position)); }
     qsizetype positionOf(qsizetype character) const;
 
-    // As many stretches of stretchBytes as a line's bytes fill, at least one:
-    // how a view estimates the rows of lines it has not laid out.
-    static constexpr qsizetype stretchBytes = 4096;
-    qsizetype stretchCount() const { return qsizetype(sums_.before(blocks_.size()).stretches); }
-    qsizetype firstStretchOf(qsizetype line) const;
+    // A line weighs as many units of bytesPerWeight as its bytes fill, at
+    // least one. Setting another unit weighs every line again.
+    qsizetype bytesPerWeight() const { return bytesPerWeight_; }
+    void setBytesPerWeight(qsizetype bytes);
+    qsizetype weightInAll() const { return qsizetype(sums_.before(blocks_.size()).weight); }
+    qsizetype weightBefore(qsizetype line) const;
 
 private:
     // what the blocks' sums count
@@ -50,13 +59,13 @@ private:
     {
         qint64 bytes = 0;
         qint64 lines = 0;
-        qint64 stretches = 0;
+        qint64 weight = 0;
 
         Totals &operator+=(const Totals &more)
         {
             bytes += more.bytes;
             lines += more.lines;
-            stretches += more.stretches;
+            weight += more.weight;
             return *this;
         }
     };
@@ -66,7 +75,7 @@ private:
     {
         std::vector<quint32> lengths;
         qint64 bytes = 0;
-        qint64 stretches = 0;
+        qint64 weight = 0;
     };
 
 public:
@@ -104,15 +113,16 @@ private:
         qsizetype start = 0;
     };
 
-    explicit LineIndex(std::vector<Block> blocks);
+    LineIndex(std::vector<Block> blocks, qsizetype bytesPerWeight);
     Place placeOfLine(qsizetype line) const;
     Place placeOfPosition(qsizetype position) const;
-    static void recount(Block &block);
-    static std::vector<Block> blocksOf(const std::vector<quint32> &lines);
+    void recount(Block &block) const;
+    std::vector<Block> blocksOf(const std::vector<quint32> &lines) const;
     void resum();
 
     std::vector<Block> blocks_;
     Sums sums_;
+    qsizetype bytesPerWeight_;
 };
 
 // The same pass over a file's bytes as they arrive, each piece while it is
@@ -121,6 +131,11 @@ private:
 class LineIndex::Scan
 {
 public:
+    explicit Scan(qsizetype bytesPerWeight = everyLineOne)
+        : bytesPerWeight_(bytesPerWeight)
+    {
+    }
+
     // Takes the bytes of readSoFar it has not seen, up to a zero byte; the
     // last few wait for those after them.
     void scan(QByteArrayView readSoFar);
@@ -136,6 +151,7 @@ private:
     void endLineAt(qsizetype lf);
     void endBlock();
 
+    qsizetype bytesPerWeight_;
     std::vector<Block> blocks_;
     Block block_;
     qsizetype lineStart_ = 0;

@@ -49,7 +49,7 @@ void PaneFile::load(const QString &path)
 void PaneFile::loadWhole(const QString &path)
 {
     const qint64 most = 2 * model_.mostCharacters();
-    LineIndex::Scan scan;
+    LineIndex::Scan scan(model_.bytesPerWeight());
     FileContent file = readFile(path, most, [&](QByteArrayView readSoFar) {
         scan.scan(readSoFar);
         const bool endsInFirstRead = scan.zeroAt() ? *scan.zeroAt() <= firstRead : readSoFar.size() <= firstRead;

@@ -15,7 +15,7 @@ void TextModel::load(QByteArray text)
     // has too many characters already, and is refused before it is indexed
     if (text.size() > 2 * mostCharacters_)
         throw EInvalidOperation();
-    LineIndex lines;
+    LineIndex lines(bytesPerWeight());
     if (!lines.build(text)) {
         text = toEnteredText(text);
         if (text.size() > 2 * mostCharacters_)
@@ -32,6 +32,7 @@ void TextModel::load(QByteArray text, LineIndex lines)
     if (charactersOf(text.size(), lines.lineCount() - 1) > mostCharacters_)
         throw EInvalidOperation();
 
+    lines.setBytesPerWeight(bytesPerWeight());
     const TextChange change{0, size(), text.size()};
     PieceTable table;
     table.load(std::move(text));

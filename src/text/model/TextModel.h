@@ -59,11 +59,13 @@ public:
     qsizetype lineLength(qsizetype line) const { return lines_.lineLength(existingLine(line)); }
     qsizetype lineOf(qsizetype position) const { return lines_.lineOf(atBoundary(position)); }
 
-    // As many stretches of stretchBytes as a line's bytes fill, at least one:
-    // how a view estimates the rows of lines it has not laid out.
-    static constexpr qsizetype stretchBytes = LineIndex::stretchBytes;
-    qsizetype stretchCount() const { return lines_.stretchCount(); }
-    qsizetype firstStretchOf(qsizetype line) const { return lines_.firstStretchOf(existingLine(line)); }
+    // A line weighs as many units of bytesPerWeight as its bytes fill, at
+    // least one; every line weighs one until a view sets the unit it
+    // estimates the rows of lines not laid out by. The unit stays over loads.
+    qsizetype bytesPerWeight() const { return lines_.bytesPerWeight(); }
+    void setBytesPerWeight(qsizetype bytes) { lines_.setBytesPerWeight(bytes); }
+    qsizetype weightInAll() const { return lines_.weightInAll(); }
+    qsizetype weightBefore(qsizetype line) const { return lines_.weightBefore(existingLine(line)); }
 
     // Offsets in characters for accessibility, where a line break is one.
     qsizetype characterCount() const { return characterOf(size()); }

@@ -5,9 +5,6 @@
 
 #include <QFontMetricsF>
 
-// the model counts a line's stretches for estimates of rows not laid out
-static_assert(LineCuts::most == TextModel::stretchBytes);
-
 namespace {
 
 // Layouts kept at most, beyond the stretches of any screen
@@ -34,9 +31,10 @@ void renumberLines(std::map<qsizetype, Value> &entries, qsizetype first, qsizety
 
 } // namespace
 
-LineLayouts::LineLayouts(const TextModel &model)
+LineLayouts::LineLayouts(TextModel &model)
     : model_(model)
 {
+    model.setBytesPerWeight(LineCuts::most);
     countRowsPerStretch();
     extraRows_.reset(model_.lineCount());
 }
@@ -382,14 +380,14 @@ void LineLayouts::countRowsPerStretch()
     rowsPerStretch_ = std::max<qsizetype>(1, qsizetype(LineCuts::most / perRow));
 }
 
-// The model counts a line's stretches as its bytes fill them, which is the
+// The model weighs a line by the stretches its bytes fill, which is the
 // estimate of every line not laid out; the lines laid out add what they hold
 // beyond it.
 qsizetype LineLayouts::rowsBefore(qsizetype position)
 {
     const qsizetype line = model_.lineOf(position);
     const qsizetype perStretch = rowsPerStretch_;
-    qsizetype rows = line + (model_.firstStretchOf(line) - line) * perStretch + extraRows_.before(line);
+    qsizetype rows = line + (model_.weightBefore(line) - line) * perStretch + extraRows_.before(line);
     const qsizetype into = position - model_.lineStart(line);
     if (const auto cut = cuts_.find(line); cut != cuts_.end())
         rows += cut->second.rowsBefore(into, perStretch);
@@ -403,7 +401,7 @@ qsizetype LineLayouts::rowsInAll()
     const qsizetype lines = model_.lineCount();
     const qsizetype perStretch = rowsPerStretch_;
     // every line counts one row, and as many more for each further stretch its bytes fill
-    return lines + (model_.stretchCount() - lines) * perStretch + extraRows_.before(lines);
+    return lines + (model_.weightInAll() - lines) * perStretch + extraRows_.before(lines);
 }
 
 qsizetype LineLayouts::positionAtRow(qsizetype row)
@@ -430,12 +428,12 @@ qsizetype LineLayouts::positionAtRow(qsizetype row)
 qsizetype LineLayouts::stretchesBefore(qsizetype position) const
 {
     const qsizetype line = model_.lineOf(position);
-    return model_.firstStretchOf(line) + (position - model_.lineStart(line)) / LineCuts::most;
+    return model_.weightBefore(line) + (position - model_.lineStart(line)) / LineCuts::most;
 }
 
 qsizetype LineLayouts::stretchesInAll() const
 {
-    return model_.stretchCount();
+    return model_.weightInAll();
 }
 
 ViewRow LineLayouts::rowOf(qsizetype position, int shift)

@@ -24,7 +24,8 @@ class TextModel;
 class LineLayouts : public RowHeights
 {
 public:
-    explicit LineLayouts(const TextModel &model);
+    // Sets the model's unit of weight to the bytes a long line is laid out in at a time.
+    explicit LineLayouts(TextModel &model);
 
     void setFont(const QFont &font);
     void setWidth(qreal width);

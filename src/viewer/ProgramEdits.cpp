@@ -1,4 +1,4 @@
-#include "text/model/ProgramEdits.h"
+#include "viewer/ProgramEdits.h"
 
 #include "text/rules/FileErrors.h"
 #include "text/rules/TextRules.h"

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "text/view/ViewerLook.h"
-#include "text/view/ShownPane.h"
+#include "viewer/ViewerLook.h"
 #include "text/view/TextView.h"
 
 // The pane the user sees and edits: a view over a model of its own, that
 // lays out only what is seen, so a text of any size shows at once, with the
 // viewer's look.
-class MemoPane : public TextView, public ViewerLook, public ShownPane
+class MemoPane : public TextView, public ViewerLook
 {
     Q_OBJECT
 

@@ -1,6 +1,6 @@
-#include "text/model/ClipboardTransfer.h"
+#include "viewer/ClipboardTransfer.h"
 
-#include "text/model/Clipboard.h"
+#include "viewer/Clipboard.h"
 #include "text/model/TextModel.h"
 
 // A load gives the scratch model what emptying it and pasting the selection

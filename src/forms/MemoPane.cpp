@@ -1,6 +1,6 @@
-#include "text/view/MemoPane.h"
+#include "forms/MemoPane.h"
 
-#include "text/view/TextLook.h"
+#include "viewer/TextLook.h"
 
 MemoPane::MemoPane(QWidget *parent)
     : TextView(parent)
