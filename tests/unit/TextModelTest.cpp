@@ -615,18 +615,18 @@ TEST(ModelAction, IsOneStepThatJoinsTheStepBeforeAsItsFirstEditAloneWould)
     // begins elsewhere, and is of two kinds, so no typing joins it
     model.select({3, 3});
     model.inOneStep([&] {
-        model.replaceSelection("d", EditKind::Typing);
         model.replace(0, 0, "<", EditKind::Other);
+        model.replaceSelection("d", EditKind::Typing);
     });
     model.replaceSelection("e", EditKind::Typing);
-    expectState(model, "<eAbcd", {2, 2});
+    expectState(model, "<deAbc", {3, 3});
 
     std::vector<QByteArray> undone;
     while (model.canUndo()) {
         model.undo();
         undone.push_back(model.wholeText());
     }
-    EXPECT_EQ(undone, (std::vector<QByteArray>{"<Abcd", "Abc", ""}));
+    EXPECT_EQ(undone, (std::vector<QByteArray>{"<dAbc", "Abc", ""}));
 }
 
 TEST(ModelAction, ThatThrowsLeavesTheModelAsItWasAndTellsNothing)
