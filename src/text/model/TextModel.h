@@ -122,8 +122,9 @@ public:
     // modified flag and the revision change at its end. When edits throws,
     // the model is as it was before it; an edit in it that fails for want of
     // memory changes nothing, as any other. Inside one, inOneStep only runs
-    // edits, and undo, redo and load err as from a listener. Since the
-    // listeners have not heard yet, nothing in edits may run an event loop.
+    // edits, and undo, redo and load err as from a listener. The listeners
+    // hear of its edits only at its end: nothing after one may run an event
+    // loop, in which a view would paint a text it has not heard of.
     template <typename Edits>
     auto inOneStep(Edits &&edits) -> decltype(edits());
 
