@@ -265,6 +265,7 @@ void checkLine(const TextModel &model, const QByteArray &text, qsizetype line, q
     PROPERTY(model.firstStretchOf(line) == stretch);
     PROPERTY(model.lineStart(line) == start);
     PROPERTY(model.lineLength(line) == end - start);
+    PROPERTY(model.lineEnd(line) == end);
     PROPERTY(model.lineOf(start) == line);
     PROPERTY(model.lineOf(end) == line);
     PROPERTY(model.characterOf(start) == start - line);

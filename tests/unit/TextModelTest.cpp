@@ -25,6 +25,7 @@ void expectLinesOf(const TextModel &model, const QByteArray &text)
         const qsizetype length = lines[line].size() - (line + 1 < lines.size() ? 1 : 0);
         ASSERT_EQ(model.lineStart(line), start) << "line " << line;
         ASSERT_EQ(model.lineLength(line), length) << "line " << line;
+        ASSERT_EQ(model.lineEnd(line), start + length) << "line " << line;
         ASSERT_EQ(model.lineOf(start), line);
         ASSERT_EQ(model.lineOf(start + length), line);
         const qsizetype stretches = std::max<qsizetype>(1, (length + TextModel::stretchBytes - 1) / TextModel::stretchBytes);

@@ -227,7 +227,7 @@ std::optional<qsizetype> LineLayouts::nextStretch(qsizetype stretch)
 {
     const qsizetype line = model_.lineOf(stretch);
     const qsizetype end = endOf(stretch);
-    if (end < model_.lineStart(line) + model_.lineLength(line))
+    if (end < model_.lineEnd(line))
         return end;
     if (line + 1 < model_.lineCount())
         return model_.lineStart(line + 1);
@@ -241,7 +241,7 @@ std::optional<qsizetype> LineLayouts::previousStretch(qsizetype stretch)
         return stretchOf(stretch - 1);
     if (line == 0)
         return std::nullopt;
-    return stretchOf(model_.lineStart(line - 1) + model_.lineLength(line - 1));
+    return stretchOf(model_.lineEnd(line - 1));
 }
 
 qsizetype LineLayouts::lastStretch()
@@ -259,7 +259,7 @@ const LineLayouts::Laid &LineLayouts::laidOut(qsizetype stretch)
     const qsizetype start = model_.lineStart(line);
     LineCuts *cuts = cutsOf(line);
     if (!cuts) {
-        Laid laid = layOut(stretch, start + model_.lineLength(line), false, preedit);
+        Laid laid = layOut(stretch, model_.lineEnd(line), false, preedit);
         if (laid.rows > 1)
             extraRows_[line] = laid.rows - 1;
         else

@@ -24,7 +24,7 @@ void TextView::mousePressEvent(QMouseEvent *event)
     if (event->button() == Qt::LeftButton && tripleClick) {
         // the whole line with its line break
         const qsizetype line = model_.lineOf(position);
-        const qsizetype end = model_.lineStart(line) + model_.lineLength(line);
+        const qsizetype end = model_.lineEnd(line);
         model_.select({model_.lineStart(line), model_.nextPosition(end)});
         offerSelection();
     } else if (event->button() == Qt::LeftButton && !(event->modifiers() & Qt::ShiftModifier)

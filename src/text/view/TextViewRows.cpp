@@ -153,7 +153,7 @@ qsizetype TextView::rowEdge(qsizetype position, bool end) const
     // broken inside a word, or at a cut, ends where the next row starts.
     const qsizetype rowEnd = layouts_.fromLayout(stretch, row.start + row.length);
     const qsizetype line = model_.lineOf(position);
-    if (rowEnd == rowStart || rowEnd >= model_.lineStart(line) + model_.lineLength(line))
+    if (rowEnd == rowStart || rowEnd >= model_.lineEnd(line))
         return rowEnd;
     return codepage::toUnicode(model_.bytes(rowEnd - 1, rowEnd)).front().isSpace() ? rowEnd - 1 : rowEnd;
 }
