@@ -3,7 +3,7 @@
 # performance table of Zartex as Markdown on standard output; the build's own
 # output goes to standard error. A few minutes; the figures are only as quiet
 # as the machine. Sections can be named to run only those:
-#   ./bench.sh [text] [model] [view] [selection] [viewer] [walk] [save] [list] [startup] [memory]
+#   ./bench.sh [text] [model] [view] [rows] [selection] [viewer] [walk] [save] [list] [startup] [memory] [find]
 set -euo pipefail
 cd "$(dirname "$0")"
 

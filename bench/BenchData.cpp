@@ -72,6 +72,14 @@ QByteArray typicalBase(qsizetype size, unsigned seed)
     return text;
 }
 
+QByteArray typicalBaseWithOneRareWord(qsizetype size)
+{
+    QByteArray text = typicalBase(size, 33);
+    const QByteArray word = codepage::fromUnicode(u"GŻEGŻÓŁKA");
+    text.replace(qsizetype(double(size) * 0.995), word.size(), word);
+    return text;
+}
+
 QString typicalName(int index, unsigned seed)
 {
     std::mt19937 random(seed + unsigned(index) * 7919u);

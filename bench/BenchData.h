@@ -18,6 +18,10 @@ const long long viewerSizes[] = {typicalBaseSize, 1024 * 1024, 32 * 1024 * 1024,
 // in a whole line break. Each seed gives another text.
 QByteArray typicalBase(qsizetype size, unsigned seed);
 
+// A typical base of size bytes that holds "GŻEGŻÓŁKA" once, at 99.5 % of
+// it, and nowhere else: what a find of "gzegzolka" is timed on.
+QByteArray typicalBaseWithOneRareWord(qsizetype size);
+
 // A file name like the ones of a big collection: Polish words and a number.
 QString typicalName(int index, unsigned seed);
 

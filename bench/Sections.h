@@ -6,6 +6,7 @@ class ResultTable;
 void runTextBench(ResultTable &table);
 void runModelBench(ResultTable &table);
 void runViewBench(ResultTable &table);
+void runRowsBench(ResultTable &table);
 void runSelectionBench(ResultTable &table);
 void runViewerBench(ResultTable &table);
 void runWalkBench(ResultTable &table);
@@ -13,6 +14,8 @@ void runSaveBench(ResultTable &table);
 void runListBench(ResultTable &table);
 void runStartupBench(ResultTable &table);
 void runMemoryBench(ResultTable &table);
+void runFindBench(ResultTable &table);
+void runFindBarBench(ResultTable &table);
 
 // The child side of the memory figure: shows one file and prints its peaks.
 int showFileForPeakMemory(const char *how, const char *file);

@@ -26,17 +26,19 @@
 
 namespace {
 
-// The figure for each size; a gibibyte is measured and shown.
-std::string showTarget(long long size, double ms)
+// The figures for each size: a time, and from 32 MiB on no more
+// than three reads of the same file.
+std::string showTarget(long long size, double ms, double reads)
 {
+    const std::string againstRead = verdict("≤ 3× one read()", reads <= 3);
     if (size == 1024 * 1024)
         return verdict("≤ 5 ms", ms <= 5);
     if (size == 32 * 1024 * 1024)
-        return verdict("≤ 80 ms", ms <= 80);
+        return verdict("≤ 80 ms", ms <= 80) + "; " + againstRead;
     if (size == largeBaseSize)
-        return verdict("≤ 0.6 s", ms <= 600);
+        return verdict("≤ 0.6 s", ms <= 600) + "; " + againstRead;
     if (size > largeBaseSize)
-        return "measured and shown";
+        return againstRead;
     return {};
 }
 
@@ -91,7 +93,7 @@ void showFiles(ResultTable &table)
             }
         }
         table.addTimed("viewer: click → first paint", size, shown, "one read()", floor,
-                       showTarget(size, shown.median()));
+                       showTarget(size, shown.median(), shown.median() / floor.median()));
         if (withBare)
             table.addTimed("  reference: bare QPlainTextEdit", size, bareShown, "one read()", floor);
         else

@@ -1,6 +1,6 @@
 // Prints the performance table of Zartex: every figure a user feels, each a
 // median of repeated runs beside the floor measured in the same run.
-//   zartex_bench [text] [model] [view] [selection] [viewer] [walk] [save] [list] [startup] [memory]
+//   zartex_bench [text] [model] [view] [selection] [viewer] [walk] [save] [list] [startup] [memory] [find]
 // With no section named, all of them run.
 #include "ResultTable.h"
 #include "Sections.h"
@@ -97,6 +97,8 @@ int main(int argc, char *argv[])
             runModelBench(table);
         if (wanted("view"))
             runViewBench(table);
+        if (wanted("rows"))
+            runRowsBench(table);
         if (wanted("selection"))
             runSelectionBench(table);
         if (wanted("viewer"))
@@ -111,6 +113,10 @@ int main(int argc, char *argv[])
             runStartupBench(table);
         if (wanted("memory"))
             runMemoryBench(table);
+        if (wanted("find")) {
+            runFindBench(table);
+            runFindBarBench(table);
+        }
         std::printf("\nLoad average at the end: %s\n", loadAverage().c_str());
     } catch (const std::exception &e) {
         std::fprintf(stderr, "zartex_bench: %s\n", e.what());

@@ -68,6 +68,8 @@ FileListBox::FileListBox(FolderCatalogue &catalogue, QWidget *parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTextElideMode(Qt::ElideNone);
     connect(&catalogue_, &FolderCatalogue::filled, this, &FileListBox::showEntries);
+    // a choice made elsewhere, as a found result picks its base, shows as well
+    connect(&catalogue_, &FolderCatalogue::click, this, &FileListBox::showSelection);
     showEntries();
 }
 

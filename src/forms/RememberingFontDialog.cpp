@@ -63,6 +63,15 @@ QBoxLayout *effectsOf(QFontDialog &dialog)
     return effect ? qobject_cast<QBoxLayout *>(effect->parentWidget()->layout()) : nullptr;
 }
 
+// Tab reaches the colours after the other effects, not after the dialog's
+// buttons: the check boxes come in the focus chain as they were made.
+void tabToColoursAfterTheEffects(QFontDialog &dialog, QComboBox *colours)
+{
+    const QList<QCheckBox *> effects = dialog.findChildren<QCheckBox *>();
+    if (!effects.isEmpty())
+        QWidget::setTabOrder(effects.last(), colours);
+}
+
 void showInSample(QFontDialog &dialog, const QColor &colour)
 {
     if (auto *sample = dialog.findChild<QLineEdit *>(QStringLiteral("qt_fontDialog_sampleEdit"))) {
@@ -84,6 +93,7 @@ void addColourList(QFontDialog &dialog, QColor &colour)
         effects = dialog.layout();
     effects->addWidget(label);
     effects->addWidget(colours);
+    tabToColoursAfterTheEffects(dialog, colours);
 
     colours->setCurrentIndex(colours->findData(colour));
     showInSample(dialog, colour);

@@ -4,6 +4,9 @@
 #include "forms/ButtonBarKeys.h"
 #include "forms/ErrorBox.h"
 #include "forms/FileListBox.h"
+#include "forms/FindBar.h"
+#include "forms/FindField.h"
+#include "forms/FindResultsList.h"
 #include "forms/FormAccessible.h"
 #include "forms/NameField.h"
 #include "forms/PanelSplitter.h"
@@ -14,9 +17,12 @@
 #include "text/view/MemoPane.h"
 #include "text/model/PaneFile.h"
 #include "text/rules/FileName.h"
+#include "viewer/EveryBaseFind.h"
+#include "viewer/FindCommands.h"
 #include "viewer/MainCommands.h"
 #include "viewer/TerminateRequest.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -60,6 +66,7 @@ TForm1::TForm1(const QString &executablePath, Form1Services services)
     commands_ = std::make_unique<MainCommands>(controls, *Memo1, services,
                                                [this](const std::function<void()> &command) { runGuarded(command, this); });
 
+    createFindBar();
     bindEvents();
     FormCreate();
 }
@@ -147,6 +154,138 @@ void TForm1::createPopupMenu()
     addAction(openMenu);
 }
 
+QAction *TForm1::windowKey(const QKeySequence &key, void (TForm1::*handler)())
+{
+    auto *action = new QAction(this);
+    action->setShortcut(key);
+    connect(action, &QAction::triggered, this, handler);
+    addAction(action);
+    return action;
+}
+
+// Closed, the bar takes no room, no focus and no key of the window's own.
+void TForm1::createFindBar()
+{
+    FindBar1 = new FindBar(this);
+    FindBar1->hide();
+    FindResults1 = new FindResultsList(this);
+    FindResults1->hide();
+    findCommands_ = std::make_unique<FindCommands>(Memo1->model(), *FindBar1);
+    everyBase_ = std::make_unique<EveryBaseFind>(catalogue_, Memo1->model(), *memo1File_);
+    FindResults1->setModel(&everyBase_->results());
+    Find1 = windowKey(QKeySequence(Qt::CTRL | Qt::Key_F), &TForm1::openFindBar);
+    windowKey(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), &TForm1::openEveryBaseFind);
+    windowKey(Qt::Key_F4, &TForm1::openNextBase);
+    windowKey(QKeySequence(Qt::SHIFT | Qt::Key_F4), &TForm1::openPreviousBase);
+    FindNext1 = new QAction(this);
+    FindNext1->setShortcut(Qt::Key_F3);
+    addAction(FindNext1);
+    FindPrevious1 = new QAction(this);
+    FindPrevious1->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3));
+    addAction(FindPrevious1);
+
+    QWidget *before = Memo1;
+    for (QWidget *control : FindBar1->tabOrder()) {
+        setTabOrder(before, control);
+        before = control;
+    }
+    setTabOrder(before, FindResults1);
+    setTabOrder(FindResults1, Button1);
+
+    FindCommands *find = findCommands_.get();
+    connect(FindNext1, &QAction::triggered, find, &FindCommands::findNext);
+    connect(FindPrevious1, &QAction::triggered, find, &FindCommands::findPrevious);
+    connect(FindBar1, &FindBar::nextAsked, find, &FindCommands::findNext);
+    connect(FindBar1, &FindBar::previousAsked, find, &FindCommands::findPrevious);
+    connect(FindBar1, &FindBar::queryEdited, find, &FindCommands::queryEdited);
+    connect(FindBar1, &FindBar::closeAsked, this, &TForm1::closeFindBar);
+    connect(FindResults1, &FindResultsList::closeAsked, this, &TForm1::closeFindBar);
+    connect(FindResults1, &FindResultsList::openAsked, this, &TForm1::openResult);
+    connect(FindBar1->everyBase, &QCheckBox::toggled, this, &TForm1::showEveryBase);
+    connect(FindBar1, &FindBar::queryEdited, this, [this] {
+        if (FindBar1->everyBase->isChecked())
+            searchEveryBase();
+    });
+    connect(find, &FindCommands::marksChanged, this, [this] { Memo1->setMarks(findCommands_->isOpen() ? &findCommands_->marks() : nullptr); });
+}
+
+// A screen reader moves silently to a field whose caret it hears of before
+// its focus, and says its name only when told of the focus first: so the bar
+// is shown before the field takes the focus (a hidden one takes it only when
+// shown), and the field's text is selected after, not by the line edit as it
+// takes a focus given by a shortcut.
+void TForm1::openFindBar()
+{
+    const bool opening = FindBar1->isHidden();
+    if (opening) {
+        FindBar1->show();
+        arrangeControls();
+    }
+    FindBar1->field->setFocus(Qt::OtherFocusReason);
+    FindBar1->field->selectAll();
+    if (opening)
+        findCommands_->opened();
+}
+
+void TForm1::closeFindBar()
+{
+    Memo1->setFocus(Qt::OtherFocusReason);
+    everyBase_->cancel();
+    FindResults1->hide();
+    FindBar1->hide();
+    arrangeControls();
+    findCommands_->closed();
+}
+
+void TForm1::openEveryBaseFind()
+{
+    openFindBar();
+    if (FindBar1->everyBase->isChecked())
+        searchEveryBase();
+    else
+        FindBar1->everyBase->setChecked(true);
+}
+
+void TForm1::showEveryBase(bool shown)
+{
+    FindResults1->setVisible(shown);
+    arrangeControls();
+    if (shown)
+        searchEveryBase();
+    else
+        everyBase_->cancel();
+}
+
+void TForm1::searchEveryBase()
+{
+    everyBase_->search(findCommands_->query());
+}
+
+void TForm1::openResult(int row)
+{
+    const std::optional<FindResults::Result> result = everyBase_->results().resultAt(row);
+    if (!result)
+        return;
+    const int entry = int(catalogue_.entries().indexOf(result->name));
+    if (entry < 0)
+        return;
+    FindResults1->setCurrentIndex(FindResults1->model()->index(row, 0));
+    catalogue_.choose(entry);
+    if (catalogue_.selectedIndex() == entry)
+        findCommands_->findOnLine(result->line - 1, result->column);
+}
+
+void TForm1::openNextBase() { openBaseAfter(false); }
+void TForm1::openPreviousBase() { openBaseAfter(true); }
+
+void TForm1::openBaseAfter(bool back)
+{
+    if (!FindResults1->isVisible())
+        return;
+    if (const std::optional<int> row = everyBase_->results().firstOfNextBase(FindResults1->currentIndex().row(), back))
+        openResult(*row);
+}
+
 void TForm1::giveAccessLetters()
 {
     const QList<QAction *> items = PopupMenu1->actions();
@@ -209,7 +348,13 @@ void TForm1::arrangeControls()
     Panel1->setGeometry(0, 0, panelWidth_, height);
     Splitter1->setGeometry(panelWidth_, 0, splitterWidth, height);
     const int viewerLeft = panelWidth_ + splitterWidth;
-    Memo1->setGeometry(viewerLeft, 0, std::max(0, width() - viewerLeft), height);
+    const int viewerWidth = std::max(0, width() - viewerLeft);
+    const int barHeight = FindBar1->isVisible() ? std::min(height, FindBar1->sizeHint().height()) : 0;
+    const int resultsHeight = FindResults1->isVisible() ? std::max(80, (height - barHeight) / 3) : 0;
+    const int viewerHeight = std::max(0, height - barHeight - resultsHeight);
+    Memo1->setGeometry(viewerLeft, 0, viewerWidth, viewerHeight);
+    FindResults1->setGeometry(viewerLeft, viewerHeight, viewerWidth, height - barHeight - viewerHeight);
+    FindBar1->setGeometry(viewerLeft, height - barHeight, viewerWidth, barHeight);
 }
 
 void TForm1::resizeEvent(QResizeEvent *)

@@ -10,6 +10,10 @@
 #include <memory>
 
 class FileListBox;
+class FindBar;
+class EveryBaseFind;
+class FindCommands;
+class FindResultsList;
 class MainCommands;
 class MemoPane;
 class NameField;
@@ -39,6 +43,17 @@ public:
     void Pomoc1Click();
     void Fonty1Click();
 
+    // Ctrl+F: the find bar, its field focused; Esc closes it.
+    void openFindBar();
+    void closeFindBar();
+    // Ctrl+Shift+F: the bar with "We wszystkich bazach" on.
+    void openEveryBaseFind();
+    // Picks a result's base as a click on its entry does, and selects the match.
+    void openResult(int row);
+    // F4 and Shift+F4: the first result of the next base, or of the one before.
+    void openNextBase();
+    void openPreviousBase();
+
     // The focus goes where the window has it at its start: on Koniec.
     void focusStartControl();
 
@@ -63,7 +78,14 @@ public:
     QAction *N2;
     QAction *Koniec1;
 
+    FindBar *FindBar1;
+    QAction *Find1;
+    QAction *FindNext1;
+    QAction *FindPrevious1;
+    FindResultsList *FindResults1;
+
     FolderCatalogue &catalogue() { return catalogue_; }
+    FindCommands &findCommands() { return *findCommands_; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -74,6 +96,11 @@ private:
     void createControls();
     void createLeftPanel();
     void createPopupMenu();
+    void createFindBar();
+    QAction *windowKey(const QKeySequence &key, void (TForm1::*handler)());
+    void showEveryBase(bool shown);
+    void searchEveryBase();
+    void openBaseAfter(bool back);
     void bindEvents();
     QAction *menuItem(const QString &caption, const QKeySequence &shortcut, void (TForm1::*handler)());
     void giveAccessLetters();
@@ -88,4 +115,6 @@ private:
     int panelWidth_ = 185;
     std::unique_ptr<PaneFile> memo1File_;
     std::unique_ptr<MainCommands> commands_;
+    std::unique_ptr<FindCommands> findCommands_;
+    std::unique_ptr<EveryBaseFind> everyBase_;
 };

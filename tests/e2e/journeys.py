@@ -325,6 +325,64 @@ class Journeys(Journey):
         self.assertEqual(zartex.files(), dict(files, **{
             base: cp1250("Ta Teściowa przyszła.\nPierwszy żart o informatyku.\n")}))
 
+    def test_find_without_marks_then_f3_ctrl_d_and_a_search_of_every_base(self):
+        zartex = self.start(more={"zolwie.txt": cp1250("Duży ŻÓŁW.\nMały żółw.\n")})
+        self.pick("zolwie.txt", "Duży ŻÓŁW.\nMały żółw.\n")
+        self.into_viewer()
+        zartex.key("ctrl+f")
+        zartex.type("zolw")
+        wait_until(lambda: zartex.viewer_selection() == "ŻÓŁW", "the first match selected", zartex.viewer_selection)
+        zartex.key("F3")
+        wait_until(lambda: zartex.viewer_selection() == "żółw", "F3 to the next match", zartex.viewer_selection)
+        zartex.key("F3")
+        wait_until(lambda: zartex.viewer_selection() == "ŻÓŁW", "F3 round to the first", zartex.viewer_selection)
+        self.shoot("find-bar")
+
+        zartex.key("ctrl+d")
+        self.wait_for_file_dialog("Otwarcie pliku dla dodania tekstu")
+        zartex.type("gamma")
+        zartex.key("Return")
+        wait_until(lambda: zartex.files()["gamma.txt"] == cp1250(GAMMA + "ŻÓŁW\n"), "the match appended",
+                   lambda: zartex.files()["gamma.txt"])
+        self.wait_for_keyboard_in_main_window()
+
+        zartex.key("ctrl+f")
+        zartex.key("ctrl+shift+f")
+        zartex.type("informatyku")
+        zartex.key("F4")
+        wait_until(lambda: zartex.selected_entries() == ["alfa.txt"], "the result's base picked",
+                   zartex.selected_entries)
+        wait_until(lambda: zartex.viewer_selection() == "informatyku", "the result's match selected",
+                   zartex.viewer_selection)
+        self.shoot("find-every-base")
+
+    def test_a_search_across_the_sample_bases_opens_the_right_base(self):
+        # the program where the build put it, among the sample bases copied beside it
+        zartex = Zartex(desktop, program)
+        self.addCleanup(zartex.stop)
+        before = zartex.files()
+        self.assertIn("zwierzeta.txt", before)
+        self.zartex = zartex.start()
+        zartex.key("ctrl+shift+f")
+        zartex.type("slimak")
+        results = wait_until(lambda: zartex.find(zartex.main_window(), desktop.atspi.ROLE_LIST,
+                                                 "Wyniki we wszystkich bazach"), "the results list")
+        row = wait_until(lambda: zartex.find(results, desktop.atspi.ROLE_LIST_ITEM,
+                                             "zwierzeta.txt, wiersz 1: Spotykają się dwa ślimaki. Jeden pyta: "
+                                             "- Gdzie masz dom? - Przy sobie, jak zwykle."),
+                         "the sample base's row", lambda: [item.name for item in zartex.find_all(results)])
+        self.assertIsNotNone(zartex.find(results, desktop.atspi.ROLE_LIST_ITEM,
+                                         "Razem: 2 wyniki w 2 bazach"))
+        zartex.click(row)
+        zartex.key("Return")
+        wait_until(lambda: zartex.selected_entries() == ["zwierzeta.txt"], "the result's base picked",
+                   zartex.selected_entries)
+        wait_until(lambda: zartex.viewer_selection() == "ślimak", "the result's match selected",
+                   zartex.viewer_selection)
+        self.assertTrue(zartex.viewer_text().startswith("Spotykają się dwa ślimaki."))
+        self.shoot("find-in-the-samples")
+        self.assertEqual(zartex.files(), before)
+
     def test_context_menu_keeps_the_selection_and_its_letter_a_saves_changes(self):
         zartex = self.start()
         self.pick("alfa.txt", ALFA)

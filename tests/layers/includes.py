@@ -3,7 +3,7 @@
 include each other in a circle.
 
 The layers, from the bottom: the text's rooms (its byte rules, the disk,
-the model, the view that shows a model), then folder, viewer, forms, app.
+the model, the view that shows a model, the find in a model), then folder, viewer, forms, app.
 A file may include only its own layer and those below it, so each lower
 layer builds and is tested without the ones above: the model knows no
 widget, and no rule knows a file. Every file lies in a layer; nothing lies
@@ -20,6 +20,7 @@ LAYERS = [
     "text/disk",
     "text/model",
     "text/view",
+    "text/find",
     "folder",
     "viewer",
     "forms",

@@ -173,6 +173,71 @@ TEST(LineLayoutsRows, countRowsLaidOutAcrossAnEditElsewhere)
     EXPECT_EQ(layouts.made(), made);
 }
 
+// Edits that add and take away lines among lines laid out, in and across
+// the blocks the rows are summed in: every line the edits leave keeps the
+// rows it was laid out in, beside a plain list of rows a line, and a line
+// an edit made counts one row until it is laid out.
+TEST(LineLayoutsRows, keepTheRowsOfLinesLaidOutThroughEditsThatAddAndTakeAwayLines)
+{
+    needApplication();
+    QByteArray text;
+    for (int line = 0; line < 700; ++line)
+        text += (line == 350 ? QByteArray(3 * TextModel::stretchBytes, 'x') : QByteArray("wyraz ").repeated(1 + line % 7 * 8)) + "\r\n";
+    TextModel model;
+    model.load(text);
+    HeardLayouts heard(model);
+    LineLayouts &layouts = heard.layouts;
+    heard.layOutAll();
+    std::vector<qsizetype> plain;
+    for (qsizetype line = 0; line < model.lineCount(); ++line) {
+        const qsizetype end = model.lineEnd(line);
+        qsizetype rows = 0;
+        for (std::optional<qsizetype> stretch = model.lineStart(line); stretch && *stretch <= end; stretch = layouts.nextStretch(*stretch))
+            rows += layouts.rowCount(*stretch);
+        plain.push_back(rows);
+    }
+    ASSERT_GT(*std::max_element(plain.begin(), plain.end()), 3);
+
+    struct Edit
+    {
+        const char *name;
+        qsizetype line;
+        qsizetype into;
+        // to the start of this line, or removed bytes when below 0
+        qsizetype toLine;
+        qsizetype removed;
+        QByteArray inserted;
+    };
+    const QByteArray pasted = QByteArray("p\r\n").repeated(600);
+    const Edit edits[] = {
+        {"a typed key", 5, 2, -1, 0, "x"},
+        {"Enter", 10, 3, -1, 0, "\r\n"},
+        {"a line joined to the next", 300, -1, -1, 2, ""},
+        {"three lines pasted", 500, 1, -1, 0, "a\r\nb\r\nc"},
+        {"lines taken out across blocks", 120, 4, 330, 0, ""},
+        {"many lines pasted", 50, 0, -1, 0, pasted},
+        {"the first line joined to the next", 0, -1, -1, 2, ""},
+    };
+    for (const Edit &edit : edits) {
+        SCOPED_TRACE(edit.name);
+        const qsizetype lineEnd = model.lineEnd(edit.line);
+        const qsizetype at = edit.into < 0 ? lineEnd : model.lineStart(edit.line) + edit.into;
+        const qsizetype to = edit.toLine >= 0 ? model.lineStart(edit.toLine) : at + edit.removed;
+        const qsizetype last = model.lineOf(to);
+        ASSERT_TRUE(model.replace(at, to, edit.inserted));
+        const qsizetype made = model.lineOf(at + edit.inserted.size()) - edit.line + 1;
+        plain.erase(plain.begin() + edit.line, plain.begin() + last + 1);
+        plain.insert(plain.begin() + edit.line, size_t(made), 1);
+        ASSERT_EQ(qsizetype(plain.size()), model.lineCount());
+        qsizetype before = 0;
+        for (qsizetype line = 0; line < model.lineCount(); ++line) {
+            ASSERT_EQ(layouts.rowsBefore(model.lineStart(line)), before) << "line " << line;
+            before += plain[size_t(line)];
+        }
+        EXPECT_EQ(layouts.rowsInAll(), before);
+    }
+}
+
 // Words of one to eleven letters, as text holds them, alike on every run.
 QByteArray words(qsizetype bytes, unsigned seed)
 {
@@ -244,7 +309,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, LineLayoutsLongLines,
 
 // Edits one after another, each where the one before left the cuts: keys,
 // words taken out, Enter and lines joined, anywhere in lines long and short,
-// and after each every line shows the rows of the whole line.
+// and after each every line shows the rows of the whole line, and the bar
+// counts them.
 TEST(LineLayoutsLongLinesEdited, manyTimesOverWrapAsWholeLines)
 {
     needApplication();
@@ -259,6 +325,13 @@ TEST(LineLayoutsLongLinesEdited, manyTimesOverWrapAsWholeLines)
     const QByteArray inserts[] = {"x", " ", "\r\n", "", words(300, 14), words(5000, 15)};
     for (int edit = 0; edit < 40; ++edit) {
         heard.layOutAll();
+        // every stretch laid out, the bar counts their rows exactly
+        qsizetype rows = 0;
+        for (std::optional<qsizetype> stretch = 0; stretch; stretch = heard.layouts.nextStretch(*stretch)) {
+            ASSERT_EQ(heard.layouts.rowsBefore(*stretch), rows) << "edit " << edit << ", stretch " << *stretch;
+            rows += heard.layouts.rowCount(*stretch);
+        }
+        ASSERT_EQ(heard.layouts.rowsInAll(), rows) << "edit " << edit;
         const qsizetype at = model.nextPosition(model.previousPosition(next(model.size())));
         const qsizetype removed = next(4) == 0 ? std::min<qsizetype>(next(6000), model.size() - at) : 0;
         const qsizetype end = model.nextPosition(model.previousPosition(at + removed));

@@ -7,6 +7,7 @@
 #include "text/model/TextModel.h"
 #include "text/disk/DurableWriter.h"
 #include "text/rules/PaneCapacity.h"
+#include "text/rules/TextRules.h"
 #include "text/model/PaneFile.h"
 
 #include <QCryptographicHash>
@@ -311,6 +312,79 @@ TEST(LoadRule, FileLargerThanItsFirstReadWhoseTextEndsThereLoadsAndKeepsEveryByt
     pasteText(pane, "i jeszcze ");
     file.save(path);
     EXPECT_EQ(summary(folder.read(QStringLiteral("huge.txt"))), summary("Nowy i jeszcze Tekst\r\nA" + fromZero));
+}
+
+// The load indexes the bytes as they arrive: however the reads cut them,
+// between a CR and its LF, at a zero byte or by one, the pane holds the
+// text and the lines the load rule gives the file read whole.
+TEST(LoadRule, ReadInPiecesOfAnySizeGivesTheTextAndLinesOfTheWholeFile)
+{
+    const QByteArray joke = QByteArray("Przychodzi baba do lekarza,\r\na lekarz też baba.\r\n").repeated(3);
+    const QByteArray files[] = {
+        joke,
+        joke + "bez końca",
+        QByteArray("\r\n").repeated(40),
+        // an LF just where the reading 64 bytes at a time stops
+        QByteArray(63, 'a') + "\r\nb",
+        QByteArray("\nna początku LF\r\n") + joke,
+        joke + "samo LF\nsamo CR\r" + joke,
+        joke + QByteArray("zero\0ogon\r\n", 11) + joke,
+        joke.left(47) + QByteArray("\r\0po CR", 7),
+        QByteArray("\0", 1) + joke,
+        joke.left(40) + QByteArray("\n\0", 2),
+        {},
+    };
+    for (const QByteArray &bytes : files) {
+        const TempFolder folder;
+        const QString path = folder.write(QStringLiteral("t.txt"), bytes);
+        const QByteArray text = toPaneText(QByteArrayView(bytes)).text;
+        // the lines as the text has them
+        std::vector<std::pair<qsizetype, qsizetype>> lines;
+        for (qsizetype start = 0;;) {
+            const qsizetype end = text.indexOf("\r\n", start);
+            lines.emplace_back(start, (end < 0 ? text.size() : end) - start);
+            if (end < 0)
+                break;
+            start = end + 2;
+        }
+        for (const size_t piece : {1, 2, 3, 16, 17, 63, 64, 65, 4096}) {
+            SCOPED_TRACE(testing::Message() << bytes.left(20).toHex(' ').toStdString() << "…, pieces of " << piece);
+            TextModel pane;
+            PaneFile file(pane);
+            {
+                FaultyCalls calls;
+                calls.readsAtMost = piece;
+                file.load(path);
+                EXPECT_EQ(calls.bytesRead, bytes.size());
+            }
+            ASSERT_EQ(pane.wholeText(), text);
+            ASSERT_EQ(pane.lineCount(), qsizetype(lines.size()));
+            for (qsizetype line = 0; line < pane.lineCount(); ++line) {
+                ASSERT_EQ(pane.lineStart(line), lines[size_t(line)].first) << "line " << line;
+                ASSERT_EQ(pane.lineLength(line), lines[size_t(line)].second) << "line " << line;
+            }
+        }
+    }
+}
+
+// A file that reads on past its first read is read once, not again from
+// its start.
+TEST(LoadRule, FileLargerThanItsFirstReadIsReadOnce)
+{
+    const TempFolder folder;
+    const QByteArray line = QByteArray("wyraz ").repeated(40) + "\r\n";
+    const QByteArray text = line.repeated(PaneFile::firstRead / line.size() + 1000);
+    const QString path = folder.write(QStringLiteral("long.txt"), text);
+    TextModel pane;
+    PaneFile file(pane);
+    {
+        const FaultyCalls calls;
+        file.load(path);
+        EXPECT_EQ(calls.bytesRead, text.size());
+    }
+    EXPECT_EQ(pane.size(), text.size());
+    EXPECT_EQ(pane.lineCount(), PaneFile::firstRead / line.size() + 1001);
+    EXPECT_FALSE(file.changedOnDisk(path));
 }
 
 TEST(LoadRule, FileOfExactlyFirstReadZeroBytesLoadsEmpty)

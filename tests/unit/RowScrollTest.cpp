@@ -29,6 +29,7 @@ public:
     qsizetype lastStretch() override { return count() - 1; }
     int rowCount(qsizetype stretch) override { return rows_.at(size_t(stretch)); }
     qreal rowHeight(ViewRow) override { return rowSpacing; }
+    qreal topGap(ViewRow) override { return 0; }
     qsizetype rowsBefore(qsizetype stretch) override
     {
         return std::accumulate(rows_.begin(), rows_.begin() + std::min(stretch, count()), qsizetype(0));
@@ -153,12 +154,14 @@ INSTANTIATE_TEST_SUITE_P(
         ScrollCase{"show_a_row_above_puts_it_on_top", ones(50), {rows(10), showRow({5, 0})}, {5, 0}, 40, 10, 5},
         ScrollCase{"show_a_row_in_view_moves_nothing", ones(50), {rows(5), showRow({8, 0})}, {5, 0}, 40, 10, 5},
         ScrollCase{"show_a_row_below_in_a_tall_stretch", {50}, {showRow({0, 30})}, {0, 21}, 41, 9, 21},
-        // a page is the rows wholly in view below the top margin
+        // a page is the rows wholly in view: below the top margin at the
+        // text's top, from the view's top edge once it is scrolled
         ScrollCase{"a_page_on", ones(50), {page(true)}, {9, 0}, 40, 10, 9},
-        ScrollCase{"a_page_back", ones(50), {rows(20), page(false)}, {11, 0}, 41, 9, 11},
+        ScrollCase{"a_page_on_from_a_scrolled_view", ones(50), {rows(5), page(true)}, {15, 0}, 40, 10, 15},
+        ScrollCase{"a_page_back", ones(50), {rows(20), page(false)}, {10, 0}, 41, 9, 10},
         ScrollCase{"a_page_back_stops_at_the_top", ones(50), {rows(4), page(false)}, {0, 0}, 40, 10, 0},
         ScrollCase{"a_page_on_stops_at_the_end", ones(30), {rows(18), page(true)}, {21, 0}, 21, 9, 21},
-        ScrollCase{"a_page_on_in_a_tall_stretch", {50}, {page(true), page(true)}, {0, 18}, 41, 9, 18},
+        ScrollCase{"a_page_on_in_a_tall_stretch", {50}, {page(true), page(true)}, {0, 19}, 41, 9, 19},
         ScrollCase{"half_a_wheel_step_waits_for_the_other_half", ones(50), {wheel(-60)}, {0, 0}, 40, 10, 0},
         ScrollCase{"two_halves_make_a_step", ones(50), {wheel(-60), wheel(-60)}, {3, 0}, 40, 10, 3},
         ScrollCase{"a_step_back", ones(50), {wheel(-240), wheel(120)}, {3, 0}, 40, 10, 3}),

@@ -119,6 +119,17 @@ void pickColour(QFontDialog *dialog, int downs)
         QTest::keyClick(colours, Qt::Key_Down);
 }
 
+// The controls Tab stops at, from the dialog's first one round to it again.
+QList<QWidget *> tabStops(QFontDialog *dialog)
+{
+    QList<QWidget *> stops;
+    for (QWidget *widget = dialog->nextInFocusChain(); widget != dialog; widget = widget->nextInFocusChain()) {
+        if (widget->isVisibleTo(dialog) && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus))
+            stops << widget;
+    }
+    return stops;
+}
+
 } // namespace
 
 class tst_FontDialog : public QObject
@@ -134,6 +145,7 @@ private slots:
     void colourChangesOnlyWhenPicked();
     void colourListHoldsTheSixteenBasicColours();
     void otherWindowsTakeNoInputWhileItIsOpen();
+    void tabGoesFromTheEffectsToTheColours();
 };
 
 void tst_FontDialog::firstUseShowsTheWindowsFontAtEightPoints()
@@ -309,6 +321,28 @@ void tst_FontDialog::otherWindowsTakeNoInputWhileItIsOpen()
 
     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, window.rect().center());
     QCOMPARE(clicks, 1);
+}
+
+// Tab stops at the colours next after underline and strike-out, not after
+// the dialog's buttons.
+void tst_FontDialog::tabGoesFromTheEffectsToTheColours()
+{
+    RememberingFontDialog fonts;
+    QStringList stops;
+    whenModalWidgetOpens([&stops](QWidget *modal) {
+        auto *dialog = qobject_cast<QFontDialog *>(modal);
+        if (dialog) {
+            for (QWidget *stop : tabStops(dialog))
+                stops << (stop == colourList(dialog) ? QStringLiteral("colours") : QString::fromLatin1(stop->metaObject()->className()));
+        }
+        modal->close();
+    });
+    QCOMPARE(fonts.run(), std::nullopt);
+    const qsizetype colours = stops.indexOf(QStringLiteral("colours"));
+    QVERIFY(colours > 0);
+    QCOMPARE(stops[colours - 1], QStringLiteral("QCheckBox"));
+    QVERIFY(stops.lastIndexOf(QStringLiteral("QCheckBox")) < colours);
+    QVERIFY(stops.indexOf(QStringLiteral("QPushButton")) > colours);
 }
 
 QTEST_MAIN(tst_FontDialog)

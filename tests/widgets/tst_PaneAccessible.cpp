@@ -31,6 +31,13 @@ private slots:
     void answersOfALongTextStopAtTheBound_data();
     void answersOfALongTextStopAtTheBound();
     void rowsAllowForAComposition();
+    void rowRangesOfShortLines_data();
+    void rowRangesOfShortLines();
+    void rowsAreAsAGtkTextViewGivesThem_data();
+    void rowsAreAsAGtkTextViewGivesThem();
+    void readRowByRowEveryCharacterComesOnce_data();
+    void readRowByRowEveryCharacterComesOnce();
+    void boxesOutsideTheViewStandAboveAndBelowItInOrder();
 
 private:
     void load(const QByteArray &bytes);
@@ -118,10 +125,11 @@ QStringList tst_PaneAccessible::answersOf(QWidget *pane, int anchor, int caret)
     const std::pair<const char *, Ask> asks[] = {{"at", &QAccessibleTextInterface::textAtOffset},
                                                  {"before", &QAccessibleTextInterface::textBeforeOffset},
                                                  {"after", &QAccessibleTextInterface::textAfterOffset}};
+    // rows are as a GTK text view gives them (rowsAreAsAGtkTextViewGivesThem)
     const std::pair<const char *, QAccessible::TextBoundaryType> boundaries[] = {
         {"character", QAccessible::CharBoundary}, {"word", QAccessible::WordBoundary},
-        {"sentence", QAccessible::SentenceBoundary}, {"line", QAccessible::LineBoundary},
-        {"paragraph", QAccessible::ParagraphBoundary}, {"whole", QAccessible::NoBoundary}};
+        {"sentence", QAccessible::SentenceBoundary}, {"paragraph", QAccessible::ParagraphBoundary},
+        {"whole", QAccessible::NoBoundary}};
     for (int offset = 0; offset <= count; ++offset) {
         for (const auto &[askName, ask] : asks) {
             for (const auto &[boundaryName, boundary] : boundaries) {
@@ -155,7 +163,7 @@ void tst_PaneAccessible::characterRectanglesLeadBackToTheirCharacters()
     QVERIFY(text->characterRect(text->characterCount()).isEmpty());
     QCOMPARE(text->offsetAtPoint(view_->mapToGlobal(QPoint(-2, -2))), -1);
     view_->verticalScrollBar()->setValue(1);
-    QVERIFY(text->characterRect(0).isEmpty());
+    QVERIFY(text->characterRect(0).bottom() < view_->viewport()->mapToGlobal(QPoint(0, 0)).y());
     QCOMPARE(text->offsetAtPoint(text->characterRect(8).center()), 8);
 }
 
@@ -185,28 +193,34 @@ void tst_PaneAccessible::answersRunOnAcrossTheCutsOfALongLine()
     int plainEnd = -1;
     for (const int offset : {cut - 2, cut - 1, cut, cut + 1, 2 * cut, lineEnd - 1, lineEnd, lineEnd + 1}) {
         for (const QAccessible::TextBoundaryType boundary : {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary,
-                                                             QAccessible::LineBoundary, QAccessible::ParagraphBoundary}) {
+                                                             QAccessible::ParagraphBoundary}) {
             const QString found = ours->textAtOffset(offset, boundary, &start, &end);
             QCOMPARE(found, plain->textAtOffset(offset, boundary, &plainStart, &plainEnd));
             QCOMPARE(start, plainStart);
             QCOMPARE(end, plainEnd);
         }
     }
+    // the rows on either side of the cut run on into each other
+    ours->textAtOffset(cut - 1, QAccessible::LineBoundary, &start, &end);
+    QCOMPARE(end, cut);
+    ours->textAtOffset(cut, QAccessible::LineBoundary, &start, &end);
+    QCOMPARE(start, cut);
     const QString lastRow = ours->textAtOffset(lineEnd, QAccessible::LineBoundary, &start, &end);
     QVERIFY(start > 2 * cut);
-    QCOMPARE(end, lineEnd);
+    QCOMPARE(end, lineEnd + 1);
     QCOMPARE(lastRow, ours->text(start, end));
     QCOMPARE(ours->textAtOffset(lineEnd + 1, QAccessible::LineBoundary, &start, &end), QStringLiteral("koniec"));
 
     // a stretch taller than the pane shows its first rows only
-    QVERIFY(!ours->characterRect(0).isEmpty());
-    QVERIFY(ours->characterRect(cut - 1).isEmpty());
+    QVERIFY(!view_->characterRect(0).isEmpty());
+    QVERIFY(view_->characterRect(cut - 1).isEmpty());
+    QVERIFY(ours->characterRect(cut - 1).top() >= view_->viewport()->mapToGlobal(QPoint(0, view_->viewport()->height())).y());
     // a pane so tall and a font so small that both stretches at the first cut fit
     QFont small = view_->font();
     small.setPixelSize(10);
     view_->setPaneFont(small);
     window_->resize(900, 1000);
-    QTRY_VERIFY(!ours->characterRect(firstCut()).isEmpty());
+    QTRY_VERIFY(!view_->characterRect(firstCut()).isEmpty());
     cut = firstCut();
     const QRect before = ours->characterRect(cut - 1);
     const QRect after = ours->characterRect(cut);
@@ -220,14 +234,14 @@ void tst_PaneAccessible::answersRunOnAcrossTheCutsOfALongLine()
     window_->resize(900, 200);
     QTRY_VERIFY(view_->height() <= 200);
     ours->scrollToSubstring(cut - 1, cut);
-    QVERIFY(!ours->characterRect(cut - 1).isEmpty());
-    for (int row = 0; !ours->characterRect(cut - 1).isEmpty(); ++row) {
+    QVERIFY(!view_->characterRect(cut - 1).isEmpty());
+    for (int row = 0; !view_->characterRect(cut - 1).isEmpty(); ++row) {
         QVERIFY(row < 100);
         view_->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     }
     QCOMPARE(ours->offsetAtPoint(ours->characterRect(cut).center()), cut);
     ours->scrollToSubstring(cut - 1, cut);
-    QVERIFY(!ours->characterRect(cut - 1).isEmpty());
+    QVERIFY(!view_->characterRect(cut - 1).isEmpty());
     QCOMPARE(ours->offsetAtPoint(ours->characterRect(cut - 1).center()), cut - 1);
 }
 
@@ -278,7 +292,7 @@ void tst_PaneAccessible::rowsAllowForAComposition()
         if (end < count)
             QVERIFY(text->characterRect(end + 1).top() > top);
         QCOMPARE(view_->rowEdge(offset, false), start);
-        QCOMPARE(view_->rowEdge(offset, true), end);
+        QCOMPARE(view_->nextRowStart(offset), end);
     }
 
     // what is selected after the composition is painted where its boxes stand
@@ -286,6 +300,220 @@ void tst_PaneAccessible::rowsAllowForAComposition()
     const QImage shown = view_->viewport()->grab().toImage();
     const QRect box = view_->characterRect(42);
     QCOMPARE(shown.pixelColor(box.topLeft() + QPoint(1, 1)), view_->palette().color(QPalette::Highlight));
+}
+
+namespace {
+
+// A row as a screen reader is told it: its offsets, and its text.
+struct ToldRow
+{
+    int start = -1;
+    int end = -1;
+    QString text;
+
+    bool operator==(const ToldRow &) const = default;
+};
+
+char *toString(const ToldRow &row)
+{
+    return QTest::toString(QStringLiteral("%1-%2 \"%3\"").arg(row.start).arg(row.end).arg(row.text));
+}
+
+ToldRow rowAt(QAccessibleTextInterface *text, int offset)
+{
+    ToldRow row;
+    row.text = text->textAtOffset(offset, QAccessible::LineBoundary, &row.start, &row.end);
+    return row;
+}
+
+ToldRow rowAfter(QAccessibleTextInterface *text, int offset)
+{
+    ToldRow row;
+    row.text = text->textAfterOffset(offset, QAccessible::LineBoundary, &row.start, &row.end);
+    return row;
+}
+
+ToldRow rowBefore(QAccessibleTextInterface *text, int offset)
+{
+    ToldRow row;
+    row.text = text->textBeforeOffset(offset, QAccessible::LineBoundary, &row.start, &row.end);
+    return row;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(ToldRow)
+
+void tst_PaneAccessible::rowRangesOfShortLines_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<ToldRow>("at");
+    QTest::addColumn<ToldRow>("after");
+    const QByteArray lines = "ab \r\n\r\ncd";
+    const ToldRow first{0, 4, QStringLiteral("ab \n")};
+    const ToldRow empty{4, 5, QStringLiteral("\n")};
+    const ToldRow last{5, 7, QStringLiteral("cd")};
+    const ToldRow none{7, 7, QString()};
+    QTest::newRow("a line's start") << lines << 0 << first << empty;
+    QTest::newRow("the space at its end") << lines << 2 << first << empty;
+    QTest::newRow("its line break") << lines << 3 << first << empty;
+    QTest::newRow("an empty line") << lines << 4 << empty << last;
+    QTest::newRow("the last line's start") << lines << 5 << last << none;
+    QTest::newRow("the text's end") << lines << 7 << last << none;
+    QTest::newRow("the end after a line break") << QByteArray("ab\r\n") << 3 << ToldRow{3, 3, QString()} << ToldRow{3, 3, QString()};
+    QTest::newRow("no text") << QByteArray() << 0 << ToldRow{0, 0, QString()} << ToldRow{0, 0, QString()};
+}
+
+void tst_PaneAccessible::rowRangesOfShortLines()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, offset);
+    QFETCH(ToldRow, at);
+    QFETCH(ToldRow, after);
+    model_.load(text);
+    QAccessibleTextInterface *told = QAccessible::queryAccessibleInterface(view_)->textInterface();
+    QCOMPARE(rowAt(told, offset), at);
+    QCOMPARE(rowAfter(told, offset), after);
+}
+
+void tst_PaneAccessible::rowsAreAsAGtkTextViewGivesThem_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("width");
+    QTest::newRow("a paragraph wrapped at spaces, then a line") << "Zdanie " + QByteArray("s\xB3owo ").repeated(60) + "\r\nkoniec" << 900;
+    QTest::newRow("two spaces where rows wrap") << QByteArray("ab  ").repeated(80) + "\r\n\r\n" << 700;
+    QTest::newRow("a word wrapped inside itself") << QByteArray(300, 'X') + "\r\n" + QByteArray(300, 'Y') << 900;
+}
+
+// A row's range runs to the next row's first offset, its trailing spaces
+// in it, and a line's last row takes its line break: asked at a row's start,
+// where End puts the caret, on its trailing space and on its line break, a
+// screen reader is told that row, the next after it and the one before.
+void tst_PaneAccessible::rowsAreAsAGtkTextViewGivesThem()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, width);
+    window_->resize(width, 300);
+    model_.load(text);
+    QAccessibleTextInterface *told = QAccessible::queryAccessibleInterface(view_)->textInterface();
+    const int count = told->characterCount();
+    // the rows' first offsets, which the rows' own tests hold against the plain text pane's
+    QList<int> starts;
+    for (qsizetype position = 0; position < model_.size(); position = model_.nextPosition(position)) {
+        const int start = int(model_.characterOf(view_->rowEdge(position, false)));
+        if (starts.isEmpty() || starts.last() != start)
+            starts << start;
+    }
+    QVERIFY(starts.size() > 4);
+    const QString whole = told->text(0, count);
+    const auto row = [&](qsizetype index) {
+        if (index >= starts.size())
+            return ToldRow{count, count, QString()};
+        const int end = index + 1 < starts.size() ? starts[index + 1] : count;
+        return ToldRow{starts[index], end, whole.mid(starts[index], end - starts[index])};
+    };
+    for (qsizetype index = 0; index < starts.size(); ++index) {
+        const ToldRow expected = row(index);
+        const int rowEnd = int(model_.characterOf(view_->rowEdge(model_.positionOfCharacter(expected.start), true)));
+        // End in a row broken inside a word stands where the next row begins
+        QList<int> offsets{expected.start, expected.end - 1};
+        if (rowEnd < expected.end)
+            offsets << rowEnd;
+        if (whole[expected.end - 1] == u'\n' && expected.end - 2 >= expected.start)
+            offsets << expected.end - 2;
+        for (const int offset : offsets) {
+            const QByteArray at = QByteArray::number(offset);
+            QVERIFY2(rowAt(told, offset) == expected, at);
+            QVERIFY2(rowAfter(told, offset) == row(index + 1), at);
+            QVERIFY2(rowBefore(told, offset) == row(std::max<qsizetype>(index - 1, 0)), at);
+        }
+    }
+}
+
+void tst_PaneAccessible::readRowByRowEveryCharacterComesOnce_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("paragraphs, empty lines and a last line break")
+        << QByteArray("s\xB3owo  ").repeated(70) + "\r\n\r\n" + QByteArray("wyraz ").repeated(50) + "\r\n";
+    QTest::newRow("a line laid out in stretches") << QByteArray("Za\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9 ").repeated(1000) + "\r\nkoniec";
+}
+
+// From offset 0, row after row, by the row at each row's end and by the
+// row after each: the whole text, every character once.
+void tst_PaneAccessible::readRowByRowEveryCharacterComesOnce()
+{
+    QFETCH(QByteArray, text);
+    model_.load(text);
+    QAccessibleTextInterface *told = QAccessible::queryAccessibleInterface(view_)->textInterface();
+    const int count = told->characterCount();
+    QString byRows;
+    for (int offset = 0; offset < count;) {
+        const ToldRow row = rowAt(told, offset);
+        QCOMPARE(row.start, offset);
+        QVERIFY(row.end > offset);
+        byRows += row.text;
+        offset = row.end;
+    }
+    QString byNext = rowAt(told, 0).text;
+    for (ToldRow row = rowAfter(told, 0); row.start < count; row = rowAfter(told, row.start))
+        byNext += row.text;
+    const QString whole = told->text(0, count);
+    QCOMPARE(byRows, whole);
+    QCOMPARE(byNext, whole);
+}
+
+// In the middle of a long text, every character's box has its place: those
+// before the view above it, those after below it, all in the text's order,
+// so that a screen reader finds the rows in view by halving the text, as
+// Orca's flat review does.
+void tst_PaneAccessible::boxesOutsideTheViewStandAboveAndBelowItInOrder()
+{
+    QByteArray text;
+    for (int line = 0; line < 400; ++line)
+        text += line % 50 == 7 ? QByteArray("s\xB3owo ").repeated(200) + "\r\n" : "wiersz " + QByteArray::number(line) + "\r\n";
+    load(text + QByteArray("d\xB3ugi ").repeated(3000));
+    QAccessibleTextInterface *told = QAccessible::queryAccessibleInterface(view_)->textInterface();
+    QScrollBar *bar = view_->verticalScrollBar();
+    bar->setValue(bar->maximum() / 2);
+    const int count = told->characterCount();
+    const QPoint viewTop = view_->viewport()->mapToGlobal(QPoint(0, 0));
+    const int viewBottom = viewTop.y() + view_->viewport()->height();
+    const int firstShown = int(model_.characterOf(view_->positionAt(QPointF(5, 1))));
+    const int lastShown = int(model_.characterOf(view_->positionAt(QPointF(5, view_->viewport()->height() - 1))));
+    QVERIFY(firstShown > 1000 && lastShown < count - 1000);
+    // every box asked before anything else, as a screen reader halving the text asks them
+    QList<std::pair<int, QRect>> boxes;
+    for (int offset = 0; offset < count; offset += offset > firstShown - 300 && offset < lastShown + 300 ? 1 : 97)
+        boxes.append({offset, told->characterRect(offset)});
+    int lastTop = std::numeric_limits<int>::min();
+    for (const auto &[offset, box] : boxes) {
+        const QByteArray at = QByteArray::number(offset);
+        QVERIFY2(!box.isEmpty(), at);
+        QVERIFY2(box.top() >= lastTop, at);
+        lastTop = box.top();
+    }
+    const int firstRow = rowAt(told, firstShown).start;
+    const int lastRow = rowAt(told, lastShown).start;
+    for (const auto &[offset, box] : boxes) {
+        const QByteArray at = QByteArray::number(offset);
+        const int row = rowAt(told, offset).start;
+        const QRect shown = view_->characterRect(model_.positionOfCharacter(offset));
+        if (row < firstRow)
+            QVERIFY2(box.bottom() <= viewTop.y(), at);
+        else if (row > lastRow)
+            QVERIFY2(box.top() >= viewBottom, at);
+        else
+            QVERIFY2(box == QRect(view_->viewport()->mapToGlobal(shown.topLeft()), shown.size()), at);
+    }
+    // halving the text by the boxes' tops finds the view's first row
+    int low = 0;
+    int high = count;
+    while (high - low > 1) {
+        const int middle = (low + high) / 2;
+        (told->characterRect(middle).top() >= viewTop.y() ? high : low) = middle;
+    }
+    QCOMPARE(rowAt(told, high).start, rowAt(told, firstShown).start);
 }
 
 namespace {

@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QShortcut>
+#include <QStyleHints>
 #include <QTextBlock>
 #include <QTranslator>
 #include <QScrollBar>
@@ -70,12 +71,16 @@ private slots:
     void keysAsThePlainTextPane();
     void clicksAsThePlainTextPane_data();
     void clicksAsThePlainTextPane();
+    void wordsAsThePlainTextPaneEverywhere_data();
+    void wordsAsThePlainTextPaneEverywhere();
+    void aLongWordIsOneWordAsInThePlainTextPane();
     void rowsAsThePlainTextPane_data();
     void rowsAsThePlainTextPane();
     void theBarCountsRowsAsThePlainTextPane_data();
     void theBarCountsRowsAsThePlainTextPane();
     void theTroughPagesAsThePlainTextPane_data();
     void theTroughPagesAsThePlainTextPane();
+    void pagesAsThePlainTextPaneAtEveryHeight();
     void oneActionIsHeardOnceAndUndoesInOneStep_data();
     void oneActionIsHeardOnceAndUndoesInOneStep();
 
@@ -632,8 +637,11 @@ void tst_TextView::looksAsThePlainTextPane()
 {
     QFETCH(QFont, font);
     QFETCH(QColor, colour);
-    const QByteArray text = "Za\xBF\xF3\xB3\xE6 g\xEA\x9C l\xB9 ja\x9F\xF1, " + QByteArray("a line long enough to wrap ").repeated(2)
-                            + "\r\n\r\nthe third line\r\n";
+    QByteArray text = "Za\xBF\xF3\xB3\xE6 g\xEA\x9C l\xB9 ja\x9F\xF1, " + QByteArray("a line long enough to wrap ").repeated(2)
+                      + "\r\n\r\nthe third line\r\n";
+    // more than the panes show, so that they scroll
+    for (int line = 0; line < 20; ++line)
+        text += "line " + QByteArray::number(line) + "\r\n";
     TextModel model;
     QWidget window;
     auto *memo = new PlainTextPane(&window);
@@ -683,6 +691,13 @@ void tst_TextView::looksAsThePlainTextPane()
     memo->setTextCursor(cursor);
     model.select({start, end});
     QCOMPARE(differingPixels(true), 0);
+
+    // scrolled, the top row shows at the view's edge, not below the margin
+    for (QAbstractScrollArea *pane : {static_cast<QAbstractScrollArea *>(memo), static_cast<QAbstractScrollArea *>(view)}) {
+        for (int row = 0; row < 3; ++row)
+            pane->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    }
+    QCOMPARE(differingPixels(true), 0);
 }
 
 namespace {
@@ -730,7 +745,7 @@ const QPoint firstShown(5, 6);
 // holding text.
 struct SideBySide
 {
-    explicit SideBySide(const QByteArray &text)
+    explicit SideBySide(const QByteArray &text, QSize size = {300, 200})
         : memo(new PlainTextPane(&window))
         , view(new TextView(model, &window))
     {
@@ -738,7 +753,7 @@ struct SideBySide
         QFont font(QStringLiteral("DejaVu Sans"));
         font.setPixelSize(13);
         for (QWidget *pane : {static_cast<QWidget *>(memo), static_cast<QWidget *>(view)}) {
-            pane->setFixedSize(300, 200);
+            pane->setFixedSize(size);
             layout->addWidget(pane);
         }
         memo->setPaneFont(font);
@@ -906,6 +921,92 @@ void tst_TextView::clicksAsThePlainTextPane()
     QCOMPARE(panes.model.selection().end(), plain.end);
 }
 
+void tst_TextView::wordsAsThePlainTextPaneEverywhere_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("quotation marks, dashes, an ellipsis and signs")
+        << QByteArray("Ala \x84ma\x94 kota, \xABpsa\xBB \x97 i\x85 ryb\xEA; x\x96y (z) \"q\" 'r' \x93w\x94 \x91s\x92 a_b 1.5 ?! \xA7 2\xB0 \x80");
+    QTest::newRow("spaces of every kind and line breaks")
+        << QByteArray("  a \t b\xA0\xA0" "c\x0B d\x0C\x0C e  \r\n  f,  \r\n\r\n--g");
+}
+
+// At every position: Ctrl with Left, Right, Backspace or Delete, and a
+// double click on every character, as in a plain text edit.
+void tst_TextView::wordsAsThePlainTextPaneEverywhere()
+{
+    QFETCH(QByteArray, text);
+    SideBySide panes(text);
+    QVERIFY(QTest::qWaitForWindowActive(&panes.window));
+    const Keys keys{Qt::ControlModifier | Qt::Key_Left, Qt::ControlModifier | Qt::Key_Right,
+                    Qt::ControlModifier | Qt::Key_Backspace, Qt::ControlModifier | Qt::Key_Delete};
+    TextModel unedited;
+    unedited.load(text);
+    for (qsizetype position = 0; position <= text.size(); position = unedited.nextPosition(position)) {
+        for (const QKeyCombination key : keys) {
+            panes.memo->loadText(text);
+            panes.model.load(text);
+            QTextCursor cursor = panes.memo->textCursor();
+            cursor.setPosition(int(characterOf(text, position)));
+            panes.memo->setTextCursor(cursor);
+            panes.model.select({position, position});
+            sendKeys(panes.memo, {key});
+            sendKeys(panes.view, {key});
+            const QByteArray plainText = panes.memo->wholeText();
+            const qsizetype plainCaret = positionOf(plainText, panes.memo->textCursor().position());
+            const QString at = QStringLiteral("%1 at %2").arg(QKeySequence(key).toString()).arg(position);
+            QVERIFY2(panes.model.wholeText() == plainText && panes.model.selection().caret == plainCaret, qPrintable(at));
+        }
+        if (position == text.size())
+            break;
+    }
+    // each double click apart from the one before, not a triple click
+    QStyleHints *hints = QGuiApplication::styleHints();
+    const int interval = hints->mouseDoubleClickInterval();
+    hints->setMouseDoubleClickInterval(1);
+    panes.memo->loadText(text);
+    panes.model.load(text);
+    for (qsizetype position = 0; position < text.size(); position = unedited.nextPosition(position)) {
+        const QPoint at = panes.view->characterRect(position).center();
+        QTest::mouseDClick(panes.memo->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(panes.view->viewport(), Qt::LeftButton, {}, at);
+        QTest::qWait(2);
+        const SelectedRange plain = panes.memo->selection();
+        const QString clicked = QStringLiteral("a double click at %1").arg(position);
+        QVERIFY2(panes.model.selection().start() == plain.start && panes.model.selection().end() == plain.end, qPrintable(clicked));
+    }
+    hints->setMouseDoubleClickInterval(interval);
+}
+
+// In a word longer than the stretches a long line is laid out in, the word
+// keys and a double click take the whole word, and the double click leaves
+// the view where it is.
+void tst_TextView::aLongWordIsOneWordAsInThePlainTextPane()
+{
+    const QByteArray text = "one " + QByteArray(3 * LineCuts::most, 'w') + " two";
+    SideBySide panes(text);
+    QVERIFY(QTest::qWaitForWindowActive(&panes.window));
+    const QPoint inTheWord(50, 8 + 3 * panes.view->fontMetrics().lineSpacing());
+    QTest::mouseDClick(panes.memo->viewport(), Qt::LeftButton, {}, inTheWord);
+    QTest::mouseDClick(panes.view->viewport(), Qt::LeftButton, {}, inTheWord);
+    QCOMPARE(panes.model.selection().start(), panes.memo->selection().start);
+    QCOMPARE(panes.model.selection().end(), panes.memo->selection().end);
+    QCOMPARE(panes.view->positionAt(firstShown), positionOf(text, panes.memo->cursorForPosition(firstShown).position()));
+
+    const Keys keys{Qt::ControlModifier | Qt::Key_Right, Qt::ControlModifier | Qt::Key_Right, Qt::ControlModifier | Qt::Key_Left,
+                    Qt::ControlModifier | Qt::Key_Left, Qt::ControlModifier | Qt::Key_Right, Qt::ControlModifier | Qt::Key_Right,
+                    Qt::ControlModifier | Qt::Key_Backspace};
+    panes.memo->moveCursor(QTextCursor::Start);
+    panes.model.select({0, 0});
+    for (const QKeyCombination key : keys) {
+        sendKeys(panes.memo, {key});
+        sendKeys(panes.view, {key});
+        const QByteArray plainText = panes.memo->wholeText();
+        QCOMPARE(panes.model.wholeText(), plainText);
+        QCOMPARE(panes.model.selection().caret, positionOf(plainText, panes.memo->textCursor().position()));
+    }
+    QCOMPARE(panes.model.wholeText(), QByteArray("one two"));
+}
+
 void tst_TextView::rowsAsThePlainTextPane_data()
 {
     QTest::addColumn<QByteArray>("text");
@@ -1046,6 +1147,39 @@ void tst_TextView::theTroughPagesAsThePlainTextPane()
         QCOMPARE(panes.view->positionAt(firstShown), positionOf(plainText, panes.memo->cursorForPosition(firstShown).position()));
     }
     QCOMPARE(panes.model.selection().caret, 0);
+}
+
+// Heights through a whole row's spacing: a page from a scrolled view is
+// the rows wholly in it from its top edge, from the text's top those below
+// the margin, for the keys and for the trough alike.
+void tst_TextView::pagesAsThePlainTextPaneAtEveryHeight()
+{
+    QByteArray many;
+    for (int line = 0; line < 200; ++line)
+        many += "line " + QByteArray::number(line) + "\r\n";
+    // more than the 15 px of the panes' rows
+    for (int height = 400; height <= 420; ++height) {
+        SideBySide panes(many, QSize(300, height));
+        QVERIFY(QTest::qWaitForWindowActive(&panes.window));
+        const auto top = [&] {
+            return std::pair(panes.view->positionAt(firstShown),
+                             positionOf(many, panes.memo->cursorForPosition(firstShown).position()));
+        };
+        const Keys keys{Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_PageUp};
+        for (const QKeyCombination key : keys) {
+            sendKeys(panes.memo, {key});
+            sendKeys(panes.view, {key});
+            const auto [ours, plain] = top();
+            QCOMPARE(ours, plain);
+            QCOMPARE(panes.model.selection().caret, positionOf(many, panes.memo->textCursor().position()));
+        }
+        for (const int action : {QAbstractSlider::SliderPageStepAdd, QAbstractSlider::SliderPageStepAdd, QAbstractSlider::SliderPageStepSub}) {
+            panes.memo->verticalScrollBar()->triggerAction(QAbstractSlider::SliderAction(action));
+            panes.view->verticalScrollBar()->triggerAction(QAbstractSlider::SliderAction(action));
+            const auto [ours, plain] = top();
+            QCOMPARE(ours, plain);
+        }
+    }
 }
 
 // Counts what a listener of the model hears.

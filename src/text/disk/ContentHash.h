@@ -14,8 +14,10 @@ public:
 
     static size_t of(QByteArrayView bytes);
 
-private:
+    // Chunks of this size, each at a multiple of it, cost no copy.
     static constexpr qsizetype blockSize = 1 << 20;
+
+private:
 
     // the start of a block that later chunks fill
     QByteArray partial_;

@@ -67,8 +67,10 @@ bool sameFile(const QString &a, const QString &b)
 
 // POSIX rather than QFile: a FIFO or device must be refused before a read
 // could block on it, and a file larger than the limit must not be read whole.
-FileContent readFile(const QString &path, qint64 limit)
+// Pieces of the hash's block size stay in the cache for the hash and the scan.
+FileContent readFile(const QString &path, qint64 limit, const ReadScan &scan)
 {
+    constexpr qint64 piece = ContentHash::blockSize;
     SystemCalls &calls = SystemCalls::current();
     if (path.isEmpty())
         throw EFOpenError(path);
@@ -79,21 +81,24 @@ FileContent readFile(const QString &path, qint64 limit)
 
     FileContent content;
     QByteArray &bytes = content.bytes;
-    // the reported size only sizes the first read: it may be 0 for a file
-    // that has bytes, and the file may grow or shrink while it is read
+    // the reported size only sizes the buffer: it may be 0 for a file that
+    // has bytes, and the file may grow or shrink while it is read; what the
+    // scan leaves unread is address space only
     bytes.resize(qsizetype(std::clamp<qint64>(st.st_size, 0, limit + 1)));
     preferHugePages(bytes.data(), size_t(bytes.size()));
+    ContentHash hash;
     qint64 filled = 0;
+    qint64 most = scan ? std::min(limit, scan({})) : limit;
     for (;;) {
         // look for more, up to the limit, first in a small buffer, since
         // growing a big one costs fresh memory
         char more[4096];
         const bool full = filled == bytes.size();
-        if (full && filled >= limit + 1)
+        if (filled >= most + 1)
             break;
         const ssize_t got = full
-            ? calls.read(fd.get(), more, size_t(std::min<qint64>(sizeof more, limit + 1 - filled)))
-            : calls.read(fd.get(), bytes.data() + filled, size_t(bytes.size() - filled));
+            ? calls.read(fd.get(), more, size_t(std::min<qint64>(sizeof more, most + 1 - filled)))
+            : calls.read(fd.get(), bytes.data() + filled, size_t(std::min({piece, bytes.size() - filled, most + 1 - filled})));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
@@ -104,7 +109,10 @@ FileContent readFile(const QString &path, qint64 limit)
             bytes.resize(qsizetype(std::min<qint64>(limit + 1, std::max<qint64>(filled * 2, filled + qint64(sizeof more)))));
             std::memcpy(bytes.data() + filled, more, size_t(got));
         }
+        hash.add(QByteArrayView(bytes).sliced(filled, got));
         filled += got;
+        if (scan)
+            most = std::min(limit, scan(QByteArrayView(bytes).first(filled)));
     }
     bytes.resize(qsizetype(filled));
 
@@ -113,11 +121,11 @@ FileContent readFile(const QString &path, qint64 limit)
     if (calls.fstat(fd.get(), &st) != 0)
         throw EFOpenError(path);
     content.stamp = stampOf(st);
-    if (filled > limit) {
+    if (filled > most) {
         content.rest = std::move(fd);
     } else {
         content.stamp.size = filled;
-        content.stamp.contentHash = ContentHash::of(bytes);
+        content.stamp.contentHash = hash.result();
     }
     return content;
 }

@@ -5,6 +5,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <QByteArrayView>
+
+#include <functional>
 #include <optional>
 #include <sys/stat.h>
 
@@ -51,6 +54,13 @@ struct FileContent
     std::optional<Descriptor> rest;
 };
 
-// Reads a file in one piece, but never more than limit + 1 bytes of it.
-// Throws EFOpenError when it cannot be opened or read to its end.
-FileContent readFile(const QString &path, qint64 limit);
+// What a reader learns of the bytes while they are read: handed every byte
+// read so far after each piece, while the piece is fresh in the cache, it
+// returns how many the read is to hold at most from then on, up to its limit.
+using ReadScan = std::function<qint64(QByteArrayView readSoFar)>;
+
+// Reads a file into one buffer, in pieces, but never more than limit + 1
+// bytes of it, or than the scan's limit + 1. Each byte is read once: the
+// content hash and the scan see each piece as it comes. Throws EFOpenError
+// when it cannot be opened or read to its end.
+FileContent readFile(const QString &path, qint64 limit, const ReadScan &scan = {});

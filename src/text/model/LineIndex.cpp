@@ -36,6 +36,24 @@ std::uint32_t bitPerByte(linebreakrule::Bytes bytes)
 #endif
 }
 
+// The CRs and the LFs among the 64 bytes at p, a bit a byte in their order.
+struct Breaks
+{
+    std::uint64_t cr = 0;
+    std::uint64_t lf = 0;
+};
+
+Breaks breaksIn(const char *p)
+{
+    Breaks breaks;
+    for (int part = 0; part < 4; ++part) {
+        const linebreakrule::Bytes bytes = linebreakrule::bytesAt(p + 16 * part);
+        breaks.cr |= std::uint64_t(bitPerByte(bytes == '\r')) << (16 * part);
+        breaks.lf |= std::uint64_t(bitPerByte(bytes == '\n')) << (16 * part);
+    }
+    return breaks;
+}
+
 // of a line's length with its line break
 qint64 stretchesOf(quint32 length)
 {
@@ -66,57 +84,105 @@ std::vector<quint32> lineLengths(qsizetype head, std::span<const QByteArrayView>
 
 } // namespace
 
-// Reads the text 16 bytes at a time, each byte against the one after it:
-// the LFs come out as bits, and the bytes that break the text's rules are
-// gathered on the way, so one pass at the speed of memory does both.
 bool LineIndex::build(QByteArrayView text)
 {
-    blocks_.clear();
-    Block block;
-    block.lengths.reserve(linesPerBlock);
-    const char *const begin = text.data();
-    const char *const end = begin + text.size();
-    const char *lineStart = begin;
-    const auto endLineAt = [&](const char *lf) {
-        block.lengths.push_back(quint32(lf + 1 - lineStart));
-        block.bytes += lf + 1 - lineStart;
-        block.stretches += stretchesOf(quint32(lf + 1 - lineStart));
-        lineStart = lf + 1;
-        if (qsizetype(block.lengths.size()) == linesPerBlock) {
-            blocks_.push_back(std::move(block));
-            block = Block();
-            block.lengths.reserve(linesPerBlock);
-        }
-    };
+    Scan scan;
+    const bool paneText = scan.finish(text) && !scan.zeroAt();
+    *this = std::move(scan).index();
+    return paneText;
+}
 
-    using namespace linebreakrule;
-    // the loop finds an LF as the byte after another: one that starts the text, here
-    bool paneText = begin == end || *begin != '\n';
-    if (!paneText)
-        endLineAt(begin);
-    Bytes wrong = {};
-    const char *p = begin;
-    for (; end - p > 16; p += 16) {
-        const Bytes here = bytesAt(p);
-        const Bytes next = bytesAt(p + 1);
-        wrong |= breaking(here, next) | (here == '\0');
-        for (std::uint32_t bits = bitPerByte(next == '\n'); bits != 0; bits &= bits - 1)
+void LineIndex::Scan::endLineAt(qsizetype lf)
+{
+    const quint32 length = quint32(lf + 1 - lineStart_);
+    block_.lengths.push_back(length);
+    block_.bytes += length;
+    block_.stretches += stretchesOf(length);
+    lineStart_ = lf + 1;
+    if (qsizetype(block_.lengths.size()) == linesPerBlock)
+        endBlock();
+}
+
+void LineIndex::Scan::endBlock()
+{
+    blocks_.push_back(std::move(block_));
+    block_ = Block();
+    block_.lengths.reserve(linesPerBlock);
+}
+
+// Reads the text 64 bytes at a time, its CRs and LFs as bits, each CR
+// against an LF in the byte after it: the LFs end lines, and the bytes that
+// break the text's rules are gathered on the way, so one pass at the speed
+// of memory does both. A
+// piece just read is looked through for a zero byte first, while it is in
+// the cache anyway.
+void LineIndex::Scan::scan(QByteArrayView readSoFar)
+{
+    const char *const begin = readSoFar.data();
+    if (!zero_ && searched_ < readSoFar.size()) {
+        const void *zero = std::memchr(begin + searched_, '\0', size_t(readSoFar.size() - searched_));
+        if (zero)
+            zero_ = static_cast<const char *>(zero) - begin;
+        searched_ = readSoFar.size();
+    }
+    const qsizetype end = zero_.value_or(readSoFar.size());
+    if (!started_) {
+        if (end == 0)
+            return;
+        started_ = true;
+        block_.lengths.reserve(linesPerBlock);
+        // the loop finds an LF as the byte after another: one that starts the text, here
+        if (*begin == '\n') {
+            paneText_ = false;
+            endLineAt(0);
+        }
+    }
+    std::uint64_t wrong = wrong_;
+    qsizetype p = scanned_;
+    for (; end - p > 64; p += 64) {
+        const Breaks here = breaksIn(begin + p);
+        // a bit for each byte that the one after it is an LF
+        const std::uint64_t lfNext = here.lf >> 1 | std::uint64_t(begin[p + 64] == '\n') << 63;
+        wrong |= here.cr ^ lfNext;
+        for (std::uint64_t bits = lfNext; bits != 0; bits &= bits - 1)
             endLineAt(p + 1 + std::countr_zero(bits));
     }
-    paneText = paneText && !anyOf(wrong);
-    for (const char *q = p; q < end; ++q) {
-        if (*q == '\0' || breaksAt(begin, end, q))
+    wrong_ = wrong;
+    scanned_ = p;
+}
+
+bool LineIndex::Scan::finish(QByteArrayView all)
+{
+    scan(all);
+    const char *const begin = all.data();
+    const qsizetype end = zero_.value_or(all.size());
+    bool paneText = paneText_ && wrong_ == 0;
+    for (qsizetype q = scanned_; q < end; ++q) {
+        if (linebreakrule::breaksAt(begin, begin + end, begin + q))
             paneText = false;
-        if (*q == '\n' && q > p)
+        // the LF where the loop stopped it has counted as the byte after its last 64
+        if (begin[q] == '\n' && q > scanned_)
             endLineAt(q);
     }
-    block.lengths.push_back(quint32(end - lineStart + breakBytes));
-    block.bytes += end - lineStart + breakBytes;
-    block.stretches += stretchesOf(quint32(end - lineStart + breakBytes));
-    block.lengths.shrink_to_fit();
-    blocks_.push_back(std::move(block));
-    resum();
+    const quint32 last = quint32(end - lineStart_ + breakBytes);
+    block_.lengths.push_back(last);
+    block_.bytes += last;
+    block_.stretches += stretchesOf(last);
+    block_.lengths.shrink_to_fit();
+    blocks_.push_back(std::move(block_));
+    block_ = Block();
     return paneText;
+}
+
+LineIndex LineIndex::Scan::index() &&
+{
+    return LineIndex(std::move(blocks_));
+}
+
+LineIndex::LineIndex(std::vector<Block> blocks)
+    : blocks_(std::move(blocks))
+{
+    resum();
 }
 
 qsizetype LineIndex::lineStart(qsizetype line) const
@@ -138,10 +204,10 @@ qsizetype LineIndex::lineOf(qsizetype position) const
 
 qsizetype LineIndex::positionOf(qsizetype character) const
 {
-    const BlockSums::Totals all = sums_.before(blocks_.size());
+    const Totals all = sums_.before(blocks_.size());
     // the last line's CR LF, counted but not there, is no character
     character = std::clamp<qsizetype>(character, 0, charactersOf(all.bytes, all.lines) - 1);
-    const BlockSums::Found found = sums_.find(BlockSums::Key::Characters, character);
+    const Sums::Found found = sums_.find([](const Totals &sum) { return charactersOf(sum.bytes, sum.lines); }, character);
     qsizetype start = found.before.bytes;
     qsizetype characters = charactersOf(found.before.bytes, found.before.lines);
     for (const quint32 length : blocks_[found.block].lengths) {
@@ -156,7 +222,7 @@ qsizetype LineIndex::positionOf(qsizetype character) const
 
 qsizetype LineIndex::firstStretchOf(qsizetype line) const
 {
-    const BlockSums::Found found = sums_.find(BlockSums::Key::Lines, line);
+    const Sums::Found found = sums_.find(&Totals::lines, line);
     const std::vector<quint32> &lengths = blocks_[found.block].lengths;
     qint64 stretch = found.before.stretches;
     for (auto length = lengths.begin(); length != lengths.begin() + (line - found.before.lines); ++length)
@@ -201,7 +267,7 @@ LineIndex::Change LineIndex::prepare(qsizetype from, qsizetype to, std::span<con
         change.added = {after.bytes - before.bytes, qint64(after.lengths.size()) - qint64(before.lengths.size()),
                         after.stretches - before.stretches};
     } else {
-        std::vector<BlockSums::Totals> totals;
+        std::vector<Totals> totals;
         totals.reserve(blocks_.size() - change.replaced + change.blocks.size());
         const auto total = [&totals](const Block &block) {
             totals.push_back({block.bytes, qint64(block.lengths.size()), block.stretches});
@@ -242,7 +308,7 @@ void LineIndex::swap(Change &change) noexcept
 
 LineIndex::Place LineIndex::placeOfLine(qsizetype line) const
 {
-    const BlockSums::Found found = sums_.find(BlockSums::Key::Lines, line);
+    const Sums::Found found = sums_.find(&Totals::lines, line);
     const std::vector<quint32> &lengths = blocks_[found.block].lengths;
     const qsizetype into = line - found.before.lines;
     return {found.block, into, qsizetype(found.before.bytes + std::accumulate(lengths.begin(), lengths.begin() + into, qint64(0)))};
@@ -250,7 +316,7 @@ LineIndex::Place LineIndex::placeOfLine(qsizetype line) const
 
 LineIndex::Place LineIndex::placeOfPosition(qsizetype position) const
 {
-    const BlockSums::Found found = sums_.find(BlockSums::Key::Bytes, position);
+    const Sums::Found found = sums_.find(&Totals::bytes, position);
     Place place{found.block, 0, qsizetype(found.before.bytes)};
     for (const quint32 length : blocks_[found.block].lengths) {
         if (place.start + qsizetype(length) > position)
@@ -285,7 +351,7 @@ void LineIndex::recount(Block &block)
 
 void LineIndex::resum()
 {
-    std::vector<BlockSums::Totals> totals;
+    std::vector<Totals> totals;
     totals.reserve(blocks_.size());
     for (const Block &block : blocks_)
         totals.push_back({block.bytes, qint64(block.lengths.size()), block.stretches});

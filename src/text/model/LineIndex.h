@@ -5,6 +5,7 @@
 
 #include <QByteArrayView>
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
@@ -24,6 +25,8 @@ public:
     // index stand for it.
     bool build(QByteArrayView text);
 
+    class Scan;
+
     qsizetype lineCount() const { return qsizetype(sums_.before(blocks_.size()).lines); }
     qsizetype lineStart(qsizetype line) const;
     // without its line break
@@ -42,6 +45,23 @@ public:
     qsizetype firstStretchOf(qsizetype line) const;
 
 private:
+    // what the blocks' sums count
+    struct Totals
+    {
+        qint64 bytes = 0;
+        qint64 lines = 0;
+        qint64 stretches = 0;
+
+        Totals &operator+=(const Totals &more)
+        {
+            bytes += more.bytes;
+            lines += more.lines;
+            stretches += more.stretches;
+            return *this;
+        }
+    };
+    using Sums = BlockSums<Totals>;
+
     struct Block
     {
         std::vector<quint32> lengths;
@@ -63,8 +83,8 @@ public:
         std::vector<Block> blocks;
         // the index's sums with blocks in place, when the blocks are more or
         // fewer than those they replace; else what the one block adds
-        std::optional<BlockSums> sums;
-        BlockSums::Totals added;
+        std::optional<Sums> sums;
+        Totals added;
     };
 
     // The change that makes the bytes [from, to) of the text those of
@@ -84,6 +104,7 @@ private:
         qsizetype start = 0;
     };
 
+    explicit LineIndex(std::vector<Block> blocks);
     Place placeOfLine(qsizetype line) const;
     Place placeOfPosition(qsizetype position) const;
     static void recount(Block &block);
@@ -91,5 +112,39 @@ private:
     void resum();
 
     std::vector<Block> blocks_;
-    BlockSums sums_;
+    Sums sums_;
+};
+
+// The same pass over a file's bytes as they arrive, each piece while it is
+// fresh: its text ends at its first zero byte, and the index of that text is
+// built on the way, with whether it keeps the pane's line breaks.
+class LineIndex::Scan
+{
+public:
+    // Takes the bytes of readSoFar it has not seen, up to a zero byte; the
+    // last few wait for those after them.
+    void scan(QByteArrayView readSoFar);
+    // The first zero byte among those scanned.
+    std::optional<qsizetype> zeroAt() const { return zero_; }
+    // Takes the rest of all the bytes. Returns whether the text before the
+    // first zero byte keeps the pane's line breaks; only then does the index
+    // stand for it.
+    bool finish(QByteArrayView all);
+    LineIndex index() &&;
+
+private:
+    void endLineAt(qsizetype lf);
+    void endBlock();
+
+    std::vector<Block> blocks_;
+    Block block_;
+    qsizetype lineStart_ = 0;
+    // the bytes scanned, and those searched for a zero byte
+    qsizetype scanned_ = 0;
+    qsizetype searched_ = 0;
+    std::optional<qsizetype> zero_;
+    bool started_ = false;
+    // the bytes scanned that break the rule, as bits of 64 at a time or-ed together
+    std::uint64_t wrong_ = 0;
+    bool paneText_ = true;
 };

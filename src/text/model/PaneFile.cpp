@@ -43,20 +43,28 @@ void PaneFile::load(const QString &path)
 // A text ends at the file's end or at its first zero byte, most often in
 // the first read; a longer one is read on as far as tells whether the model
 // holds it: a text of more than twice its most characters in bytes has too
-// many of them.
+// many of them. The bytes are indexed as they are read, the zero byte looked
+// for and the line breaks checked on the way; only a text that is not a
+// pane's text yet is gone through again, as the load rule makes it one.
 void PaneFile::loadWhole(const QString &path)
 {
-    FileContent file = readFile(path, firstRead);
-    if (file.rest && !file.bytes.contains('\0'))
-        file = readFile(path, 2 * model_.mostCharacters());
+    const qint64 most = 2 * model_.mostCharacters();
+    LineIndex::Scan scan;
+    FileContent file = readFile(path, most, [&](QByteArrayView readSoFar) {
+        scan.scan(readSoFar);
+        const bool endsInFirstRead = scan.zeroAt() ? *scan.zeroAt() <= firstRead : readSoFar.size() <= firstRead;
+        return endsInFirstRead ? firstRead : most;
+    });
     const qsizetype read = file.bytes.size();
+    const bool paneText = scan.finish(file.bytes);
+    const qsizetype zero = scan.zeroAt().value_or(-1);
     // the load rule keeps the characters: refused before it copies them
-    if (read > model_.mostCharacters()) {
-        const qsizetype zero = file.bytes.indexOf('\0');
-        if (charactersOf(QByteArrayView(file.bytes).first(zero < 0 ? read : zero)) > model_.mostCharacters())
-            throw EInvalidOperation();
-    }
-    PaneTextOfFile text = toPaneText(std::move(file.bytes));
+    if (read > model_.mostCharacters() && charactersOf(QByteArrayView(file.bytes).first(zero < 0 ? read : zero)) > model_.mostCharacters())
+        throw EInvalidOperation();
+    std::optional<LineIndex> lines;
+    if (paneText)
+        lines = std::move(scan).index();
+    PaneTextOfFile text = paneText ? cutAtZero(std::move(file.bytes), zero) : toPaneText(std::move(file.bytes));
     // the rule keeps the bytes from the zero byte on as they were read
     const qint64 zeroAt = read - text.fromZero.size();
     Loaded loaded{path, file.stamp, 0, {}, std::nullopt, {}};
@@ -64,7 +72,10 @@ void PaneFile::loadWhole(const QString &path)
         loaded.tail.emplace(std::move(*file.rest), zeroAt);
     else
         loaded.fromZero = std::move(text.fromZero);
-    model_.load(std::move(text.text));
+    if (lines)
+        model_.load(std::move(text.text), std::move(*lines));
+    else
+        model_.load(std::move(text.text));
     loaded.revision = model_.revision();
     loaded_ = std::move(loaded);
 }

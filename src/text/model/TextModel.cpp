@@ -22,6 +22,13 @@ void TextModel::load(QByteArray text)
             throw EInvalidOperation();
         lines.build(text);
     }
+    load(std::move(text), std::move(lines));
+}
+
+void TextModel::load(QByteArray text, LineIndex lines)
+{
+    if (!mayRewrite())
+        return;
     if (charactersOf(text.size(), lines.lineCount() - 1) > mostCharacters_)
         throw EInvalidOperation();
 

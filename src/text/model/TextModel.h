@@ -43,6 +43,9 @@ public:
     // lowered and nothing to undo. Throws EInvalidOperation, changing
     // nothing, when the text has more than mostCharacters().
     void load(QByteArray text);
+    // The same for a pane's text whose lines are indexed already, as a scan
+    // of a file's bytes indexes them while they are read.
+    void load(QByteArray paneText, LineIndex lines);
 
     qint64 mostCharacters() const { return mostCharacters_; }
     qsizetype size() const { return table_.size(); }
@@ -83,6 +86,11 @@ public:
     // few bytes however much is selected.
     TextSnapshot selectedSnapshot() const { return table_.snapshot(selection_.start(), selection_.end() - selection_.start()); }
     void select(TextSelection selection);
+    // The whole text as it is now, for as long as the snapshot lives: what a
+    // search off the window's thread reads.
+    TextSnapshot snapshot() const { return table_.snapshot(0, size()); }
+    // [from, to) of it: what the viewer marks in the rows it paints.
+    TextSnapshot snapshot(qsizetype from, qsizetype to) const { return table_.snapshot(from, to - from); }
 
     bool modified() const { return modified_; }
     // The program's own say, as a load keeps what the user changed before.

@@ -8,6 +8,12 @@ void TextSnapshot::append(const QByteArray &buffer, qsizetype offset, qsizetype 
     size_ += length;
 }
 
+QByteArrayView TextSnapshot::part(qsizetype index) const
+{
+    const Part &part = parts_[size_t(index)];
+    return QByteArrayView(part.buffer.constData() + part.offset, part.length);
+}
+
 void TextSnapshot::forEachChunk(const Chunks &chunks) const
 {
     for (const Part &part : parts_)

@@ -25,6 +25,9 @@ public:
     void append(const QByteArray &buffer, qsizetype offset, qsizetype length);
 
     qsizetype size() const { return size_; }
+    // The parts in order, as they lie in memory.
+    qsizetype partCount() const { return qsizetype(parts_.size()); }
+    QByteArrayView part(qsizetype index) const;
     // Hands every part to chunks in order.
     void forEachChunk(const Chunks &chunks) const;
     // The bytes in one array: the buffer itself, shared, when the snapshot

@@ -52,12 +52,18 @@ PaneTextOfFile toPaneText(QByteArray &&fileBytes)
     const qsizetype textEnd = zero < 0 ? fileBytes.size() : zero;
     if (!hasPaneLineBreaks(QByteArrayView(fileBytes).first(textEnd)))
         return toPaneText(QByteArrayView(fileBytes));
+    return cutAtZero(std::move(fileBytes), zero);
+}
+
+PaneTextOfFile cutAtZero(QByteArray &&fileBytes, qsizetype zero)
+{
     PaneTextOfFile result;
     if (zero >= 0) {
+        // a short text does not keep the memory of the long file read
+        const bool squeeze = zero < fileBytes.size() / 2;
         result.fromZero = fileBytes.sliced(zero);
         fileBytes.truncate(zero);
-        // a short text does not keep the memory of a long file
-        if (zero < fileBytes.capacity() / 2)
+        if (squeeze)
             fileBytes.squeeze();
     }
     result.text = std::move(fileBytes);

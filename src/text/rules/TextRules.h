@@ -17,6 +17,10 @@ PaneTextOfFile toPaneText(QByteArrayView fileBytes);
 // bytes, not a copy of them.
 PaneTextOfFile toPaneText(QByteArray &&fileBytes);
 
+// The same for bytes whose first zero byte is at zero, if they have one,
+// and that are pane text before it: they are kept, not looked through again.
+PaneTextOfFile cutAtZero(QByteArray &&fileBytes, qsizetype zero);
+
 // Whether every line break of text is CR LF: no CR without an LF after it,
 // no LF without a CR before it.
 bool hasPaneLineBreaks(QByteArrayView text);

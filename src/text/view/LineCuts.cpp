@@ -6,7 +6,33 @@ LineCuts::LineCuts(qsizetype length, const Anchoring &anchoring)
     : length_(length)
     , cuts_{Cut{0, -1, true, true}}
 {
+    recount();
     anchorLongSegments(anchoring);
+}
+
+void LineCuts::tally(size_t index, int sign)
+{
+    const Cut &cut = cuts_[index];
+    if (cut.rows >= 0)
+        measuredRows_ += sign * cut.rows;
+    else
+        unmeasuredStretches_ += sign * ((endAt(index) - cut.offset + most - 1) / most);
+}
+
+void LineCuts::recount()
+{
+    measuredRows_ = 0;
+    unmeasuredStretches_ = 0;
+    for (size_t index = 0; index < cuts_.size(); ++index)
+        tally(index, 1);
+}
+
+// As rowsBefore(length_): a stretch not measured counts rowsPerStretch rows
+// for each 4 KiB, the line's first one row.
+qsizetype LineCuts::rows(qsizetype rowsPerStretch) const
+{
+    const qsizetype firstRow = cuts_.front().rows < 0 && length_ > 0 ? 1 - rowsPerStretch : 0;
+    return measuredRows_ + unmeasuredStretches_ * rowsPerStretch + firstRow;
 }
 
 size_t LineCuts::indexAt(qsizetype offset) const
@@ -67,15 +93,21 @@ void LineCuts::measure(size_t index, const Measuring &measuring)
     const Probe probe = probeOf(start);
     const Measure found = measuring(start, probe.limit, probe.goesOn);
     Q_ASSERT(found.end > start && found.end <= probe.limit);
-    cuts_[index].rows = found.rows;
     const auto first = cuts_.begin() + qsizetype(index) + 1;
-    cuts_.erase(first, std::find_if(first, cuts_.end(), [&](const Cut &cut) { return cut.offset >= found.end; }));
-    if (found.end >= length_)
-        return;
-    if (index + 1 < cuts_.size() && cuts_[index + 1].offset == found.end)
-        beSure(index + 1);
-    else
-        cuts_.insert(cuts_.begin() + qsizetype(index) + 1, Cut{found.end, -1, false, true});
+    const auto kept = std::find_if(first, cuts_.end(), [&](const Cut &cut) { return cut.offset >= found.end; });
+    for (size_t gone = index; gone < size_t(kept - cuts_.begin()); ++gone)
+        tally(gone, -1);
+    cuts_[index].rows = found.rows;
+    cuts_.erase(first, kept);
+    if (found.end < length_) {
+        if (index + 1 < cuts_.size() && cuts_[index + 1].offset == found.end) {
+            beSure(index + 1);
+        } else {
+            cuts_.insert(cuts_.begin() + qsizetype(index) + 1, Cut{found.end, -1, false, true});
+            tally(index + 1, 1);
+        }
+    }
+    tally(index, 1);
 }
 
 void LineCuts::beSure(size_t index)
@@ -95,8 +127,12 @@ void LineCuts::invalidate(qsizetype from, qsizetype to)
     auto reaching = std::lower_bound(cuts_.begin(), cuts_.end(), from - most, [](const Cut &cut, qsizetype at) { return cut.offset < at; });
     if (reaching == cuts_.end())
         return;
-    for (auto cut = reaching; cut != cuts_.end() && cut->offset < to; ++cut)
+    for (auto cut = reaching; cut != cuts_.end() && cut->offset < to; ++cut) {
+        const size_t index = size_t(cut - cuts_.begin());
+        tally(index, -1);
         cut->rows = -1;
+        tally(index, 1);
+    }
     if (reaching->offset >= from && !reaching->anchor)
         reaching->sure = false;
     for (auto cut = reaching + 1; cut != cuts_.end() && !cut->anchor; ++cut)
@@ -125,7 +161,10 @@ void LineCuts::anchorLongSegments(const Anchoring &anchoring)
             cuts_[index].anchor = true;
             cuts_[index].sure = true;
         } else {
+            tally(index, -1);
             cuts_.insert(cuts_.begin() + qsizetype(index) + 1, Cut{offset, -1, true, true});
+            tally(index, 1);
+            tally(index + 1, 1);
         }
         invalidate(offset, offset);
     }
@@ -155,6 +194,7 @@ LineCuts LineCuts::spliced(const LineCuts *head, qsizetype headEnd, const LineCu
             made.cuts_.push_back(cut);
         }
     }
+    made.recount();
     made.invalidate(editedFrom, editedTo);
     made.anchorLongSegments(anchoring);
     return made;

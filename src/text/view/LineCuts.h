@@ -60,7 +60,8 @@ public:
     // exact for those measured, and for the rest as many stretches as their
     // bytes fill, rowsPerStretch each, the line's first counting one.
     qsizetype rowsBefore(qsizetype offset, qsizetype rowsPerStretch) const;
-    qsizetype rows(qsizetype rowsPerStretch) const { return rowsBefore(length_, rowsPerStretch); }
+    // The same for the whole line, kept as the cuts change.
+    qsizetype rows(qsizetype rowsPerStretch) const;
     // Where the row so counted lies, at its stretch's start when measured.
     qsizetype offsetAtRow(qsizetype row, qsizetype rowsPerStretch) const;
     // A count of rows for bytes of a line not measured, from its start or not.
@@ -91,8 +92,14 @@ private:
     void beSure(size_t index);
     void invalidate(qsizetype from, qsizetype to);
     void anchorLongSegments(const Anchoring &anchoring);
+    // adds (sign 1) or takes away (-1) what the cut at index counts in rows()
+    void tally(size_t index, int sign);
+    void recount();
 
     qsizetype length_ = 0;
     // in order, the first at offset 0
     std::vector<Cut> cuts_;
+    // the rows of the measured stretches, and the stretches the bytes of the others fill
+    qsizetype measuredRows_ = 0;
+    qsizetype unmeasuredStretches_ = 0;
 };

@@ -16,15 +16,20 @@ constexpr size_t mostKept = 1024;
 constexpr qsizetype anchorReach = 256;
 
 // The entries of the lines from first to last go; those of the lines after
-// them move by shift lines.
+// them move by shift lines, each node in place.
 template <typename Value>
 void renumberLines(std::map<qsizetype, Value> &entries, qsizetype first, qsizetype last, qsizetype shift)
 {
-    std::map<qsizetype, Value> moved;
-    for (auto kept = entries.upper_bound(last); kept != entries.end(); ++kept)
-        moved.emplace_hint(moved.end(), kept->first + shift, std::move(kept->second));
-    entries.erase(entries.lower_bound(first), entries.end());
-    entries.merge(moved);
+    entries.erase(entries.lower_bound(first), entries.upper_bound(last));
+    if (shift == 0)
+        return;
+    std::vector<typename std::map<qsizetype, Value>::node_type> moved;
+    while (entries.upper_bound(last) != entries.end())
+        moved.push_back(entries.extract(entries.upper_bound(last)));
+    for (auto &node : moved) {
+        node.key() += shift;
+        entries.insert(entries.end(), std::move(node));
+    }
 }
 
 } // namespace
@@ -32,6 +37,8 @@ void renumberLines(std::map<qsizetype, Value> &entries, qsizetype first, qsizety
 LineLayouts::LineLayouts(const TextModel &model)
     : model_(model)
 {
+    countRowsPerStretch();
+    extraRows_.reset(model_.lineCount());
 }
 
 void LineLayouts::forget()
@@ -43,9 +50,10 @@ void LineLayouts::forget()
 void LineLayouts::setFont(const QFont &font)
 {
     font_ = font;
+    countRowsPerStretch();
     forget();
     cuts_.clear();
-    extraRows_.clear();
+    extraRows_.reset(model_.lineCount());
 }
 
 void LineLayouts::setWidth(qreal width)
@@ -53,9 +61,10 @@ void LineLayouts::setWidth(qreal width)
     if (width == width_)
         return;
     width_ = width;
+    countRowsPerStretch();
     forget();
     cuts_.clear();
-    extraRows_.clear();
+    extraRows_.reset(model_.lineCount());
 }
 
 void LineLayouts::textChanging(const TextChange &change)
@@ -128,7 +137,7 @@ void LineLayouts::moveCuts(const TextChange &change)
                                                  position + change.inserted - lastStart, anchoring(lastStart)));
     }
     renumberLines(cuts_, first, changingLine_, last - changingLine_);
-    renumberLines(extraRows_, first, changingLine_, last - changingLine_);
+    extraRows_.replace(first, changingLine_, last - first + 1);
     // a layout of a spliced line kept past an anchor placed anew is made again
     for (const auto &[line, cuts] : made) {
         const qsizetype start = model_.lineStart(line);
@@ -136,6 +145,7 @@ void LineLayouts::moveCuts(const TextChange &change)
             const bool stale = laid->second.limit != start + cuts.probeOf(laid->first - start).limit;
             laid = stale ? layouts_.erase(laid) : std::next(laid);
         }
+        countRows(line, cuts);
     }
     cuts_.merge(made);
 }
@@ -175,10 +185,18 @@ LineCuts *LineLayouts::cutsOf(qsizetype line)
     if (length <= LineCuts::most)
         return nullptr;
     auto found = cuts_.find(line);
-    if (found == cuts_.end())
+    if (found == cuts_.end()) {
         found = cuts_.emplace(line, LineCuts(length, anchoring(model_.lineStart(line)))).first;
+        countRows(line, found->second);
+    }
     Q_ASSERT(found->second.length() == length);
     return &found->second;
+}
+
+void LineLayouts::countRows(qsizetype line, const LineCuts &cuts)
+{
+    const qsizetype perStretch = rowsPerStretch_;
+    extraRows_.set(line, cuts.rows(perStretch) - LineCuts::estimatedRows(cuts.length(), true, perStretch));
 }
 
 // A stretch's layout is kept as it is measured, unless the preedit shows
@@ -212,7 +230,11 @@ qsizetype LineLayouts::stretchOf(qsizetype position)
     const qsizetype line = model_.lineOf(position);
     const qsizetype start = model_.lineStart(line);
     LineCuts *cuts = cutsOf(line);
-    return cuts ? start + cuts->stretchAt(position - start, measuring(start)) : start;
+    if (!cuts)
+        return start;
+    const qsizetype stretch = start + cuts->stretchAt(position - start, measuring(start));
+    countRows(line, *cuts);
+    return stretch;
 }
 
 qsizetype LineLayouts::endOf(qsizetype stretch)
@@ -220,7 +242,11 @@ qsizetype LineLayouts::endOf(qsizetype stretch)
     const qsizetype line = model_.lineOf(stretch);
     const qsizetype start = model_.lineStart(line);
     LineCuts *cuts = cutsOf(line);
-    return start + (cuts ? cuts->endOf(stretch - start, measuring(start)) : model_.lineLength(line));
+    if (!cuts)
+        return model_.lineEnd(line);
+    const qsizetype end = start + cuts->endOf(stretch - start, measuring(start));
+    countRows(line, *cuts);
+    return end;
 }
 
 std::optional<qsizetype> LineLayouts::nextStretch(qsizetype stretch)
@@ -260,13 +286,11 @@ const LineLayouts::Laid &LineLayouts::laidOut(qsizetype stretch)
     LineCuts *cuts = cutsOf(line);
     if (!cuts) {
         Laid laid = layOut(stretch, model_.lineEnd(line), false, preedit);
-        if (laid.rows > 1)
-            extraRows_[line] = laid.rows - 1;
-        else
-            extraRows_.erase(line);
+        extraRows_.set(line, laid.rows - 1);
         return keep(stretch, std::move(laid));
     }
     const qsizetype end = start + cuts->endOf(stretch - start, measuring(start));
+    countRows(line, *cuts);
     if (preedit)
         return keep(stretch, layOut(stretch, end, false, true));
     if (const auto measured = layouts_.find(stretch); measured != layouts_.end())
@@ -329,6 +353,21 @@ qreal LineLayouts::rowHeight(ViewRow row)
     return with(row.stretch, [&](const QTextLayout &layout) { return layout.lineAt(row.row).height(); });
 }
 
+qreal LineLayouts::topGap(ViewRow row)
+{
+    if (row.row == 0 && model_.lineStart(model_.lineOf(row.stretch)) == row.stretch)
+        return 0;
+    ViewRow above{row.stretch, row.row - 1};
+    if (row.row == 0) {
+        above.stretch = previousStretch(row.stretch).value_or(row.stretch);
+        above.row = rowCount(above.stretch) - 1;
+    }
+    return with(above.stretch, [&](const QTextLayout &layout) {
+        const QTextLine line = layout.lineAt(above.row);
+        return line.height() - std::floor(line.naturalTextRect().height());
+    });
+}
+
 qreal LineLayouts::rowY(ViewRow row)
 {
     return with(row.stretch, [&](const QTextLayout &layout) { return layout.lineAt(row.row).y(); });
@@ -337,10 +376,10 @@ qreal LineLayouts::rowY(ViewRow row)
 // As a plain text edit counts a line it has not laid out as one row, a long
 // line's stretches not laid out count as many rows as 4 KiB fill in the
 // font's average width, its first one row.
-qsizetype LineLayouts::rowsPerStretch() const
+void LineLayouts::countRowsPerStretch()
 {
     const qreal perRow = std::max<qreal>(1, width_ / QFontMetricsF(font_).averageCharWidth());
-    return std::max<qsizetype>(1, qsizetype(LineCuts::most / perRow));
+    rowsPerStretch_ = std::max<qsizetype>(1, qsizetype(LineCuts::most / perRow));
 }
 
 // The model counts a line's stretches as its bytes fill them, which is the
@@ -349,12 +388,8 @@ qsizetype LineLayouts::rowsPerStretch() const
 qsizetype LineLayouts::rowsBefore(qsizetype position)
 {
     const qsizetype line = model_.lineOf(position);
-    const qsizetype perStretch = rowsPerStretch();
-    qsizetype rows = line + (model_.firstStretchOf(line) - line) * perStretch;
-    for (auto extra = extraRows_.begin(); extra != extraRows_.end() && extra->first < line; ++extra)
-        rows += extra->second;
-    for (auto cut = cuts_.begin(); cut != cuts_.end() && cut->first < line; ++cut)
-        rows += cut->second.rows(perStretch) - LineCuts::estimatedRows(cut->second.length(), true, perStretch);
+    const qsizetype perStretch = rowsPerStretch_;
+    qsizetype rows = line + (model_.firstStretchOf(line) - line) * perStretch + extraRows_.before(line);
     const qsizetype into = position - model_.lineStart(line);
     if (const auto cut = cuts_.find(line); cut != cuts_.end())
         rows += cut->second.rowsBefore(into, perStretch);
@@ -365,14 +400,10 @@ qsizetype LineLayouts::rowsBefore(qsizetype position)
 
 qsizetype LineLayouts::rowsInAll()
 {
-    const qsizetype line = model_.lineCount() - 1;
-    const qsizetype perStretch = rowsPerStretch();
-    const qsizetype before = rowsBefore(model_.lineStart(line));
-    if (const auto cut = cuts_.find(line); cut != cuts_.end())
-        return before + cut->second.rows(perStretch);
-    if (const auto extra = extraRows_.find(line); extra != extraRows_.end())
-        return before + 1 + extra->second;
-    return before + LineCuts::estimatedRows(std::max<qsizetype>(1, model_.lineLength(line)), true, perStretch);
+    const qsizetype lines = model_.lineCount();
+    const qsizetype perStretch = rowsPerStretch_;
+    // every line counts one row, and as many more for each further stretch its bytes fill
+    return lines + (model_.stretchCount() - lines) * perStretch + extraRows_.before(lines);
 }
 
 qsizetype LineLayouts::positionAtRow(qsizetype row)
@@ -388,7 +419,7 @@ qsizetype LineLayouts::positionAtRow(qsizetype row)
     }
     const qsizetype start = model_.lineStart(low);
     const qsizetype into = row - rowsBefore(start);
-    const qsizetype perStretch = rowsPerStretch();
+    const qsizetype perStretch = rowsPerStretch_;
     if (const auto cut = cuts_.find(low); cut != cuts_.end())
         return start + cut->second.offsetAtRow(into, perStretch);
     if (model_.lineLength(low) > LineCuts::most && into > 0)

@@ -2,6 +2,7 @@
 
 #include "text/model/TextListener.h"
 #include "text/view/LineCuts.h"
+#include "text/view/LineRows.h"
 #include "text/view/RowHeights.h"
 
 #include <QFont>
@@ -73,6 +74,10 @@ public:
 
     int rowCount(qsizetype stretch) override;
     qreal rowHeight(ViewRow row) override;
+    // A line's first row at the edge; a row after another of its line lower
+    // by what that row's height was rounded up to whole pixels, and by the
+    // fraction a plain text edit's scroll by whole pixels leaves there.
+    qreal topGap(ViewRow row) override;
     qsizetype rowsBefore(qsizetype position) override;
     qsizetype rowsInAll() override;
     qsizetype positionAtRow(qsizetype row) override;
@@ -108,20 +113,24 @@ private:
     LineCuts *cutsOf(qsizetype line);
     LineCuts::Measuring measuring(qsizetype lineStart);
     LineCuts::Anchoring anchoring(qsizetype lineStart) const;
-    qsizetype rowsPerStretch() const;
+    void countRowsPerStretch();
+    // what a long line's cuts count beyond the estimate of its bytes, for the sums
+    void countRows(qsizetype line, const LineCuts &cuts);
     void moveLayouts(const TextChange &change);
     void moveCuts(const TextChange &change);
 
     const TextModel &model_;
     QFont font_;
     qreal width_ = 0;
+    qsizetype rowsPerStretch_ = 1;
     qsizetype made_ = 0;
     // by the stretch's start
     std::map<qsizetype, Laid> layouts_;
     // of the long lines cut so far, by line
     std::map<qsizetype, LineCuts> cuts_;
-    // of the short lines laid out in more rows than one, by line: their rows past the first
-    std::map<qsizetype, qsizetype> extraRows_;
+    // of every line laid out, its rows beyond the estimate of its bytes: for
+    // a short line its rows past the first, for a long one what its cuts add
+    LineRows extraRows_;
     // the line where a change being made ends, and its start, as they were before it
     qsizetype changingLine_ = 0;
     qsizetype changingLineStart_ = 0;

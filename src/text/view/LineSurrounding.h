@@ -4,9 +4,9 @@
 
 class TextModel;
 
-// Part of one line around a position, all of it unless it is long: what
-// word keys, a screen reader and an input method look at, so that a line of
-// any length answers at once. Line breaks are no part of it, so its
+// Part of one line around a position, all of it unless it is long: what a
+// screen reader and an input method look at, so that a line of any length
+// answers at once. Line breaks are no part of it, so its
 // characters and its bytes count alike.
 struct LineSurrounding
 {

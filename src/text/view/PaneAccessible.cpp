@@ -88,7 +88,11 @@ QString PaneAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryTy
 
 QString PaneAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType type, int *startOffset, int *endOffset) const
 {
-    return textOf(boundsAt(boundsAt(offset, type).end, type), startOffset, endOffset);
+    const Bounds at = boundsAt(offset, type);
+    // a row runs to the next one's start: after the last there is none
+    if (type == QAccessible::LineBoundary && at.end == characterCount())
+        return textOf({at.end, at.end}, startOffset, endOffset);
+    return textOf(boundsAt(at.end, type), startOffset, endOffset);
 }
 
 int PaneAccessible::cursorPosition() const
@@ -132,14 +136,16 @@ void PaneAccessible::setSelection(int selectionIndex, int startOffset, int endOf
         model().select({positionOf(startOffset), positionOf(endOffset)});
 }
 
+// Above or below the view where the character is out of it, so that a
+// screen reader looking for the rows in view by their tops finds them.
 QRect PaneAccessible::characterRect(int offset) const
 {
     if (offset < 0 || offset >= characterCount())
         return {};
-    const QRect inView = view()->characterRect(positionOf(offset));
-    if (inView.isEmpty())
+    const QRect place = view()->characterPlace(positionOf(offset));
+    if (place.isEmpty())
         return {};
-    return {view()->viewport()->mapToGlobal(inView.topLeft()), inView.size()};
+    return {view()->viewport()->mapToGlobal(place.topLeft()), place.size()};
 }
 
 int PaneAccessible::offsetAtPoint(const QPoint &point) const
@@ -199,7 +205,10 @@ int PaneAccessible::offsetOf(qsizetype position) const
 }
 
 // The span of the text around offset that a boundary of type marks, as a
-// plain text edit finds it; a row of a wrapped line is a line here.
+// plain text edit finds it. A line is a row of a wrapped line, as a GTK
+// text view gives it: from its first offset to the next row's, so that
+// every offset, a space where the row wraps, a line break and the text's
+// end too, lies in one.
 PaneAccessible::Bounds PaneAccessible::boundsAt(int offset, QAccessible::TextBoundaryType type) const
 {
     const int count = characterCount();
@@ -214,7 +223,7 @@ PaneAccessible::Bounds PaneAccessible::boundsAt(int offset, QAccessible::TextBou
         return sentenceAt(offset);
     case QAccessible::LineBoundary: {
         const qsizetype rowStart = view()->rowEdge(position, false);
-        return {offsetOf(rowStart), offsetOf(view()->rowEdge(rowStart, true))};
+        return {offsetOf(rowStart), offsetOf(view()->nextRowStart(rowStart))};
     }
     case QAccessible::ParagraphBoundary: {
         const qsizetype line = model().lineOf(position);

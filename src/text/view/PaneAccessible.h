@@ -8,8 +8,9 @@ class TextView;
 // What a screen reader reads of a text view, from the view's own model and
 // layout: the text in characters, where a line break counts as one, the
 // caret and the selection, where each character shows, and edits. It
-// answers as the accessible of a plain text edit does, but never with more
-// than 1 Mi characters: a question for more gets those from its start on.
+// answers as the accessible of a plain text edit does, but for the rows,
+// which it gives as a GTK text view does, and never with more than 1 Mi
+// characters: a question for more gets those from its start on.
 class PaneAccessible : public QAccessibleWidget, public QAccessibleTextInterface, public QAccessibleEditableTextInterface
 {
 public:

@@ -20,6 +20,8 @@ public:
     // never below one
     virtual int rowCount(qsizetype stretch) = 0;
     virtual qreal rowHeight(ViewRow row) = 0;
+    // How far below a scrolled view's top edge row shows when it is on top.
+    virtual qreal topGap(ViewRow row) = 0;
     // The rows of the stretches before the one that begins at position, as
     // a scroll bar counts them: exact for those laid out, estimated for the
     // rest; and of the whole text, so counted.

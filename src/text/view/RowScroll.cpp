@@ -42,7 +42,7 @@ void RowScroll::scrollRows(int rows)
 bool RowScroll::pageDown()
 {
     ViewRow row = top();
-    qreal bottom = margin_;
+    qreal bottom = topY();
     for (;;) {
         bottom += rows_.rowHeight(row);
         if (bottom > height_)
@@ -61,7 +61,7 @@ bool RowScroll::pageUp()
     qreal height = 0;
     while (previous(row)) {
         height += rows_.rowHeight(row);
-        if (height > height_ - margin_)
+        if (height > height_)
             break;
         first = row;
     }
@@ -71,10 +71,15 @@ bool RowScroll::pageUp()
     return true;
 }
 
+qreal RowScroll::topY() const
+{
+    return top() == ViewRow{} ? margin_ : rows_.topGap(top());
+}
+
 qreal RowScroll::yOf(ViewRow row) const
 {
     ViewRow walked = top();
-    qreal y = margin_;
+    qreal y = topY();
     while (walked < row) {
         y += rows_.rowHeight(walked);
         if (!next(walked))

@@ -27,6 +27,10 @@ public:
     void setTop(ViewRow row);
     // Rows on (positive) or back, no farther than the text's ends.
     void scrollRows(int rows);
+    // Where the top row shows, as in a plain text edit: below the margin
+    // at the text's first row, at the view's top edge, or just below it,
+    // once scrolled.
+    qreal topY() const;
     // A page on, as a plain text edit turns it: the first row not wholly in
     // view comes to the top. False, scrolling nothing, when the text's last
     // row is wholly in view already.

@@ -4,6 +4,7 @@
 #include "text/model/TextModel.h"
 #include "text/rules/EntryRule.h"
 #include "text/view/Entering.h"
+#include "text/view/MatchMarks.h"
 #include "text/view/PaneAccessible.h"
 #include "text/view/SnapshotMimeData.h"
 
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleHints>
@@ -115,21 +117,47 @@ QMenu *TextView::createStandardContextMenu()
 // The window's shortcuts come before the pane's own keys, so Ctrl+Z runs
 // the window's command instead of undoing; left unaccepted, the key goes to
 // the shortcut. Any other shortcut gives way to the pane's keys.
+// One key edits, moves the caret and shows it, each asking for the bar:
+// the bar's range and value, which count the rows, are worked out once.
+template <typename Handle>
+bool TextView::withBarOnce(Handle &&handle)
+{
+    ++handling_;
+    const auto done = qScopeGuard([this] {
+        if (--handling_ == 0 && barBehind_)
+            showScroll();
+    });
+    return handle();
+}
+
+bool TextView::viewportEvent(QEvent *event)
+{
+    return withBarOnce([&] { return QAbstractScrollArea::viewportEvent(event); });
+}
+
 bool TextView::event(QEvent *event)
 {
-    if (event->type() == QEvent::ShortcutOverride) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        const QKeySequence pressed(key->keyCombination());
-        for (const QAction *action : window()->actions()) {
-            if (action->isEnabled() && action->shortcuts().contains(pressed))
+    return withBarOnce([&] {
+        if (event->type() == QEvent::ShortcutOverride) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            const QKeySequence pressed(key->keyCombination());
+            for (const QAction *action : window()->actions()) {
+                if (action->isEnabled() && action->shortcuts().contains(pressed))
+                    return true;
+            }
+            if (isOwnKey(key)) {
+                key->accept();
                 return true;
+            }
         }
-        if (isOwnKey(key)) {
-            key->accept();
-            return true;
-        }
-    }
-    return QAbstractScrollArea::event(event);
+        return QAbstractScrollArea::event(event);
+    });
+}
+
+void TextView::setMarks(const MatchMarks *marks)
+{
+    marks_ = marks;
+    viewport()->update();
 }
 
 void TextView::contextMenuEvent(QContextMenuEvent *event)
@@ -145,14 +173,14 @@ void TextView::paintEvent(QPaintEvent *event)
     const TextSelection selection = model_.selection();
     const qsizetype caretStretch = layouts_.stretchOf(selection.caret);
     const QColor text = palette().color(QPalette::Text);
-    // rows scrolled past stay out of the margin
-    painter.setClipRect(QRectF(0, margin, viewport()->width(), viewport()->height() - margin));
     qreal y = topStretchY();
     for (std::optional<qsizetype> stretch = scroll_.top().stretch; stretch && y < viewport()->height(); stretch = layouts_.nextStretch(*stretch)) {
         const qsizetype start = *stretch;
         const qsizetype end = layouts_.endOf(start);
         const qreal height = layouts_.heightOf(start);
         QList<QTextLayout::FormatRange> selected;
+        if (marks_)
+            selected = markedIn(start, end);
         if (hasFocus() && !selection.isEmpty() && selection.start() <= end && selection.end() > start) {
             // a place in the layout, past a composition shown before it
             const auto inLayout = [&](qsizetype position) {
@@ -183,6 +211,24 @@ void TextView::paintEvent(QPaintEvent *event)
         painter.restore();
         y += height;
     }
+}
+
+QList<QTextLayout::FormatRange> TextView::markedIn(qsizetype start, qsizetype end) const
+{
+    QList<QTextLayout::FormatRange> marked;
+    for (const MatchMarks::Range &mark : marks_->marksIn(start, end)) {
+        const qsizetype from = std::max(mark.start, start);
+        const qsizetype to = std::min(mark.end, end);
+        if (from >= to)
+            continue;
+        QTextLayout::FormatRange range;
+        range.start = int(from - start) + layouts_.preeditBefore(from);
+        range.length = int(to - start) + layouts_.preeditBefore(to) - range.start;
+        range.format.setBackground(mark.current ? QColor(255, 150, 50) : QColor(255, 230, 0));
+        range.format.setForeground(QColor(0, 0, 0));
+        marked.append(range);
+    }
+    return marked;
 }
 
 void TextView::resizeEvent(QResizeEvent *event)

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 
+class MatchMarks;
 class QMenu;
 class TextModel;
 
@@ -49,8 +50,12 @@ public:
     QMenu *createStandardContextMenu();
 
     // Where the character at position shows, in the viewport's coordinates,
-    // after a composition shown before it; empty when its stretch is out of view.
+    // after a composition shown before it; empty when its row is out of view.
     QRect characterRect(qsizetype position) const;
+    // The same, in view or not: a character outside the view has its place
+    // above or below it, in the text's order; beyond the stretches that
+    // show, estimated from the rows between.
+    QRect characterPlace(qsizetype position) const;
     // The position nearest to point in the viewport, or with how set to
     // CursorOnCharacter the one of the character under it; on a composition,
     // the caret's, where it stands.
@@ -58,6 +63,9 @@ public:
     // The first position of the row that position is in, or with end where
     // End puts the caret in it.
     qsizetype rowEdge(qsizetype position, bool end) const;
+    // Where the row after position's row begins: the row's trailing spaces
+    // are its own, and a line's last row ends after its line break.
+    qsizetype nextRowStart(qsizetype position) const;
     // Scrolls position's row to the top unless it shows already.
     void scrollToShow(qsizetype position);
 
@@ -74,10 +82,14 @@ public:
     using FailureReport = std::function<void(const std::exception &)>;
     void reportFailuresTo(FailureReport report) { failureReport_ = std::move(report); }
 
+    // Ranges to mark beside the text, asked again at each paint; null for none.
+    void setMarks(const MatchMarks *marks);
+
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 protected:
     bool event(QEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -132,8 +144,12 @@ private:
     bool enterFromElsewhere(qsizetype from, qsizetype to, const QString &text);
     void ensureCaretVisible();
     void updateScrollRange();
-    // The bar and the view as the scroll now stands.
+    // The bar and the view as the scroll now stands; within an event, once
+    // as it ends, however often its edits and moves ask.
     void showScroll();
+    // hands the event to handle, the bar following once after it
+    template <typename Handle>
+    bool withBarOnce(Handle &&handle);
     void setTop(ViewRow row);
     void scrollRows(int rows);
     // the y in the viewport of the top row's stretch's first row
@@ -143,7 +159,25 @@ private:
     // the box of the character at position, shift characters on in its
     // stretch's layout, where a preedit stands before the text after the caret
     QRectF rectAt(qsizetype position, int shift) const;
+    // The same in view or not, and whether it shows.
+    QRectF placeAt(qsizetype position, int shift, bool &shown) const;
+    // The place of a character beyond the view's top or bottom edge, a row's
+    // spacing away for each row between it and the stretch anchor, whose
+    // first row stands at anchorY, and never on the view's side of it.
+    QRectF estimatedPlace(qsizetype position, qsizetype anchor, qreal anchorY, bool below) const;
+    // The rows before position, as the bar counts them, a line's rows shared
+    // out over its bytes.
+    qreal rowsUpTo(qsizetype position) const;
+    // The row of position, from its first position to the next row's.
+    struct RowSpan
+    {
+        qsizetype start;
+        qsizetype end;
+    };
+    RowSpan rowAround(qsizetype position) const;
     qsizetype surroundingStart() const;
+    // the marks in the stretch [start, end) as its layout draws them
+    QList<QTextLayout::FormatRange> markedIn(qsizetype start, qsizetype end) const;
     bool replacementTouchesSelection(const QInputMethodEvent *event) const;
 
     std::unique_ptr<TextModel> ownModel_;
@@ -152,6 +186,9 @@ private:
     RowScroll scroll_;
     // the bar moved by showScroll(), not by the user
     bool showingScroll_ = false;
+    // events being handled, and whether the bar is to follow the scroll after them
+    int handling_ = 0;
+    bool barBehind_ = false;
     QBasicTimer blink_;
     // scrolls on while a drag is held beyond the top or the bottom
     QBasicTimer autoScroll_;
@@ -176,6 +213,7 @@ private:
     std::optional<PageKey> pageKey_;
     PaneEvents events_;
     FailureReport failureReport_;
+    const MatchMarks *marks_ = nullptr;
     // what an input method composes at the caret, and its own caret in it
     QString preedit_;
     int preeditCaret_ = 0;

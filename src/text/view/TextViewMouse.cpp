@@ -148,7 +148,10 @@ void TextView::mouseDoubleClickEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton)
         return;
     const WordSpan word = wordAt(model_, positionAt(event->position()));
+    // the view stays, as a plain text edit's does, where a long word ends out of sight
+    const ViewRow top = scroll_.top();
     model_.select({word.start, word.end});
+    setTop(top);
     wordsFrom_ = word;
     offerSelection();
     tripleClick_.start(QApplication::doubleClickInterval(), this);

@@ -60,6 +60,10 @@ void TextView::setTop(ViewRow row)
 
 void TextView::showScroll()
 {
+    viewport()->update();
+    barBehind_ = handling_ > 0;
+    if (barBehind_)
+        return;
     const RowScroll::Bar shown = scroll_.bar();
     QScrollBar *bar = verticalScrollBar();
     const QScopedValueRollback showing(showingScroll_, true);
@@ -67,12 +71,11 @@ void TextView::showScroll()
     bar->setPageStep(shown.pageStep);
     bar->setSingleStep(1);
     bar->setValue(shown.value);
-    viewport()->update();
 }
 
 qreal TextView::topStretchY() const
 {
-    return margin - layouts_.rowY(scroll_.top());
+    return scroll_.topY() - layouts_.rowY(scroll_.top());
 }
 
 qsizetype TextView::positionRowsAway(int rows)
@@ -88,15 +91,13 @@ qsizetype TextView::positionRowsAway(int rows)
 // As a plain text edit turns a page: the view scrolls a page and the caret
 // goes to the row as high in the view as it stood at the first of a run of
 // page keys. Where the view cannot scroll, the caret goes to the text's
-// first or last row. A plain text edit counts a row's height in a scrolled
-// view from the margin's top, in an unscrolled one from the row's: going
-// down from the text's top, the caret lands a row lower.
+// first or last row. A scrolled view shows its top row at its edge, an
+// unscrolled one below the margin: going down from the text's top, the
+// caret lands a row lower.
 qsizetype TextView::positionPageAway(bool down)
 {
     const qsizetype caret = model_.selection().caret;
-    const auto heightInView = [this](ViewRow row) {
-        return scroll_.yOf(row) - (scroll_.top() == ViewRow{} ? 0 : margin);
-    };
+    const auto heightInView = [this](ViewRow row) { return scroll_.yOf(row); };
     if (!pageKey_ || pageKey_->caret != caret) {
         ensureCaretVisible();
         pageKey_ = PageKey{caret, heightInView(layouts_.rowOf(caret))};
@@ -130,7 +131,7 @@ qsizetype TextView::positionInRow(ViewRow row)
            + layouts_.with(row.stretch, [&](const QTextLayout &layout) { return layout.lineAt(row.row).xToCursor(wantedX_); });
 }
 
-qsizetype TextView::rowEdge(qsizetype position, bool end) const
+TextView::RowSpan TextView::rowAround(qsizetype position) const
 {
     const qsizetype stretch = layouts_.stretchOf(position);
     // the row as shown, a composition in it
@@ -145,17 +146,29 @@ qsizetype TextView::rowEdge(qsizetype position, bool end) const
         return line.isValid() ? Row{line.textStart(), line.textLength()} : Row{};
     });
     if (row.start < 0)
-        return position;
-    const qsizetype rowStart = layouts_.fromLayout(stretch, row.start);
+        return {position, position};
+    return {layouts_.fromLayout(stretch, row.start), layouts_.fromLayout(stretch, row.start + row.length)};
+}
+
+qsizetype TextView::rowEdge(qsizetype position, bool end) const
+{
+    const RowSpan row = rowAround(position);
     if (!end)
-        return rowStart;
+        return row.start;
     // A row the line goes on after ends before the space it broke at; one
     // broken inside a word, or at a cut, ends where the next row starts.
-    const qsizetype rowEnd = layouts_.fromLayout(stretch, row.start + row.length);
     const qsizetype line = model_.lineOf(position);
-    if (rowEnd == rowStart || rowEnd >= model_.lineEnd(line))
-        return rowEnd;
-    return codepage::toUnicode(model_.bytes(rowEnd - 1, rowEnd)).front().isSpace() ? rowEnd - 1 : rowEnd;
+    if (row.end == row.start || row.end >= model_.lineEnd(line))
+        return row.end;
+    return codepage::toUnicode(model_.bytes(row.end - 1, row.end)).front().isSpace() ? row.end - 1 : row.end;
+}
+
+qsizetype TextView::nextRowStart(qsizetype position) const
+{
+    const qsizetype rowEnd = rowAround(position).end;
+    const qsizetype line = model_.lineOf(position);
+    const qsizetype lineEnd = model_.lineEnd(line);
+    return rowEnd >= lineEnd ? model_.nextPosition(lineEnd) : rowEnd;
 }
 
 qsizetype TextView::positionAt(QPointF point, QTextLine::CursorPosition how)
@@ -168,7 +181,7 @@ qsizetype TextView::positionAt(QPointF point, QTextLine::CursorPosition how)
             break;
         y += height;
     }
-    const qreal inStretch = std::max(point.y(), margin) - y;
+    const qreal inStretch = std::max(point.y(), scroll_.topY()) - y;
     const int rows = layouts_.rowCount(stretch);
     const int place = layouts_.with(stretch, [&](const QTextLayout &layout) {
         int rowNumber = 0;
@@ -184,34 +197,70 @@ QRect TextView::characterRect(qsizetype position) const
     return rectAt(position, layouts_.preeditBefore(position)).toAlignedRect();
 }
 
+QRect TextView::characterPlace(qsizetype position) const
+{
+    bool shown = false;
+    return placeAt(position, layouts_.preeditBefore(position), shown).toAlignedRect();
+}
+
 QRectF TextView::rectAt(qsizetype position, int shift) const
 {
-    const qsizetype stretch = layouts_.stretchOf(position);
-    qsizetype shown = scroll_.top().stretch;
-    if (stretch < shown)
-        return {};
+    bool shown = false;
+    const QRectF place = placeAt(position, shift, shown);
+    return shown ? place : QRectF();
+}
+
+QRectF TextView::placeAt(qsizetype position, int shift, bool &shown) const
+{
+    shown = false;
+    const qsizetype top = scroll_.top().stretch;
+    const qreal height = viewport()->height();
+    if (position < top)
+        return estimatedPlace(position, top, topStretchY(), false);
+    // the stretches from the top one to the view's bottom are where they show
     qreal y = topStretchY();
-    while (shown < stretch) {
-        y += layouts_.heightOf(shown);
-        const std::optional<qsizetype> next = layouts_.nextStretch(shown);
-        if (y >= viewport()->height() || !next)
-            return {};
-        shown = *next;
+    qsizetype stretch = top;
+    for (std::optional<qsizetype> next; (next = layouts_.nextStretch(stretch)) && *next <= position; stretch = *next) {
+        y += layouts_.heightOf(stretch);
+        if (y >= height)
+            return estimatedPlace(position, *next, y, true);
     }
     const int at = int(position - stretch) + shift;
     // a line break, or a row's end, is as wide as a space
     const qreal space = fontMetrics().horizontalAdvance(QLatin1Char(' '));
-    const qreal height = viewport()->height();
+    const qreal topRowY = scroll_.topY();
     return layouts_.with(stretch, [&](const QTextLayout &layout) -> QRectF {
         const QTextLine row = layout.lineForTextPosition(at);
-        // a stretch can begin above the view and end below it
-        if (!row.isValid() || y + row.y() >= height || y + row.y() < margin - 0.5)
+        if (!row.isValid())
             return {};
+        // a stretch can begin above the view and end below it
+        shown = y + row.y() < height && y + row.y() >= topRowY - 0.5;
         const qreal x = row.cursorToX(at);
         const bool inRow = at < row.textStart() + row.textLength();
         const qreal next = inRow ? row.cursorToX(at + 1) : x + space;
         return {margin + x, y + row.y(), next - x, row.height()};
     });
+}
+
+// Nothing is laid out for it, so that a screen reader halving a long text
+// by the boxes' tops changes no count it halves by.
+QRectF TextView::estimatedPlace(qsizetype position, qsizetype anchor, qreal anchorY, bool below) const
+{
+    const qreal spacing = fontMetrics().lineSpacing();
+    const qreal y = anchorY + (rowsUpTo(position) - qreal(layouts_.rowsBefore(anchor))) * spacing;
+    return {margin, below ? std::max(y, anchorY) : std::min(y, anchorY - spacing),
+            qreal(fontMetrics().horizontalAdvance(QLatin1Char(' '))), spacing};
+}
+
+qreal TextView::rowsUpTo(qsizetype position) const
+{
+    const qsizetype line = model_.lineOf(position);
+    const qsizetype start = model_.lineStart(line);
+    const qreal before = qreal(layouts_.rowsBefore(start));
+    const qreal after = line + 1 < model_.lineCount() ? qreal(layouts_.rowsBefore(model_.lineStart(line + 1))) : qreal(layouts_.rowsInAll());
+    // with its line break
+    const qreal bytes = qreal(model_.lineLength(line) + 2);
+    return std::max(qreal(layouts_.rowsBefore(position)), before + (after - before) * qreal(position - start) / bytes);
 }
 
 void TextView::ensureCaretVisible()

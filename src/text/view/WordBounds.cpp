@@ -1,88 +1,132 @@
 #include "text/view/WordBounds.h"
 
 #include "text/model/TextModel.h"
-#include "text/view/LineSurrounding.h"
+#include "text/rules/CodePage.h"
 
-#include <QString>
+#include <QByteArray>
+#include <QStringView>
+
+#include <array>
 
 namespace {
 
-enum class Kind { Word, Space, Other };
+// Blank is a space to a double click's word but not to the word keys, as
+// vertical tab and form feed are to a plain text edit.
+enum class Kind : char { Word, Space, Blank, Separator };
 
-Kind kindOf(QChar c)
+// Bytes are classed by a table: a word of megabytes is passed without
+// decoding it.
+std::array<Kind, 256> makeKinds()
 {
-    if (c.isLetterOrNumber() || c == QLatin1Char('_'))
-        return Kind::Word;
-    return c.isSpace() ? Kind::Space : Kind::Other;
+    std::array<Kind, 256> kinds{};
+    for (int byte = 0; byte < 256; ++byte) {
+        const QChar c = codepage::toUnicode(QByteArray(1, char(byte))).front();
+        if (c == u' ' || c == u'\t' || c == QChar::Nbsp)
+            kinds[size_t(byte)] = Kind::Space;
+        else if (c.isSpace())
+            kinds[size_t(byte)] = Kind::Blank;
+        else if (QStringView(u".,?!@#$:;-<>[](){}=/+%&^*'\"`~|\\").contains(c))
+            kinds[size_t(byte)] = Kind::Separator;
+    }
+    return kinds;
 }
 
-// The line around position as characters, and where position stands in it:
-// at either end of the text only at the line's own ends.
-struct LineText
+// The line of a position, read a chunk at a time as far as a run goes.
+class LineBytes
 {
-    qsizetype start;
-    QString text;
-    qsizetype at;
+public:
+    LineBytes(const TextModel &model, qsizetype position)
+        : model_(model)
+    {
+        const qsizetype line = model.lineOf(position);
+        start_ = model.lineStart(line);
+        end_ = model.lineEnd(line);
+    }
+
+    qsizetype start() const { return start_; }
+    qsizetype end() const { return end_; }
+
+    Kind kindAt(qsizetype position)
+    {
+        static const std::array<Kind, 256> kinds = makeKinds();
+        if (position < chunkStart_ || position >= chunkStart_ + chunk_.size()) {
+            chunkStart_ = start_ + (position - start_) / chunkBytes * chunkBytes;
+            chunk_ = model_.bytes(chunkStart_, std::min(end_, chunkStart_ + chunkBytes));
+        }
+        return kinds[uchar(chunk_[position - chunkStart_])];
+    }
+    bool isSpace(qsizetype position) { return kindAt(position) == Kind::Space; }
+    bool isSeparator(qsizetype position) { return kindAt(position) == Kind::Separator; }
+    bool isInWord(qsizetype position) { return kindAt(position) == Kind::Word || kindAt(position) == Kind::Blank; }
+
+private:
+    static constexpr qsizetype chunkBytes = 64 * 1024;
+
+    const TextModel &model_;
+    qsizetype start_ = 0;
+    qsizetype end_ = 0;
+    QByteArray chunk_;
+    qsizetype chunkStart_ = 0;
 };
 
-LineText lineTextOf(const TextModel &model, qsizetype position)
+// Back over the spaces before position, then over the run before them.
+qsizetype previousInLine(LineBytes &line, qsizetype position)
 {
-    LineSurrounding surrounding = LineSurrounding::around(model, position);
-    return {surrounding.start, std::move(surrounding.text), position - surrounding.start};
+    while (position > line.start() && line.isSpace(position - 1))
+        --position;
+    if (position > line.start() && line.isSeparator(position - 1)) {
+        while (position > line.start() && line.isSeparator(position - 1))
+            --position;
+    } else {
+        while (position > line.start() && line.isInWord(position - 1))
+            --position;
+    }
+    return position;
 }
 
 } // namespace
 
 qsizetype nextWordStart(const TextModel &model, qsizetype position)
 {
-    const LineText line = lineTextOf(model, position);
-    qsizetype at = line.at;
-    if (at == line.text.size())
+    LineBytes line(model, position);
+    if (position == line.end())
         return model.nextPosition(position);
-    const Kind first = kindOf(line.text[at]);
-    if (first != Kind::Space) {
-        while (at < line.text.size() && kindOf(line.text[at]) == first)
-            ++at;
+    if (line.isSeparator(position)) {
+        while (position < line.end() && line.isSeparator(position))
+            ++position;
+    } else {
+        while (position < line.end() && line.isInWord(position))
+            ++position;
     }
-    while (at < line.text.size() && kindOf(line.text[at]) == Kind::Space)
-        ++at;
-    return line.start + at;
+    while (position < line.end() && line.isSpace(position))
+        ++position;
+    return position;
 }
 
 qsizetype previousWordStart(const TextModel &model, qsizetype position)
 {
-    const LineText line = lineTextOf(model, position);
-    qsizetype at = line.at;
-    if (at == 0)
+    LineBytes line(model, position);
+    if (position == line.start())
         return model.previousPosition(position);
-    while (at > 0 && kindOf(line.text[at - 1]) == Kind::Space)
-        --at;
-    if (at > 0) {
-        const Kind last = kindOf(line.text[at - 1]);
-        while (at > 0 && kindOf(line.text[at - 1]) == last)
-            --at;
-    }
-    return line.start + at;
+    return previousInLine(line, position);
 }
 
+// The start is looked for from the character after position, so a
+// position at a word's end, or in the spaces after it, gives that word.
 WordSpan wordAt(const TextModel &model, qsizetype position)
 {
-    const LineText line = lineTextOf(model, position);
-    if (line.text.isEmpty())
-        return {position, position};
-    qsizetype at = std::min(line.at, line.text.size() - 1);
-    // in spaces, the run before them, as a plain text edit takes a double click there
-    qsizetype before = at;
-    while (before > 0 && kindOf(line.text[before]) == Kind::Space)
-        --before;
-    if (kindOf(line.text[before]) != Kind::Space)
-        at = before;
-    const Kind kind = kindOf(line.text[at]);
-    qsizetype start = at;
-    qsizetype end = at;
-    while (start > 0 && kindOf(line.text[start - 1]) == kind)
-        --start;
-    while (end < line.text.size() && kindOf(line.text[end]) == kind)
-        ++end;
-    return {line.start + start, line.start + end};
+    LineBytes line(model, position);
+    qsizetype start = position;
+    const bool afterRun = position == line.end() && position > line.start() && line.kindAt(position - 1) != Kind::Word;
+    if (position > line.start() && !afterRun)
+        start = previousInLine(line, position < line.end() ? position + 1 : position);
+    qsizetype end = start;
+    if (end < line.end() && line.isSeparator(end)) {
+        while (end < line.end() && line.isSeparator(end))
+            ++end;
+    } else {
+        while (end < line.end() && line.kindAt(end) == Kind::Word)
+            ++end;
+    }
+    return {start, end};
 }

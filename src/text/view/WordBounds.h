@@ -4,10 +4,12 @@
 
 class TextModel;
 
-// Where Ctrl with an arrow key and a double click find words: a word is a
-// run of letters and digits of the code page; a line break ends every run.
-// Only the line's surrounding of the position is looked at: a run longer
-// than that ends where it does.
+// Where Ctrl with an arrow key or Backspace and a double click find words,
+// as a plain text edit finds them: a word is a run of word separators
+// (ASCII punctuation such as . , ; - ( ) " '), or of other characters that
+// are no spaces, so quotation marks, dashes and the ellipsis of the code
+// page are part of the word they touch. A line break ends every run; a run
+// is followed to its end, however long.
 qsizetype nextWordStart(const TextModel &model, qsizetype position);
 qsizetype previousWordStart(const TextModel &model, qsizetype position);
 
@@ -17,6 +19,6 @@ struct WordSpan
     qsizetype end = 0;
 };
 
-// The word, or the run of other characters, that position is in or before;
-// in spaces, the run before them if there is one.
+// The word a double click at position selects: the one it is in or just
+// after; in spaces, the word before them.
 WordSpan wordAt(const TextModel &model, qsizetype position);

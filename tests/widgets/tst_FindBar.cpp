@@ -1,0 +1,519 @@
+#include "forms/FileListBox.h"
+#include "forms/FindBar.h"
+#include "forms/FindField.h"
+#include "forms/FindResultsList.h"
+#include "forms/Unit1.h"
+#include "forms/Unit2.h"
+#include "support/TempFolder.h"
+#include "support/WidgetDriving.h"
+#include "support/WidgetFakes.h"
+#include "text/model/TextModel.h"
+#include "text/view/MemoPane.h"
+#include "viewer/FindCommands.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSemaphore>
+#include <QThreadPool>
+#include <QtTest/QtTest>
+
+#include <atomic>
+#include <memory>
+
+namespace {
+
+// "Żółw idzie.", "Tu zolw.", "A tu ŻÓŁW." in the code page's bytes
+const QByteArray turtles("\xAF\xF3\xB3w idzie.\r\nTu zolw.\r\nA tu \xAF\xD3\xA3W.\r\n");
+const TextSelection first{0, 4}, second{16, 20}, third{28, 32};
+
+} // namespace
+
+class tst_FindBar : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void ctrlFTypingMovesAndEscKeepsTheMatch();
+    void enterAndF3GoRoundWithShiftGoingBack();
+    void togglesNarrowTheMatches_data();
+    void togglesNarrowTheMatches();
+    void f3WithTheBarClosedGoesOnWithTheLastQuery();
+    void matchesOnScreenAreMarked();
+    void closedBarLeavesLayoutAndTabOrderAsBefore();
+    void windowShortcutsKeepTheirPriorityInTheField_data();
+    void windowShortcutsKeepTheirPriorityInTheField();
+    void ctrlFRestsWhileTheHelpWindowIsActive();
+    void anEditCountsAgainOnTheNewText();
+    void everyBaseListsResultsWithTheShownBasesEdits();
+    void anUnreadableBaseGetsItsErrorAndTheSearchGoesOn();
+    void openingAResultPicksItsBaseAndSelectsTheMatch();
+    void f4WalksToTheNextBase();
+    void aResultOfEditsSinceDroppedOpensItsOwnMatchOrNone();
+    void keysInTheViewerWaitForNoCount();
+
+private:
+    void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void clickEntry(const QString &name);
+    void typeQuery(const QString &text);
+    TextSelection selection() const { return form_->Memo1->model().selection(); }
+    QString count() const { return form_->FindBar1->count->text(); }
+    QStringList resultRows() const;
+
+    std::unique_ptr<TempFolder> folder_;
+    std::unique_ptr<FakeForm1Services> fakes_;
+    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<TForm2> help_;
+};
+
+void tst_FindBar::init()
+{
+    folder_ = std::make_unique<TempFolder>();
+    folder_->write(QStringLiteral("a.txt"), turtles);
+    folder_->write(QStringLiteral("b.txt"), "nic tu nie ma\r\n");
+    folder_->write(QStringLiteral("c.txt"), "zolwie dwa: zolw i \xBF\xF3\xB3w\r\n");
+    fakes_ = std::make_unique<FakeForm1Services>();
+    form_ = std::make_unique<TForm1>(folder_->file(QStringLiteral("zartex")), fakes_->services());
+    help_ = std::make_unique<TForm2>();
+    Form2 = help_.get();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    clickEntry(QStringLiteral("a.txt"));
+    QTest::mouseClick(form_->Memo1->viewport(), Qt::LeftButton);
+    pressKey(Qt::Key_Home, Qt::ControlModifier);
+}
+
+void tst_FindBar::cleanup()
+{
+    form_.reset();
+    help_.reset();
+    folder_.reset();
+}
+
+void tst_FindBar::pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(form_->windowHandle(), key, modifiers);
+}
+
+void tst_FindBar::clickEntry(const QString &name)
+{
+    const int row = int(form_->catalogue().entries().indexOf(name));
+    QVERIFY(row >= 0);
+    FileListBox *list = form_->FileListBox1;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
+}
+
+void tst_FindBar::typeQuery(const QString &text)
+{
+    pressKey(Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), form_->FindBar1->field);
+    typeWidgetText(form_->FindBar1->field, text);
+}
+
+QStringList tst_FindBar::resultRows() const
+{
+    QStringList rows;
+    const QAbstractItemModel *results = form_->FindResults1->model();
+    for (int row = 0; row < results->rowCount(); ++row)
+        rows.append(results->index(row, 0).data().toString());
+    return rows;
+}
+
+void tst_FindBar::ctrlFTypingMovesAndEscKeepsTheMatch()
+{
+    QVERIFY(!form_->FindBar1->isVisible());
+    pressKey(Qt::Key_Down);
+    typeQuery(QStringLiteral("zo"));
+    QTRY_COMPARE(selection(), TextSelection({16, 18}));
+    typeWidgetText(form_->FindBar1->field, QStringLiteral("lw"));
+    // from where the search began, not from the match before
+    QTRY_COMPARE(selection(), second);
+    QTRY_COMPARE(count(), QStringLiteral("2 z 3"));
+    typeWidgetText(form_->FindBar1->field, QStringLiteral("x"));
+    QTRY_COMPARE(count(), QStringLiteral("Brak wyników"));
+    QCOMPARE(selection(), TextSelection({13, 13}));
+    pressKey(Qt::Key_Backspace);
+    QTRY_COMPARE(selection(), second);
+
+    pressKey(Qt::Key_Escape);
+    QVERIFY(!form_->FindBar1->isVisible());
+    QCOMPARE(QApplication::focusWidget(), form_->Memo1);
+    QCOMPARE(selection(), second);
+}
+
+void tst_FindBar::enterAndF3GoRoundWithShiftGoingBack()
+{
+    typeQuery(QStringLiteral("żółw"));
+    QTRY_COMPARE(selection(), first);
+    pressKey(Qt::Key_Return);
+    QTRY_COMPARE(selection(), second);
+    pressKey(Qt::Key_F3);
+    QTRY_COMPARE(selection(), third);
+    QTRY_COMPARE(count(), QStringLiteral("3 z 3"));
+    QCOMPARE(form_->FindBar1->note->text(), QString());
+    pressKey(Qt::Key_F3);
+    QTRY_COMPARE(selection(), first);
+    QCOMPARE(form_->FindBar1->note->text(), QStringLiteral("Od początku"));
+    QTRY_COMPARE(count(), QStringLiteral("1 z 3"));
+    pressKey(Qt::Key_F3, Qt::ShiftModifier);
+    QTRY_COMPARE(selection(), third);
+    QCOMPARE(form_->FindBar1->note->text(), QStringLiteral("Od końca"));
+    pressKey(Qt::Key_Return, Qt::ShiftModifier);
+    QTRY_COMPARE(selection(), second);
+    QTest::mouseClick(form_->FindBar1->next, Qt::LeftButton);
+    QTRY_COMPARE(selection(), third);
+}
+
+void tst_FindBar::togglesNarrowTheMatches_data()
+{
+    QTest::addColumn<QString>("query");
+    // access letters of the toggles to press
+    QTest::addColumn<QString>("toggles");
+    QTest::addColumn<QString>("counted");
+    QTest::newRow("all off") << "ZOLW" << "" << "1 z 3";
+    QTest::newRow("marks on: zolw is no żółw") << "zolw" << "l" << "1 z 1";
+    QTest::newRow("case on: Żółw is no ŻÓŁW") << "Żółw" << "w" << "1 z 1";
+    QTest::newRow("whole words") << "zol" << "c" << "Brak wyników";
+    QTest::newRow("a letter the code page lacks") << "žolw→" << "" << "Brak wyników";
+}
+
+void tst_FindBar::togglesNarrowTheMatches()
+{
+    QFETCH(QString, query);
+    QFETCH(QString, toggles);
+    QFETCH(QString, counted);
+    typeQuery(query);
+    // each by its access letter, from the field
+    for (const QChar letter : toggles)
+        pressKey(Qt::Key(letter.toUpper().unicode()), Qt::AltModifier);
+    QTRY_COMPARE(count(), counted);
+}
+
+void tst_FindBar::f3WithTheBarClosedGoesOnWithTheLastQuery()
+{
+    // nothing to go on with yet
+    pressKey(Qt::Key_F3);
+    QCOMPARE(selection(), TextSelection({0, 0}));
+    typeQuery(QStringLiteral("zolw"));
+    QTRY_COMPARE(selection(), first);
+    pressKey(Qt::Key_Escape);
+    pressKey(Qt::Key_F3);
+    QTRY_COMPARE(selection(), second);
+    QCOMPARE(QApplication::focusWidget(), form_->Memo1);
+    QVERIFY(!form_->FindBar1->isVisible());
+}
+
+// The current match on orange, the others on yellow, while the field has the focus.
+void tst_FindBar::matchesOnScreenAreMarked()
+{
+    const auto colours = [this] {
+        const QImage shown = form_->Memo1->viewport()->grab().toImage();
+        QSet<QRgb> found;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                found.insert(shown.pixel(x, y) & 0xffffff);
+        return found;
+    };
+    QVERIFY(!colours().contains(qRgb(255, 230, 0) & 0xffffff));
+    typeQuery(QStringLiteral("zolw"));
+    QTRY_COMPARE(selection(), first);
+    QSet<QRgb> shown = colours();
+    QVERIFY(shown.contains(qRgb(255, 150, 50) & 0xffffff));
+    QVERIFY(shown.contains(qRgb(255, 230, 0) & 0xffffff));
+    pressKey(Qt::Key_Escape);
+    shown = colours();
+    QVERIFY(!shown.contains(qRgb(255, 230, 0) & 0xffffff));
+    QVERIFY(!shown.contains(qRgb(255, 150, 50) & 0xffffff));
+}
+
+void tst_FindBar::closedBarLeavesLayoutAndTabOrderAsBefore()
+{
+    const QRect viewer = form_->Memo1->geometry();
+    pressKey(Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(form_->FindBar1->isVisible());
+    QVERIFY(form_->FindResults1->isVisible());
+    QVERIFY(form_->Memo1->height() < viewer.height());
+    QCOMPARE(form_->FindBar1->geometry().bottom(), form_->height() - 1);
+    QCOMPARE(form_->FindBar1->x(), viewer.x());
+    // in the bar, Tab goes through it and on to the results, then round
+    const QList<QWidget *> open{form_->FindBar1->field, form_->FindBar1->previous, form_->FindBar1->next,
+                                form_->FindBar1->matchCase, form_->FindBar1->matchMarks, form_->FindBar1->wholeWords,
+                                form_->FindBar1->everyBase, form_->FindResults1, form_->Button1};
+    for (QWidget *control : open.mid(1)) {
+        pressKey(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), control);
+    }
+    form_->FindBar1->field->setFocus();
+    pressKey(Qt::Key_Escape);
+    QCOMPARE(form_->Memo1->geometry(), viewer);
+    QVERIFY(!form_->FindResults1->isVisible());
+    const QList<QWidget *> closed{form_->Button1, form_->btnPomoc, form_->FileListBox1, form_->Memo1, form_->Button1};
+    form_->Button1->setFocus();
+    for (QWidget *control : closed.mid(1)) {
+        pressKey(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), control);
+    }
+}
+
+void tst_FindBar::windowShortcutsKeepTheirPriorityInTheField_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<int>("closes");
+    QTest::addColumn<bool>("helpShown");
+    QTest::newRow("Ctrl+K closes") << Qt::Key_K << 1 << false;
+    QTest::newRow("Ctrl+P shows help") << Qt::Key_P << 0 << true;
+}
+
+void tst_FindBar::windowShortcutsKeepTheirPriorityInTheField()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(int, closes);
+    QFETCH(bool, helpShown);
+    typeQuery(QStringLiteral("zolw"));
+    pressKey(Qt::Key_Home);
+    pressKey(key, Qt::ControlModifier);
+    QTRY_COMPARE(fakes_->terminate.requests, closes);
+    QTRY_COMPARE(help_->isVisible(), helpShown);
+    QCOMPARE(form_->FindBar1->field->text(), QStringLiteral("zolw"));
+}
+
+void tst_FindBar::ctrlFRestsWhileTheHelpWindowIsActive()
+{
+    pressKey(Qt::Key_P, Qt::ControlModifier);
+    QTRY_VERIFY(help_->isActiveWindow());
+    QTest::keyClick(help_->windowHandle(), Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(!form_->FindBar1->isVisible());
+}
+
+// The count of the text before an edit is stale once the edit lands, and is
+// counted again on the new text.
+void tst_FindBar::anEditCountsAgainOnTheNewText()
+{
+    typeQuery(QStringLiteral("zolw"));
+    QTRY_COMPARE(count(), QStringLiteral("1 z 3"));
+    form_->Memo1->setFocus();
+    pressKey(Qt::Key_End, Qt::ControlModifier);
+    typeWidgetText(form_->Memo1, QStringLiteral("zolw"));
+    QTRY_COMPARE(count(), QStringLiteral("4 wyniki"));
+}
+
+void tst_FindBar::everyBaseListsResultsWithTheShownBasesEdits()
+{
+    // an unsaved edit of the shown base: a fourth turtle on its first line
+    pressKey(Qt::Key_End);
+    typeWidgetText(form_->Memo1, QStringLiteral(" żółw"));
+    pressKey(Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(form_->FindBar1->everyBase->isChecked());
+    typeWidgetText(form_->FindBar1->field, QStringLiteral("zolw"));
+    QTRY_COMPARE(resultRows().first(), QStringLiteral("Razem: 7 wyników w 2 bazach"));
+    QCOMPARE(resultRows().mid(1), QStringList({
+        QStringLiteral("a.txt: 4 wyniki"),
+        QStringLiteral("a.txt, wiersz 1: Żółw idzie. żółw"),
+        QStringLiteral("a.txt, wiersz 1: Żółw idzie. żółw"),
+        QStringLiteral("a.txt, wiersz 2: Tu zolw."),
+        QStringLiteral("a.txt, wiersz 3: A tu ŻÓŁW."),
+        QStringLiteral("c.txt: 3 wyniki"),
+        QStringLiteral("c.txt, wiersz 1: zolwie dwa: zolw i żółw"),
+        QStringLiteral("c.txt, wiersz 1: zolwie dwa: zolw i żółw"),
+        QStringLiteral("c.txt, wiersz 1: zolwie dwa: zolw i żółw"),
+    }));
+    // nothing written
+    QCOMPARE(folder_->read(QStringLiteral("a.txt")), turtles);
+
+    // a new query takes the old one's place
+    typeWidgetText(form_->FindBar1->field, QStringLiteral("ie"));
+    QTRY_COMPARE(resultRows().mid(1), QStringList({QStringLiteral("c.txt: 1 wynik"),
+                                                   QStringLiteral("c.txt, wiersz 1: zolwie dwa: zolw i żółw")}));
+    pressKey(Qt::Key_Escape);
+    QVERIFY(!form_->FindResults1->isVisible());
+}
+
+void tst_FindBar::anUnreadableBaseGetsItsErrorAndTheSearchGoesOn()
+{
+    // gone between the listing and the search: no mode of a file keeps root out
+    QVERIFY(QFile::remove(folder_->file(QStringLiteral("b.txt"))));
+    pressKey(Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    typeWidgetText(form_->FindBar1->field, QStringLiteral("zolw"));
+    QTRY_COMPARE(resultRows().first(), QStringLiteral("Razem: 6 wyników w 2 bazach"));
+    const QStringList rows = resultRows();
+    QVERIFY2(rows.at(5).startsWith(QStringLiteral("b.txt: ")), qPrintable(rows.at(5)));
+    QVERIFY2(rows.at(5).contains(QStringLiteral("b.txt")), qPrintable(rows.at(5)));
+    QVERIFY(rows.at(6).startsWith(QStringLiteral("c.txt: 3")));
+}
+
+void tst_FindBar::openingAResultPicksItsBaseAndSelectsTheMatch()
+{
+    pressKey(Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    typeWidgetText(form_->FindBar1->field, QStringLiteral("zolw"));
+    QTRY_COMPARE(resultRows().size(), 9);
+    FindResultsList *list = form_->FindResults1;
+    list->setFocus();
+    list->setCurrentIndex(list->model()->index(7, 0));
+    pressKey(Qt::Key_Return);
+    QTRY_COMPARE(form_->catalogue().selectedIndex(), 2);
+    QCOMPARE(form_->FileListBox1->currentIndex().row(), 2);
+    QTRY_COMPARE(selection(), TextSelection({12, 16}));
+    QCOMPARE(form_->Memo1->model().wholeText(), folder_->read(QStringLiteral("c.txt")));
+    QCOMPARE(folder_->read(QStringLiteral("a.txt")), turtles);
+    pressKey(Qt::Key_F3);
+    QTRY_COMPARE(selection(), TextSelection({19, 23}));
+
+    const QRect row = list->visualRect(list->model()->index(3, 0));
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row.center());
+    QTRY_COMPARE(form_->catalogue().selectedIndex(), 0);
+    QTRY_COMPARE(selection(), second);
+}
+
+void tst_FindBar::f4WalksToTheNextBase()
+{
+    pressKey(Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    typeWidgetText(form_->FindBar1->field, QStringLiteral("zolw"));
+    QTRY_COMPARE(resultRows().size(), 9);
+    pressKey(Qt::Key_F4);
+    QTRY_COMPARE(form_->catalogue().selectedIndex(), 0);
+    QTRY_COMPARE(selection(), first);
+    pressKey(Qt::Key_F4);
+    QTRY_COMPARE(form_->catalogue().selectedIndex(), 2);
+    QTRY_COMPARE(selection(), TextSelection({0, 4}));
+    pressKey(Qt::Key_F4, Qt::ShiftModifier);
+    QTRY_COMPARE(form_->catalogue().selectedIndex(), 0);
+}
+
+// Found in the shown base while it held unsaved edits, which picking another
+// base then dropped: a result points at bytes that have since moved.
+void tst_FindBar::aResultOfEditsSinceDroppedOpensItsOwnMatchOrNone()
+{
+    // a turtle more at the start of the first line
+    typeWidgetText(form_->Memo1, QStringLiteral("zolw "));
+    pressKey(Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    typeWidgetText(form_->FindBar1->field, QStringLiteral("zolw"));
+    QTRY_COMPARE(resultRows().mid(1, 5), QStringList({
+        QStringLiteral("a.txt: 4 wyniki"),
+        QStringLiteral("a.txt, wiersz 1: zolw Żółw idzie."),
+        QStringLiteral("a.txt, wiersz 1: zolw Żółw idzie."),
+        QStringLiteral("a.txt, wiersz 2: Tu zolw."),
+        QStringLiteral("a.txt, wiersz 3: A tu ŻÓŁW."),
+    }));
+    FindResultsList *list = form_->FindResults1;
+    list->setFocus();
+    const auto open = [&](int row) {
+        list->setCurrentIndex(list->model()->index(row, 0));
+        pressKey(Qt::Key_Return);
+    };
+    open(8);
+    QTRY_COMPARE(form_->catalogue().selectedIndex(), 2);
+
+    // the line and the place in it, not the bytes from the text's start
+    open(5);
+    QTRY_COMPARE(form_->catalogue().selectedIndex(), 0);
+    QCOMPARE(form_->Memo1->model().wholeText(), turtles);
+    QTRY_COMPARE(selection(), third);
+    QCOMPARE(form_->FindBar1->note->text(), QString());
+    // from the first line's second turtle's column on, the line holds none now
+    open(3);
+    QTRY_COMPARE(form_->FindBar1->note->text(), QStringLiteral("Nie ma już tego wyniku"));
+    QCOMPARE(selection(), TextSelection({0, 0}));
+    open(2);
+    QTRY_COMPARE(selection(), first);
+    QCOMPARE(form_->FindBar1->note->text(), QString());
+}
+
+namespace {
+
+// Holds every thread of a pool, so that a count asked for waits there until
+// released: a key that waited for it would take it onto the window's thread
+// and finish it there.
+class HeldPool
+{
+public:
+    explicit HeldPool(QThreadPool &pool)
+        : pool_(pool)
+    {
+        for (int i = 0; i < pool_.maxThreadCount(); ++i) {
+            pool_.start([this] {
+                ++holding_;
+                // a safety net, not a measure: a test that never releases fails instead of hanging
+                if (!release_.tryAcquire(1, 60000))
+                    gaveUp_ = true;
+            });
+        }
+    }
+    ~HeldPool() { release(); }
+
+    bool isHolding() const { return holding_ == pool_.maxThreadCount(); }
+    void release()
+    {
+        release_.release(holding_ - released_);
+        released_ = holding_;
+        pool_.waitForDone();
+    }
+    bool gaveUp() const { return gaveUp_; }
+
+private:
+    QThreadPool &pool_;
+    QSemaphore release_;
+    std::atomic<int> holding_ = 0;
+    int released_ = 0;
+    std::atomic<bool> gaveUp_ = false;
+};
+
+// Counts the paints of a widget.
+class PaintCount final : public QObject
+{
+public:
+    explicit PaintCount(QWidget *widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+} // namespace
+
+// While a base of 256 MiB is counted, each key in the viewer lands and is
+// painted at once: the count waits on the runner's threads, never on a key.
+void tst_FindBar::keysInTheViewerWaitForNoCount()
+{
+    QByteArray big = "zolw\r\n";
+    const QByteArray line = QByteArray(62, 'x') + "\r\n";
+    big.reserve(qsizetype(256) << 20);
+    while (big.size() + line.size() < (qsizetype(256) << 20))
+        big += line;
+    form_->Memo1->model().load(big);
+    big.clear();
+    typeQuery(QStringLiteral("zolw"));
+    QTRY_COMPARE(count(), QStringLiteral("1 z 1"));
+
+    HeldPool held(form_->findCommands().runner().threads());
+    QTRY_VERIFY(held.isHolding());
+    form_->Memo1->setFocus();
+    pressKey(Qt::Key_End);
+    PaintCount painted(form_->Memo1->viewport());
+    // the first key's edit asks for a count once typing pauses
+    QTest::keyClick(form_->Memo1, Qt::Key_Space);
+    QTRY_VERIFY(form_->findCommands().isCounting());
+    for (const char letter : QByteArrayView("zolw")) {
+        const int before = painted.paints;
+        QTest::keyClick(form_->Memo1, letter);
+        QTRY_VERIFY(painted.paints > before);
+        QCOMPARE(count(), QStringLiteral("1 z 1"));
+    }
+    QCOMPARE(form_->Memo1->model().bytes(0, 11), QByteArray("zolw zolw\r\n"));
+    QTRY_VERIFY(form_->findCommands().isCounting());
+    QCOMPARE(count(), QStringLiteral("1 z 1"));
+
+    held.release();
+    QVERIFY(!held.gaveUp());
+    QTRY_COMPARE(count(), QStringLiteral("2 wyniki"));
+}
+
+QTEST_MAIN(tst_FindBar)
+#include "tst_FindBar.moc"
