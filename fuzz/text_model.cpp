@@ -1,16 +1,20 @@
 // The text model: random loads, edits, moves, saves, selections, undo and
-// redo, on a model that may hold only a few characters, each followed by
-// queries of lines, characters, selection and the modified flag, all held
-// against a plain byte string that keeps whole copies of the text for its
-// history.
+// redo, and actions of a few edits and selections, on a model that may hold
+// only a few characters, each followed by queries of lines, characters,
+// selection and the modified flag, all held against a plain byte string
+// that keeps whole copies of the text for its history.
 #include "Property.h"
 #include "text/rules/FileErrors.h"
 #include "text/model/TextModel.h"
 
 #include <QByteArray>
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -113,14 +117,16 @@ struct PlainModel
         selection = {from + entered.size(), from + entered.size()};
         modified = true;
         redo.clear();
-        if (runOpen && kind != EditKind::Other && !undo.empty() && undo.back().kind == kind
-            && undo.back().selectionAfter == selectionBefore) {
+        const bool joined = runOpen && kind != EditKind::Other && !undo.empty() && undo.back().kind == kind
+                            && undo.back().selectionAfter == selectionBefore;
+        if (joined) {
             undo.back().after = text;
             undo.back().selectionAfter = selection;
         } else {
             undo.push_back({before, selectionBefore, text, selection, kind});
         }
         runOpen = kind != EditKind::Other;
+        edited(kind, joined);
         return true;
     }
 
@@ -142,12 +148,49 @@ struct PlainModel
         redo.clear();
         undo.push_back({before, selectionBefore, text, selection, EditKind::Other});
         runOpen = false;
+        edited(EditKind::Other, false);
         return true;
     }
 
     void select(TextSelection wanted)
     {
         selection = {atBoundary(wanted.anchor), atBoundary(wanted.caret)};
+    }
+
+    // An action's edits are made one by one, and then the steps they made
+    // or joined become one: the step that the first of them went into, with
+    // the kind of them all when they are of one.
+    struct Action
+    {
+        size_t stepsBefore = 0;
+        bool firstJoined = false;
+        std::vector<EditKind> kinds;
+    };
+    std::optional<Action> action;
+
+    void edited(EditKind kind, bool joined)
+    {
+        if (!action)
+            return;
+        if (action->kinds.empty())
+            action->firstJoined = joined;
+        action->kinds.push_back(kind);
+    }
+
+    void endAction()
+    {
+        const Action ended = *std::exchange(action, std::nullopt);
+        if (ended.kinds.empty())
+            return;
+        const size_t first = ended.firstJoined ? ended.stepsBefore - 1 : ended.stepsBefore;
+        Step step = undo[first];
+        step.after = undo.back().after;
+        step.selectionAfter = undo.back().selectionAfter;
+        if (std::any_of(ended.kinds.begin(), ended.kinds.end(), [&](EditKind kind) { return kind != step.kind; }))
+            step.kind = EditKind::Other;
+        undo.resize(first);
+        undo.push_back(step);
+        runOpen = step.kind != EditKind::Other;
     }
 
     void undoStep()
@@ -176,20 +219,34 @@ struct PlainModel
 };
 
 // A copy of the text kept up to date by the model's change notices alone,
-// as a view would keep its own state.
+// as a view would keep its own state; it hears of each change before it
+// is made, the text still as the copy has it.
 class Shadow : public TextListener
 {
 public:
     explicit Shadow(const TextModel &model) : model_(model) {}
 
+    void textChanging(const TextChange &change) override
+    {
+        PROPERTY(model_.wholeText() == text);
+        PROPERTY(change.position + change.removed <= text.size());
+        ++heard;
+    }
     void textChanged(const TextChange &change) override
     {
         text.replace(change.position, change.removed, model_.bytes(change.position, change.position + change.inserted));
+        ++heard;
     }
-    void selectionChanged() override { selection = model_.selection(); }
+    void selectionChanged() override
+    {
+        selection = model_.selection();
+        ++heard;
+    }
 
     QByteArray text;
     TextSelection selection;
+    // notices of every kind
+    int heard = 0;
 
 private:
     const TextModel &model_;
@@ -211,6 +268,7 @@ void checkLine(const TextModel &model, const QByteArray &text, qsizetype line, q
     PROPERTY(model.weightBefore(line) == weight);
     PROPERTY(model.lineStart(line) == start);
     PROPERTY(model.lineLength(line) == end - start);
+    PROPERTY(model.lineEnd(line) == end);
     PROPERTY(model.lineOf(start) == line);
     PROPERTY(model.lineOf(end) == line);
     PROPERTY(model.characterOf(start) == start - line);
@@ -286,19 +344,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // a position anywhere in the text, or a little past either end
     const auto position = [&input, &plain] { return qsizetype(input.word() % (plain.text.size() + 3)) - 1; };
 
-    for (int operations = 0; !input.atEnd() && operations < 64; ++operations) {
-        switch (input.byte() % 9) {
-        case 0: {
-            const QByteArray bytes = input.bytes(input.byte());
-            bool loaded = true;
-            try {
-                model.load(bytes);
-            } catch (const EInvalidOperation &) {
-                loaded = false;
-            }
-            PROPERTY(loaded == plain.load(bytes));
-            break;
-        }
+    // the operations that an action may hold too
+    const auto edit = [&](int operation) {
+        switch (operation) {
         case 1: {
             const qsizetype from = position();
             const qsizetype to = position();
@@ -319,6 +367,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             plain.select(selection);
             break;
         }
+        case 6: {
+            // enough lines to fill several of the line index's blocks
+            const qsizetype at = position();
+            const QByteArray lines = QByteArray("ab\r\n").repeated(plain.text.size() < 32768 ? input.word() % 6000 : 1);
+            PROPERTY(model.replace(at, at, lines) == plain.replace(at, at, lines, EditKind::Other));
+            break;
+        }
+        case 8: {
+            const qsizetype to = position();
+            PROPERTY(model.moveSelection(to) == plain.move(to));
+            break;
+        }
+        }
+    };
+
+    for (int operations = 0; !input.atEnd() && operations < 64; ++operations) {
+        switch (const int operation = input.byte() % 10) {
+        case 0: {
+            const QByteArray bytes = input.bytes(input.byte());
+            bool loaded = true;
+            try {
+                model.load(bytes);
+            } catch (const EInvalidOperation &) {
+                loaded = false;
+            }
+            PROPERTY(loaded == plain.load(bytes));
+            break;
+        }
         case 4:
             model.undo();
             plain.undoStep();
@@ -327,23 +403,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             model.redo();
             plain.redoStep();
             break;
-        case 6: {
-            // enough lines to fill several of the line index's blocks
-            const qsizetype at = position();
-            const QByteArray lines = QByteArray("ab\r\n").repeated(plain.text.size() < 32768 ? input.word() % 6000 : 1);
-            PROPERTY(model.replace(at, at, lines) == plain.replace(at, at, lines, EditKind::Other));
-            break;
-        }
         case 7:
             // saved: a later undo or redo raises the flag again
             model.setModified(false);
             plain.modified = false;
             break;
-        case 8: {
-            const qsizetype to = position();
-            PROPERTY(model.moveSelection(to) == plain.move(to));
+        case 9: {
+            // a few edits and selections as one action: each acts at once,
+            // and the listeners hear of them all once, after the last
+            const int count = 1 + input.byte() % 4;
+            const int heard = shadow.heard;
+            const quint64 revision = model.revision();
+            const TextSelection selection = plain.selection;
+            plain.action = PlainModel::Action{plain.undo.size(), false, {}};
+            model.inOneStep([&] {
+                for (int i = 0; i < count; ++i) {
+                    edit(std::array{1, 2, 3, 6, 8}[size_t(input.byte() % 5)]);
+                    PROPERTY(model.wholeText() == plain.text);
+                    PROPERTY(model.selection() == plain.selection);
+                }
+            });
+            const bool edited = !plain.action->kinds.empty();
+            plain.endAction();
+            PROPERTY(shadow.heard - heard == (edited ? 2 : 0) + (plain.selection != selection ? 1 : 0));
+            PROPERTY(model.revision() == revision + (edited ? 1 : 0));
             break;
         }
+        default:
+            edit(operation);
         }
         check(model, plain, shadow, position());
     }

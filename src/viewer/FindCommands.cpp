@@ -89,7 +89,7 @@ void FindCommands::findOnLine(qsizetype line, qsizetype column)
     searching_.reset();
     if (line >= 0 && line < memo1_.lineCount()) {
         const qsizetype start = memo1_.lineStart(line);
-        const TextFinder finder(memo1_.snapshot(start, start + memo1_.lineLength(line)), query_);
+        const TextFinder finder(memo1_.snapshot(start, memo1_.lineEnd(line)), query_);
         if (const std::optional<FindMatch> match = finder.firstIn(column, finder.size())) {
             origin_ = {start + match->start, start + match->start};
             found({{start + match->start, start + match->end}, false});
@@ -167,7 +167,7 @@ QString FindCommands::selectedLine() const
     const qsizetype line = memo1_.lineOf(selected.start());
     const qsizetype lineStart = memo1_.lineStart(line);
     const qsizetype from = std::max(lineStart, selected.start() - excerptBefore);
-    const qsizetype to = std::min(lineStart + memo1_.lineLength(line), selected.end() + excerptAfter);
+    const qsizetype to = std::min(memo1_.lineEnd(line), selected.end() + excerptAfter);
     return codepage::toUnicode(memo1_.bytes(from, to));
 }
 

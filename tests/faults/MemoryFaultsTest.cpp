@@ -227,6 +227,30 @@ INSTANTIATE_TEST_SUITE_P(Model, MemoryFaults,
                            m.moveSelection(m.lineStart(20));
                        },
                        [](TextModel &m) { m.undo(); }},
+        // an input method's commit, or a drop, as one change
+        ModelOperation{"AnAction",
+                       [](TextModel &m) {
+                           m.load(manyLines(5000, "a"));
+                           m.select({m.lineStart(10), m.lineStart(2500)});
+                       },
+                       [](TextModel &m) {
+                           m.inOneStep([&m] {
+                               m.replaceSelection("");
+                               m.replace(m.lineStart(4000), m.lineStart(4000), pastedLines);
+                               m.select({m.lineStart(20), m.lineStart(3000)});
+                               m.moveSelection(m.lineStart(5));
+                           });
+                       }},
+        ModelOperation{"UndoingAnAction",
+                       [](TextModel &m) {
+                           m.load(manyLines(5000, "a"));
+                           m.select({m.lineStart(10), m.lineStart(2500)});
+                           m.inOneStep([&m] {
+                               m.replaceSelection("x\r\ny");
+                               m.replace(m.lineStart(4000), m.lineStart(4000), pastedLines);
+                           });
+                       },
+                       [](TextModel &m) { m.undo(); }},
         ModelOperation{"Loading",
                        [](TextModel &m) {
                            m.load(shortText);
@@ -234,6 +258,64 @@ INSTANTIATE_TEST_SUITE_P(Model, MemoryFaults,
                        },
                        [](TextModel &m) { m.load(loadedLines); }}),
     [](const testing::TestParamInfo<ModelOperation> &info) { return info.param.name; });
+
+// A view runs each edit of an action as it runs one alone: one that fails
+// for want of memory changes nothing, and what the action's other edits did
+// still reaches the listeners, as one change.
+TEST(MemoryFaultsInAnAction, AnEditThatFailsChangesNothingAndTheOthersStayOneChange)
+{
+    const auto setUp = [](TextModel &m) {
+        m.load(manyLines(3000, "a"));
+        m.select({m.lineStart(10), m.lineStart(20)});
+    };
+    const auto removed = [](TextModel &m) { m.replaceSelection("", EditKind::Typing); };
+    const auto pasted = [](TextModel &m) { m.replace(m.lineStart(2000), m.lineStart(2000), pastedLines, EditKind::Typing); };
+    TextModel removedAlone;
+    setUp(removedAlone);
+    removedAlone.inOneStep([&] { removed(removedAlone); });
+    const ModelState afterRemoval = stateOf(removedAlone);
+    const std::vector<ModelState> historyAfterRemoval = historyOf(removedAlone);
+
+    for (long nth = 0;; ++nth) {
+        ASSERT_LT(nth, 10000) << "the action never ran whole";
+        TextModel model;
+        setUp(model);
+        const ModelState before = stateOf(model);
+        HeardChanges heard(model);
+        bool threw = false;
+        bool failedInside = false;
+        bool failed = false;
+        {
+            const FailingAllocation failing = FailingAllocation::nth(nth);
+            try {
+                model.inOneStep([&] {
+                    removed(model);
+                    try {
+                        pasted(model);
+                    } catch (const std::bad_alloc &) {
+                        failedInside = true;
+                    }
+                });
+            } catch (const std::bad_alloc &) {
+                threw = true;
+            }
+            failed = failing.failed();
+        }
+        if (!failed)
+            break;
+        SCOPED_TRACE(testing::Message() << "allocation " << nth << " failed");
+        if (threw) {
+            EXPECT_EQ(stateOf(model), before);
+            EXPECT_EQ(heard.heard, 0);
+        } else if (failedInside) {
+            EXPECT_EQ(stateOf(model), afterRemoval);
+            EXPECT_EQ(heard.heard, 2);
+            EXPECT_EQ(historyOf(model), historyAfterRemoval);
+        }
+        if (HasFailure())
+            return;
+    }
+}
 
 } // namespace
 

@@ -32,7 +32,7 @@ public:
     QList<qsizetype> wholeLineRows(qsizetype line) const
     {
         const qsizetype start = model_.lineStart(line);
-        QTextLayout whole(codepage::toUnicode(model_.bytes(start, start + model_.lineLength(line))), font);
+        QTextLayout whole(codepage::toUnicode(model_.bytes(start, model_.lineEnd(line))), font);
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         whole.setTextOption(option);
@@ -48,7 +48,7 @@ public:
     QList<qsizetype> shownRows(qsizetype line)
     {
         QList<qsizetype> rows;
-        const qsizetype end = model_.lineStart(line) + model_.lineLength(line);
+        const qsizetype end = model_.lineEnd(line);
         for (std::optional<qsizetype> stretch = model_.lineStart(line); stretch && *stretch <= end; stretch = layouts.nextStretch(*stretch)) {
             const int count = layouts.rowCount(*stretch);
             for (int row = 0; row < count; ++row)
@@ -75,7 +75,7 @@ public:
             const QString text = layouts.with(*stretch, [](const QTextLayout &layout) { return layout.text(); });
             ASSERT_TRUE(text.startsWith(codepage::toUnicode(model_.bytes(*stretch, end)))) << "stretch " << *stretch;
             const qsizetype line = model_.lineOf(*stretch);
-            ASSERT_EQ(end == model_.lineStart(line) + model_.lineLength(line), layouts.nextStretch(*stretch) != end) << "stretch " << *stretch;
+            ASSERT_EQ(end == model_.lineEnd(line), layouts.nextStretch(*stretch) != end) << "stretch " << *stretch;
         }
     }
 
@@ -190,7 +190,7 @@ TEST(LineLayoutsRows, keepTheRowsOfLinesLaidOutThroughEditsThatAddAndTakeAwayLin
     heard.layOutAll();
     std::vector<qsizetype> plain;
     for (qsizetype line = 0; line < model.lineCount(); ++line) {
-        const qsizetype end = model.lineStart(line) + model.lineLength(line);
+        const qsizetype end = model.lineEnd(line);
         qsizetype rows = 0;
         for (std::optional<qsizetype> stretch = model.lineStart(line); stretch && *stretch <= end; stretch = layouts.nextStretch(*stretch))
             rows += layouts.rowCount(*stretch);
@@ -220,7 +220,7 @@ TEST(LineLayoutsRows, keepTheRowsOfLinesLaidOutThroughEditsThatAddAndTakeAwayLin
     };
     for (const Edit &edit : edits) {
         SCOPED_TRACE(edit.name);
-        const qsizetype lineEnd = model.lineStart(edit.line) + model.lineLength(edit.line);
+        const qsizetype lineEnd = model.lineEnd(edit.line);
         const qsizetype at = edit.into < 0 ? lineEnd : model.lineStart(edit.line) + edit.into;
         const qsizetype to = edit.toLine >= 0 ? model.lineStart(edit.toLine) : at + edit.removed;
         const qsizetype last = model.lineOf(to);
@@ -283,7 +283,7 @@ TEST_P(LineLayoutsLongLines, wrapAsTheWholeLineAfterAnEdit)
     const qsizetype firstCut = *heard.layouts.nextStretch(model.lineStart(1));
     ASSERT_LT(firstCut, model.lineStart(1) + LineCuts::most);
     const qsizetype made = heard.layouts.made();
-    const qsizetype at = (given.fromLineEnd ? model.lineStart(1) + model.lineLength(1) : firstCut) + given.fromCut;
+    const qsizetype at = (given.fromLineEnd ? model.lineEnd(1) : firstCut) + given.fromCut;
     ASSERT_TRUE(model.replace(at, at + given.removed, given.inserted));
     heard.layOutAll();
     if (given.madeAgain >= 0) {

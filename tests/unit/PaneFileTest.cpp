@@ -429,6 +429,78 @@ TEST(ZeroByte, SavedToItsOwnFileTheBytesFromTheZeroOnAreKept)
     EXPECT_EQ(folder.read(QStringLiteral("zero.txt")), QByteArray("A\r\nB\r\nC\0tail\nwith\0zeros", 23));
 }
 
+// A name of the pane's file, and what another program does to that file.
+struct ShownFileCase
+{
+    const char *name;
+    // returns the name, given the folder and the path the pane was loaded from
+    QString (*nameOf)(const TempFolder &, const QString &shown);
+    void (*change)(const QString &shown);
+};
+
+void PrintTo(const ShownFileCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+void appendInPlace(const QString &path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    ASSERT_EQ(file.write("dopisek"), 7);
+}
+
+class ShownFile : public testing::TestWithParam<ShownFileCase>
+{
+};
+
+// Every question of whether a name is the pane's file gets one answer: the
+// other program's change shows through that name, and a save there keeps
+// the bytes the pane does not show.
+TEST_P(ShownFile, IsTheFileByEveryNameOfIt)
+{
+    const TempFolder folder;
+    const QString shown = folder.write(QStringLiteral("a.txt"), QByteArray("A\r\nB\0ogon", 9));
+    TextModel pane;
+    PaneFile file(pane);
+    file.load(shown);
+    const QString name = GetParam().nameOf(folder, shown);
+    ASSERT_FALSE(file.wouldUndoAnotherProgram(name));
+    ASSERT_NO_FATAL_FAILURE(GetParam().change(shown));
+
+    EXPECT_TRUE(file.wouldUndoAnotherProgram(name));
+    appendLine(pane, "C");
+    EXPECT_FALSE(file.wouldUndoAnotherProgram(name));
+    file.save(name);
+    QFile saved(name);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), QByteArray("A\r\nB\r\nC\0ogon", 12));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ShownFile,
+    testing::Values(
+        ShownFileCase{"ItsName", [](const TempFolder &, const QString &shown) { return shown; }, appendInPlace},
+        ShownFileCase{"ItsNameOnceRemoved", [](const TempFolder &, const QString &shown) { return shown; },
+                      [](const QString &shown) { ASSERT_TRUE(QFile::remove(shown)); }},
+        ShownFileCase{"AHardLink",
+                      [](const TempFolder &folder, const QString &shown) {
+                          const QString link = folder.file(QStringLiteral("b.txt"));
+                          return ::link(QFile::encodeName(shown).constData(), QFile::encodeName(link).constData()) == 0 ? link : QString();
+                      },
+                      appendInPlace},
+        ShownFileCase{"ASymbolicLink",
+                      [](const TempFolder &folder, const QString &shown) {
+                          const QString link = folder.file(QStringLiteral("c.txt"));
+                          return QFile::link(shown, link) ? link : QString();
+                      },
+                      appendInPlace},
+        ShownFileCase{"ItsFolderNamedAnotherWay",
+                      [](const TempFolder &folder, const QString &) {
+                          return folder.path() + QStringLiteral("/./a.txt");
+                      },
+                      appendInPlace}),
+    [](const testing::TestParamInfo<ShownFileCase> &info) { return info.param.name; });
+
 TEST(NewFile, HoldsExactlyTheBytes)
 {
     const TempFolder folder;

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <random>
+#include <stdexcept>
 #include <utility>
 
 namespace {
@@ -24,6 +25,7 @@ void expectLinesOf(const TextModel &model, const QByteArray &text)
         const qsizetype length = lines[line].size() - (line + 1 < lines.size() ? 1 : 0);
         ASSERT_EQ(model.lineStart(line), start) << "line " << line;
         ASSERT_EQ(model.lineLength(line), length) << "line " << line;
+        ASSERT_EQ(model.lineEnd(line), start + length) << "line " << line;
         ASSERT_EQ(model.lineOf(start), line);
         ASSERT_EQ(model.lineOf(start + length), line);
         ASSERT_EQ(model.weightBefore(line), weight) << "line " << line;
@@ -565,6 +567,172 @@ TEST(ModelListener, MayLeaveOrJoinWhileTheyHear)
     model.removeListener(&before);
     model.removeListener(&after);
     model.removeListener(&joining);
+}
+
+// An input method's commit takes the selection away, then replaces a span
+// beside it: a view and a screen reader hear of that once, as one change
+// of the text as it was before.
+TEST(ModelAction, ReachesTheListenersOnceWithTheTextAsItWasBefore)
+{
+    TextModel model;
+    loaded(model, "AB\r\nCD");
+    model.select({1, 4});
+    const quint64 revision = model.revision();
+    ChangeRecorder recorder;
+    RemovalReader reader(model);
+    model.addListener(&recorder);
+    model.addListener(&reader);
+    QByteArray meanwhile;
+    model.inOneStep([&] {
+        model.replaceSelection("");
+        meanwhile = model.wholeText();
+        model.replace(2, 2, "xy");
+        model.select({0, 1});
+    });
+    EXPECT_EQ(meanwhile, "ACD");
+    expectState(model, "ACxyD", {0, 1});
+    expectLinesOf(model, "ACxyD");
+    EXPECT_EQ(recorder.changes, (std::vector<TextChange>{{1, 4, 3}}));
+    EXPECT_EQ(recorder.selections, 1);
+    EXPECT_EQ(reader.coming, reader.made);
+    EXPECT_EQ(reader.removed, (std::vector<QByteArray>{"B\r\nC"}));
+    EXPECT_EQ(model.revision(), revision + 1);
+    EXPECT_TRUE(model.modified());
+
+    model.undo();
+    expectState(model, "AB\r\nCD", {1, 4});
+    EXPECT_FALSE(model.canUndo());
+    model.redo();
+    // as after a single edit: the caret where the last edit left it
+    expectState(model, "ACxyD", {4, 4});
+    model.removeListener(&recorder);
+    model.removeListener(&reader);
+}
+
+TEST(ModelAction, IsOneStepThatJoinsTheStepBeforeAsItsFirstEditAloneWould)
+{
+    TextModel model;
+    loaded(model, "");
+    model.replaceSelection("ab", EditKind::Typing);
+    // goes on where the typing left the caret
+    model.inOneStep([&] {
+        model.replaceSelection("c", EditKind::Typing);
+        model.replace(0, 1, "A", EditKind::Typing);
+    });
+    // begins elsewhere, and is of two kinds, so no typing joins it
+    model.select({3, 3});
+    model.inOneStep([&] {
+        model.replace(0, 0, "<", EditKind::Other);
+        model.replaceSelection("d", EditKind::Typing);
+    });
+    model.replaceSelection("e", EditKind::Typing);
+    expectState(model, "<deAbc", {3, 3});
+
+    std::vector<QByteArray> undone;
+    while (model.canUndo()) {
+        model.undo();
+        undone.push_back(model.wholeText());
+    }
+    EXPECT_EQ(undone, (std::vector<QByteArray>{"<dAbc", "Abc", ""}));
+}
+
+TEST(ModelAction, ThatThrowsLeavesTheModelAsItWasAndTellsNothing)
+{
+    TextModel model;
+    loaded(model, "AB\r\nCD");
+    model.replace(0, 0, "x");
+    model.undo();
+    model.setModified(false);
+    model.select({1, 4});
+    const quint64 revision = model.revision();
+    ChangeRecorder recorder;
+    model.addListener(&recorder);
+    const auto failing = [&] {
+        model.replaceSelection("new\r\nlines\r\n");
+        model.select({0, 2});
+        model.moveSelection(9);
+        throw std::runtime_error("in the middle of an action");
+    };
+    EXPECT_THROW(model.inOneStep(failing), std::runtime_error);
+    expectState(model, "AB\r\nCD", {1, 4});
+    expectLinesOf(model, "AB\r\nCD");
+    EXPECT_EQ(recorder.changes, std::vector<TextChange>());
+    EXPECT_EQ(recorder.selections, 0);
+    EXPECT_EQ(model.revision(), revision);
+    EXPECT_FALSE(model.modified());
+    EXPECT_FALSE(model.canUndo());
+    model.redo();
+    expectState(model, "xAB\r\nCD", {1, 1});
+    model.removeListener(&recorder);
+}
+
+TEST(ModelAction, OneInsideAnotherIsPartOfItAndASelectionAloneIsHeardOnce)
+{
+    TextModel model;
+    loaded(model, "ABC");
+    ChangeRecorder recorder;
+    model.addListener(&recorder);
+    model.inOneStep([&] {
+        model.select({0, 1});
+        model.inOneStep([&] { model.select({1, 2}); });
+        model.select({2, 3});
+    });
+    EXPECT_EQ(recorder.selections, 1);
+    // back where it was: nothing to hear
+    model.inOneStep([&] {
+        model.select({0, 0});
+        model.select({2, 3});
+    });
+    EXPECT_EQ(recorder.selections, 1);
+    EXPECT_EQ(recorder.changes, std::vector<TextChange>());
+    EXPECT_FALSE(model.canUndo());
+
+    const bool entered = model.inOneStep([&] {
+        model.replace(0, 0, "x");
+        return model.inOneStep([&] { return model.replace(4, 4, "y"); });
+    });
+    EXPECT_TRUE(entered);
+    expectState(model, "xABCy", {5, 5});
+    EXPECT_EQ(recorder.changes, (std::vector<TextChange>{{0, 3, 5}}));
+    model.undo();
+    expectState(model, "ABC", {2, 3});
+    EXPECT_FALSE(model.canUndo());
+    model.removeListener(&recorder);
+}
+
+// An undo, a redo or a load would take away what the action's edits stand
+// on: a debug build stops there, and a release build refuses it.
+TEST(ModelAction, MayNotUndoRedoOrLoadInTheMiddle)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::pair<const char *, std::function<void(TextModel &)>> changes[] = {
+        {"undo", [](TextModel &model) { model.undo(); }},
+        {"redo", [](TextModel &model) { model.redo(); }},
+        {"load", [](TextModel &model) { model.load("x"); }},
+    };
+    for (const auto &[name, change] : changes) {
+        SCOPED_TRACE(name);
+        TextModel model;
+        loaded(model, "AB");
+        model.replace(0, 0, "1");
+        model.replace(0, 0, "2");
+        model.undo();
+        const auto action = [&model, &change] {
+            model.inOneStep([&] {
+                model.replace(3, 3, "z");
+                change(model);
+            });
+        };
+#ifdef QT_NO_DEBUG
+        action();
+        expectState(model, "1ABz", {4, 4});
+        EXPECT_FALSE(model.canRedo());
+        model.undo();
+        expectState(model, "1AB", {1, 1});
+#else
+        EXPECT_DEATH(action(), "in the middle of an action");
+#endif
+    }
 }
 
 } // namespace

@@ -81,8 +81,8 @@ private slots:
     void theTroughPagesAsThePlainTextPane_data();
     void theTroughPagesAsThePlainTextPane();
     void pagesAsThePlainTextPaneAtEveryHeight();
-    void oneActionUndoesInOneStep_data();
-    void oneActionUndoesInOneStep();
+    void oneActionIsHeardOnceAndUndoesInOneStep_data();
+    void oneActionIsHeardOnceAndUndoesInOneStep();
 
 private:
     void press(const Keys &keys);
@@ -1182,7 +1182,18 @@ void tst_TextView::pagesAsThePlainTextPaneAtEveryHeight()
     }
 }
 
-void tst_TextView::oneActionUndoesInOneStep_data()
+// Counts what a listener of the model hears.
+class HeardChanges final : public TextListener
+{
+public:
+    void textChanged(const TextChange &) override { ++texts; }
+    void selectionChanged() override { ++selections; }
+
+    int texts = 0;
+    int selections = 0;
+};
+
+void tst_TextView::oneActionIsHeardOnceAndUndoesInOneStep_data()
 {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<TextSelection>("selection");
@@ -1209,13 +1220,27 @@ void tst_TextView::oneActionUndoesInOneStep_data()
         << words << two << commit(QStringLiteral("XY"), 0, 2) << QByteArray("one XYhree");
     QTest::newRow("input method's commit replacing a selection and the line break before it")
         << QByteArray("ab\r\ncd ef") << TextSelection{4, 6} << commit(QStringLiteral("Z"), -1, 1) << QByteArray("abZ ef");
+    // the selection goes, then the span counted from where it was
+    QTest::newRow("input method's commit replacing a span apart from a selection")
+        << words << two << commit(QStringLiteral("XY"), -4, 2) << QByteArray("XYe  three");
+    // the text enters, then stays selected
+    QTest::newRow("drop from another program") << words << two << Action([](TextView &view) {
+        QMimeData dragged;
+        dragged.setText(QStringLiteral("XY"));
+        const QPointF at(4 + view.fontMetrics().horizontalAdvance(QStringLiteral("one ")), 8);
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &dragged, Qt::LeftButton, {});
+        QApplication::sendEvent(view.viewport(), &enter);
+        QDropEvent drop(at, Qt::CopyAction, &dragged, Qt::LeftButton, {});
+        QApplication::sendEvent(view.viewport(), &drop);
+        QCOMPARE(view.model().selectedText(), QByteArray("XY"));
+    }) << QByteArray("one XYtwo three");
     QTest::newRow("paste over a selection") << words << two << Action([](TextView &view) {
         QGuiApplication::clipboard()->setText(QStringLiteral("XY"));
         QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
     }) << QByteArray("one XY three");
 }
 
-void tst_TextView::oneActionUndoesInOneStep()
+void tst_TextView::oneActionIsHeardOnceAndUndoesInOneStep()
 {
     QFETCH(QByteArray, text);
     QFETCH(TextSelection, selection);
@@ -1223,8 +1248,13 @@ void tst_TextView::oneActionUndoesInOneStep()
     QFETCH(QByteArray, result);
     model_->load(text);
     model_->select(selection);
+    HeardChanges heard;
+    model_->addListener(&heard);
     action(*view_);
+    model_->removeListener(&heard);
     QCOMPARE(model_->wholeText(), result);
+    QCOMPARE(heard.texts, 1);
+    QCOMPARE(heard.selections, 1);
     press({Qt::ControlModifier | Qt::Key_Z});
     QCOMPARE(model_->wholeText(), text);
     QCOMPARE(model_->selection(), selection);

@@ -23,24 +23,23 @@ void join(std::vector<Edit> &edits, Edit edit)
 
 } // namespace
 
-EditHistory::Entry EditHistory::entry(Edit edit, EditKind kind, const TextSelection &before, const TextSelection &after)
+EditHistory::Entry EditHistory::entry(std::vector<Edit> edits, EditKind kind, const TextSelection &before,
+                                      const TextSelection &after)
 {
-    if (runOpen_ && kind != EditKind::Other && !undo_.empty() && undo_.back().kind == kind && undo_.back().after == before) {
-        Entry joined{undo_.back(), true};
-        join(joined.step.edits, std::move(edit));
-        joined.step.after = after;
-        return joined;
-    }
+    if (runOpen_ && kind != EditKind::Other && !undo_.empty() && undo_.back().kind == kind && undo_.back().after == before)
+        return joined({undo_.back(), true}, std::move(edits), kind, after);
     roomForOneMore(undo_);
-    Entry own{{{}, before, after, kind}, false};
-    own.step.edits.push_back(std::move(edit));
-    return own;
+    return {{std::move(edits), before, after, kind}, false};
 }
 
-EditHistory::Entry EditHistory::entry(std::vector<Edit> edits, const TextSelection &before, const TextSelection &after)
+EditHistory::Entry EditHistory::joined(Entry entry, std::vector<Edit> edits, EditKind kind, const TextSelection &after)
 {
-    roomForOneMore(undo_);
-    return {{std::move(edits), before, after, EditKind::Other}, false};
+    for (Edit &edit : edits)
+        join(entry.step.edits, std::move(edit));
+    if (entry.step.kind != kind)
+        entry.step.kind = EditKind::Other;
+    entry.step.after = after;
+    return entry;
 }
 
 void EditHistory::keep(Entry &&entry) noexcept

@@ -43,10 +43,12 @@ public:
         bool joinsLast = false;
     };
 
-    Entry entry(Edit edit, EditKind kind, const TextSelection &before, const TextSelection &after);
-    // Edits that one action of the user's makes, one after another, as a step
-    // of their own.
-    Entry entry(std::vector<Edit> edits, const TextSelection &before, const TextSelection &after);
+    // The edits of one change, one after another, as the history is to keep
+    // them: joined to the last step, or a step of their own.
+    Entry entry(std::vector<Edit> edits, EditKind kind, const TextSelection &before, const TextSelection &after);
+    // The entry with the edits of a later change of the same action joined
+    // to it; its kind stays only when theirs is the same.
+    static Entry joined(Entry entry, std::vector<Edit> edits, EditKind kind, const TextSelection &after);
     void keep(Entry &&entry) noexcept;
     void clear() noexcept;
 

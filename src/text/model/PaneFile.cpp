@@ -83,7 +83,7 @@ void PaneFile::loadWhole(const QString &path)
 void PaneFile::save(const QString &path, const DurableWriter::Replaced &replaced)
 {
     const auto paneText = [this](const Chunks &chunks) { model_.write(chunks); };
-    if (!loaded_ || !sameFile(loaded_->path, path)) {
+    if (!isShownFile(path)) {
         DurableWriter::replace(path, paneText, nullptr, replaced);
         return;
     }
@@ -121,7 +121,7 @@ void PaneFile::save(const QString &path, const DurableWriter::Replaced &replaced
 
 void PaneFile::noteAppendedOnDisk(const QString &path, const QByteArray &excerpt, const FileStamp &written)
 {
-    if (!loaded_ || !sameFile(loaded_->path, path))
+    if (!isShownFile(path))
         return;
     loaded_->appendedOnDisk.append(excerpt);
     loaded_->stamp = written;
@@ -129,9 +129,12 @@ void PaneFile::noteAppendedOnDisk(const QString &path, const QByteArray &excerpt
 
 bool PaneFile::changedOnDisk(const QString &path) const
 {
-    if (!loaded_ || loaded_->path != path)
-        return false;
-    return !isStillAsStamped(path, loaded_->stamp);
+    return isShownFile(path) && !isStillAsStamped(path, loaded_->stamp);
+}
+
+bool PaneFile::isShownFile(const QString &path) const
+{
+    return loaded_ && (loaded_->path == path || sameFile(loaded_->path, path));
 }
 
 bool PaneFile::wouldUndoAnotherProgram(const QString &path) const

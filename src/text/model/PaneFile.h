@@ -63,6 +63,10 @@ public:
 
 private:
     void loadWhole(const QString &path);
+    // Whether path names the file the pane was loaded from: by the name it
+    // was loaded by, also once that file is gone, or by another name that
+    // leads to the same file now.
+    bool isShownFile(const QString &path) const;
 
     struct Loaded
     {

@@ -9,7 +9,7 @@
 
 void TextModel::load(QByteArray text)
 {
-    if (!mayChange())
+    if (!mayRewrite())
         return;
     // every character is at most two bytes: a text of more bytes than that
     // has too many characters already, and is refused before it is indexed
@@ -27,7 +27,7 @@ void TextModel::load(QByteArray text)
 
 void TextModel::load(QByteArray text, LineIndex lines)
 {
-    if (!mayChange())
+    if (!mayRewrite())
         return;
     if (charactersOf(text.size(), lines.lineCount() - 1) > mostCharacters_)
         throw EInvalidOperation();
@@ -109,22 +109,13 @@ bool TextModel::replace(qsizetype from, qsizetype to, std::initializer_list<QByt
     if (characterCount() - removedCharacters + enteredCharacters > mostCharacters_)
         return false;
 
-    const TextSelection before = selection_;
-    const Pieces gone = table_.piecesIn(from, to - from);
     Pieces coming;
     for (const QByteArrayView part : entered)
         appendPieces(coming, table_.add(part));
     const qsizetype caret = from + enteredSize;
-    EditHistory::Entry entry = history_.entry({from, gone, coming}, kind, before, {caret, caret});
-    const std::vector<Replacement> replacements{{from, gone, coming}};
-    const TextChange change = makeRoom(replacements);
-    tell([&](TextListener &listener) { listener.textChanging(change); });
-    putInPlace(replacements);
-    history_.keep(std::move(entry));
-    modified_ = true;
-    ++revision_;
-    tell([&](TextListener &listener) { listener.textChanged(change); });
-    setSelection({caret, caret});
+    std::vector<Edit> edits(1);
+    edits.front() = {from, table_.piecesIn(from, to - from), std::move(coming)};
+    edit(std::move(edits), kind, {caret, caret});
     return true;
 }
 
@@ -141,26 +132,18 @@ bool TextModel::moveSelection(qsizetype position)
     if (!mayChange() || start == end || (position >= start && position <= end))
         return false;
     const Pieces moved = table_.piecesIn(start, end - start);
-    const Pieces none;
     // taken out first, then put in where position has come to stand
     const qsizetype to = position > end ? position - (end - start) : position;
-    const TextSelection after{to, to + (end - start)};
-    EditHistory::Entry entry = history_.entry({{start, moved, none}, {to, none, moved}}, selection_, after);
-    const std::vector<Replacement> replacements{{start, moved, none}, {to, none, moved}};
-    const TextChange change = makeRoom(replacements);
-    tell([&](TextListener &listener) { listener.textChanging(change); });
-    putInPlace(replacements);
-    history_.keep(std::move(entry));
-    modified_ = true;
-    ++revision_;
-    tell([&](TextListener &listener) { listener.textChanged(change); });
-    setSelection(after);
+    std::vector<Edit> edits(2);
+    edits[0] = {start, moved, {}};
+    edits[1] = {to, {}, moved};
+    edit(std::move(edits), EditKind::Other, {to, to + (end - start)});
     return true;
 }
 
 void TextModel::undo()
 {
-    if (!mayChange() || !canUndo())
+    if (!mayRewrite() || !canUndo())
         return;
     history_.roomToUndo();
     retrace(true);
@@ -168,36 +151,118 @@ void TextModel::undo()
 
 void TextModel::redo()
 {
-    if (!mayChange() || !canRedo())
+    if (!mayRewrite() || !canRedo())
         return;
     history_.roomToRedo();
     retrace(false);
 }
 
-// The step's replacements refer to its pieces in the history: they are taken
-// again after the listeners have heard, into the room made for them.
+// The user's edits of one change: put in place now, or, in an action, when
+// it is over.
+void TextModel::edit(std::vector<Edit> edits, EditKind kind, const TextSelection &after)
+{
+    Replacements replacements;
+    replacements.reserve(edits.size());
+    toRedo(edits, replacements);
+    if (action_) {
+        addToAction(std::move(edits), replacements, kind, after);
+        return;
+    }
+    makeRoom(replacements);
+    EditHistory::Entry entry = history_.entry(edits, kind, selection_, after);
+    LineChanges lines;
+    takePlace(replacements, lines, [&] { history_.keep(std::move(entry)); }, after);
+}
+
+// Puts the edits in place at once, telling no one, with all that the
+// action's end will need made ready.
+void TextModel::addToAction(std::vector<Edit> edits, const Replacements &replacements, EditKind kind,
+                            const TextSelection &after)
+{
+    Action &action = *action_;
+    EditHistory::Entry entry = action.entry ? EditHistory::joined(*action.entry, edits, kind, after)
+                                            : history_.entry(edits, kind, selection_, after);
+    const size_t count = action.edits.size() + edits.size();
+    action.edits.reserve(count);
+    action.lines.reserve(count);
+    action.replacements.reserve(count);
+    const qsizetype pieces = action.pieces + piecesOf(replacements);
+    table_.reserve(2 * pieces);
+    LineChanges lines;
+    putInPlace(replacements, lines);
+    // none of what follows needs memory
+    action.pieces = pieces;
+    std::move(edits.begin(), edits.end(), std::back_inserter(action.edits));
+    std::move(lines.begin(), lines.end(), std::back_inserter(action.lines));
+    action.entry = std::move(entry);
+    selection_ = after;
+}
+
+// The step's replacements refer to its pieces in the history, which stay
+// where they are until it is kept as undone or redone.
 void TextModel::retrace(bool back)
 {
-    const auto step = [this, back]() -> const EditStep & { return back ? history_.nextUndo() : history_.nextRedo(); };
-    const auto replacementsOf = [back](const EditStep &of, std::vector<Replacement> &replacements) {
-        if (back)
-            toUndo(of, replacements);
-        else
-            toRedo(of, replacements);
-    };
-    std::vector<Replacement> replacements;
-    replacements.reserve(step().edits.size());
-    replacementsOf(step(), replacements);
-    const TextChange change = makeRoom(replacements);
-    const TextSelection selection = back ? step().before : step().after;
-    replacements.clear();
-    tell([&](TextListener &listener) { listener.textChanging(change); });
-    replacementsOf(step(), replacements);
-    putInPlace(replacements);
+    const EditStep &step = back ? history_.nextUndo() : history_.nextRedo();
+    Replacements replacements;
+    replacements.reserve(step.edits.size());
     if (back)
-        history_.undo();
+        toUndo(step.edits, replacements);
     else
-        history_.redo();
+        toRedo(step.edits, replacements);
+    makeRoom(replacements);
+    LineChanges lines;
+    const auto record = [this, back] {
+        if (back)
+            history_.undo();
+        else
+            history_.redo();
+    };
+    takePlace(replacements, lines, record, back ? step.before : step.after);
+}
+
+void TextModel::beginAction() noexcept
+{
+    action_.emplace(selection_);
+}
+
+// The listeners hear of the action as one change of the text as it was
+// before it: its edits are taken back, which needs no memory, and put in
+// place again as one, with the room and the line changes made for them.
+void TextModel::endAction()
+{
+    Action action = std::move(*action_);
+    action_.reset();
+    const TextSelection selection = selection_;
+    selection_ = action.selection;
+    if (action.edits.empty()) {
+        setSelection(selection);
+        return;
+    }
+    toRedo(action.edits, action.replacements);
+    takeBack(action.replacements, action.lines, action.replacements.size());
+    takePlace(action.replacements, action.lines, [&] { history_.keep(std::move(*action.entry)); }, selection);
+}
+
+void TextModel::abandonAction() noexcept
+{
+    if (!action_)
+        return;
+    Action &action = *action_;
+    toRedo(action.edits, action.replacements);
+    takeBack(action.replacements, action.lines, action.replacements.size());
+    selection_ = action.selection;
+    action_.reset();
+}
+
+// How every edit, undo and redo takes place: the listeners hear of it
+// before and after, the history records it, and the selection follows.
+template <typename Record>
+void TextModel::takePlace(const Replacements &replacements, LineChanges &lines, Record record, TextSelection selection)
+{
+    const TextChange change = changeOf(replacements);
+    tell([&](TextListener &listener) { listener.textChanging(change); });
+    putInPlace(replacements, lines);
+    record();
     modified_ = true;
     ++revision_;
     tell([&](TextListener &listener) { listener.textChanged(change); });
@@ -221,29 +286,37 @@ qsizetype TextModel::atBoundary(qsizetype position) const
     return position;
 }
 
-void TextModel::toUndo(const EditStep &step, std::vector<Replacement> &replacements)
+void TextModel::toUndo(const std::vector<Edit> &edits, Replacements &replacements)
 {
-    for (auto edit = step.edits.rbegin(); edit != step.edits.rend(); ++edit)
+    for (auto edit = edits.rbegin(); edit != edits.rend(); ++edit)
         replacements.push_back({edit->position, edit->inserted, edit->removed});
 }
 
-void TextModel::toRedo(const EditStep &step, std::vector<Replacement> &replacements)
+void TextModel::toRedo(const std::vector<Edit> &edits, Replacements &replacements)
 {
-    for (const Edit &edit : step.edits)
+    for (const Edit &edit : edits)
         replacements.push_back({edit.position, edit.removed, edit.inserted});
 }
 
-// Makes the table's room for the replacements, one after another, and gives
-// the one change that they make together.
-TextChange TextModel::makeRoom(const std::vector<Replacement> &replacements)
+qsizetype TextModel::piecesOf(const Replacements &replacements)
 {
     qsizetype pieces = 0;
     for (const Replacement &replacement : replacements)
         pieces += qsizetype(replacement.coming.size() + replacement.gone.size()) + 2;
-    table_.reserve(pieces);
+    return pieces;
+}
 
-    // what they change together: from the first byte that one of them
-    // touches to the bytes at the end that none of them does
+// Makes the table's room for the replacements, one after another.
+void TextModel::makeRoom(const Replacements &replacements)
+{
+    table_.reserve(piecesOf(replacements));
+}
+
+// The one change that the replacements make together, one after another:
+// from the first byte that one of them touches to the bytes at the end that
+// none of them does.
+TextChange TextModel::changeOf(const Replacements &replacements) const
+{
     const qsizetype before = size();
     qsizetype after = before;
     qsizetype start = before;
@@ -257,29 +330,44 @@ TextChange TextModel::makeRoom(const std::vector<Replacement> &replacements)
 }
 
 // Puts the replacements in place, or none of them: when one cannot have its
-// memory, those already in place are taken back, which needs none.
-void TextModel::putInPlace(const std::vector<Replacement> &replacements)
+// memory, those already in place are taken back, which needs none. Their
+// line changes are made ready here unless lines holds them already, so that
+// putting them in place cannot fail.
+void TextModel::putInPlace(const Replacements &replacements, LineChanges &lines)
 {
-    std::vector<LineIndex::Change> changes;
-    changes.reserve(replacements.size());
+    const bool ready = !lines.empty();
+    if (!ready)
+        lines.reserve(replacements.size());
     std::vector<QByteArrayView> views;
+    size_t done = 0;
     try {
-        for (const Replacement &replacement : replacements) {
-            views.clear();
-            for (const Piece &piece : replacement.coming)
-                views.push_back(table_.view(piece));
+        for (; done < replacements.size(); ++done) {
+            const Replacement &replacement = replacements[done];
             const qsizetype goneLength = lengthOf(replacement.gone);
-            changes.push_back(lines_.prepare(replacement.position, replacement.position + goneLength, views));
-            lines_.swap(changes.back());
+            if (!ready) {
+                views.clear();
+                for (const Piece &piece : replacement.coming)
+                    views.push_back(table_.view(piece));
+                lines.push_back(lines_.prepare(replacement.position, replacement.position + goneLength, views));
+            }
+            lines_.swap(lines[done]);
             table_.replace(replacement.position, goneLength, replacement.coming);
         }
     } catch (...) {
-        for (qsizetype done = qsizetype(changes.size()) - 1; done >= 0; --done) {
-            const Replacement &replacement = replacements[size_t(done)];
-            table_.replace(replacement.position, lengthOf(replacement.coming), replacement.gone);
-            lines_.swap(changes[size_t(done)]);
-        }
+        takeBack(replacements, lines, done);
         throw;
+    }
+}
+
+// Takes back the first done of the replacements, last first, into the room
+// made for putting them in place.
+void TextModel::takeBack(const Replacements &replacements, LineChanges &lines, size_t done) noexcept
+{
+    while (done > 0) {
+        --done;
+        const Replacement &replacement = replacements[done];
+        table_.replace(replacement.position, lengthOf(replacement.coming), replacement.gone);
+        lines_.swap(lines[done]);
     }
 }
 
@@ -289,8 +377,20 @@ bool TextModel::mayChange() const
     return !telling_;
 }
 
+// Whether the history may change, or the text go whole: never in an action,
+// whose edits stand on both.
+bool TextModel::mayRewrite() const
+{
+    Q_ASSERT_X(!action_, "TextModel", "undone, redone or loaded in the middle of an action");
+    return mayChange() && !action_;
+}
+
 void TextModel::setSelection(const TextSelection &selection)
 {
+    if (action_) {
+        selection_ = selection;
+        return;
+    }
     const bool changed = selection != selection_;
     selection_ = selection;
     if (changed)

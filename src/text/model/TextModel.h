@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
+#include <type_traits>
 #include <vector>
 
 // The text of a pane with no widget in sight: Windows-1250 bytes with CR LF
@@ -24,7 +26,8 @@
 // stops at, and the change is refused.
 // Every change is all or nothing: one that fails for want of memory throws
 // std::bad_alloc and leaves the text, its lines, the history, the selection
-// and the modified flag as they were.
+// and the modified flag as they were. The edits of one action of the user's
+// may be made one change (inOneStep).
 class TextModel
 {
 public:
@@ -57,6 +60,8 @@ public:
     qsizetype lineStart(qsizetype line) const { return lines_.lineStart(existingLine(line)); }
     // without its line break
     qsizetype lineLength(qsizetype line) const { return lines_.lineLength(existingLine(line)); }
+    // where the line's break stands, or the text's end after the last line
+    qsizetype lineEnd(qsizetype line) const { return lineStart(line) + lineLength(line); }
     qsizetype lineOf(qsizetype position) const { return lines_.lineOf(atBoundary(position)); }
 
     // A line weighs as many units of bytesPerWeight as its bytes fill, at
@@ -118,6 +123,21 @@ public:
     // lies in the selection.
     bool moveSelection(qsizetype position);
 
+    // Runs edits, which edit this model, as one action of the user's, as a
+    // plain text edit's edit block does: the listeners hear of what it
+    // changes once, when it is over, as one change of the text and one of
+    // the selection, and its edits are one step to undo, which joins the
+    // step before as its first edit alone would. Inside it every edit and
+    // query of the text and the selection acts at once; the history, the
+    // modified flag and the revision change at its end. When edits throws,
+    // the model is as it was before it; an edit in it that fails for want of
+    // memory changes nothing, as any other. Inside one, inOneStep only runs
+    // edits, and undo, redo and load err as from a listener. The listeners
+    // hear of its edits only at its end: nothing after one may run an event
+    // loop, in which a view would paint a text it has not heard of.
+    template <typename Edits>
+    auto inOneStep(Edits &&edits) -> decltype(edits());
+
     bool canUndo() const { return history_.canUndo(); }
     bool canRedo() const { return history_.canRedo(); }
     // Each brings back the text and the selection as they were around the
@@ -140,13 +160,28 @@ private:
         const Pieces &gone;
         const Pieces &coming;
     };
-    static void toUndo(const EditStep &step, std::vector<Replacement> &replacements);
-    static void toRedo(const EditStep &step, std::vector<Replacement> &replacements);
+    using Replacements = std::vector<Replacement>;
+    // The line index's changes for replacements, one each, each made ready
+    // for the index as it is when its replacement is put in place.
+    using LineChanges = std::vector<LineIndex::Change>;
+    static void toUndo(const std::vector<Edit> &edits, Replacements &replacements);
+    static void toRedo(const std::vector<Edit> &edits, Replacements &replacements);
+    void edit(std::vector<Edit> edits, EditKind kind, const TextSelection &after);
+    void addToAction(std::vector<Edit> edits, const Replacements &replacements, EditKind kind, const TextSelection &after);
     // Undoes (back) or redoes the next step, its room in the history made.
     void retrace(bool back);
-    TextChange makeRoom(const std::vector<Replacement> &replacements);
-    void putInPlace(const std::vector<Replacement> &replacements);
+    void beginAction() noexcept;
+    void endAction();
+    void abandonAction() noexcept;
+    template <typename Record>
+    void takePlace(const Replacements &replacements, LineChanges &lines, Record record, TextSelection selection);
+    static qsizetype piecesOf(const Replacements &replacements);
+    void makeRoom(const Replacements &replacements);
+    TextChange changeOf(const Replacements &replacements) const;
+    void putInPlace(const Replacements &replacements, LineChanges &lines);
+    void takeBack(const Replacements &replacements, LineChanges &lines, size_t done) noexcept;
     bool mayChange() const;
+    bool mayRewrite() const;
     void setSelection(const TextSelection &selection);
     template <typename Call>
     void tell(Call call);
@@ -161,4 +196,45 @@ private:
     // a listener removed while they hear is left as null until they are done
     std::vector<TextListener *> listeners_;
     bool telling_ = false;
+
+    // The action that inOneStep runs: its edits in place, untold.
+    struct Action
+    {
+        explicit Action(const TextSelection &before) : selection(before) {}
+
+        // as it was when the action began
+        TextSelection selection;
+        // in the order they were made
+        std::vector<Edit> edits;
+        // in place, each holding what it replaced
+        LineChanges lines;
+        std::optional<EditHistory::Entry> entry;
+        // the table's room for the pieces that they bring and take, counted
+        // twice: to take them back and put them in place again at the end
+        qsizetype pieces = 0;
+        // room for one for each edit
+        Replacements replacements;
+    };
+    std::optional<Action> action_;
 };
+
+template <typename Edits>
+auto TextModel::inOneStep(Edits &&edits) -> decltype(edits())
+{
+    if (action_)
+        return edits();
+    beginAction();
+    try {
+        if constexpr (std::is_void_v<decltype(edits())>) {
+            edits();
+            endAction();
+        } else {
+            auto result = edits();
+            endAction();
+            return result;
+        }
+    } catch (...) {
+        abandonAction();
+        throw;
+    }
+}

@@ -241,7 +241,7 @@ qsizetype LineLayouts::endOf(qsizetype stretch)
     const qsizetype start = model_.lineStart(line);
     LineCuts *cuts = cutsOf(line);
     if (!cuts)
-        return start + model_.lineLength(line);
+        return model_.lineEnd(line);
     const qsizetype end = start + cuts->endOf(stretch - start, measuring(start));
     countRows(line, *cuts);
     return end;
@@ -251,7 +251,7 @@ std::optional<qsizetype> LineLayouts::nextStretch(qsizetype stretch)
 {
     const qsizetype line = model_.lineOf(stretch);
     const qsizetype end = endOf(stretch);
-    if (end < model_.lineStart(line) + model_.lineLength(line))
+    if (end < model_.lineEnd(line))
         return end;
     if (line + 1 < model_.lineCount())
         return model_.lineStart(line + 1);
@@ -265,7 +265,7 @@ std::optional<qsizetype> LineLayouts::previousStretch(qsizetype stretch)
         return stretchOf(stretch - 1);
     if (line == 0)
         return std::nullopt;
-    return stretchOf(model_.lineStart(line - 1) + model_.lineLength(line - 1));
+    return stretchOf(model_.lineEnd(line - 1));
 }
 
 qsizetype LineLayouts::lastStretch()
@@ -283,7 +283,7 @@ const LineLayouts::Laid &LineLayouts::laidOut(qsizetype stretch)
     const qsizetype start = model_.lineStart(line);
     LineCuts *cuts = cutsOf(line);
     if (!cuts) {
-        Laid laid = layOut(stretch, start + model_.lineLength(line), false, preedit);
+        Laid laid = layOut(stretch, model_.lineEnd(line), false, preedit);
         extraRows_.set(line, laid.rows - 1);
         return keep(stretch, std::move(laid));
     }

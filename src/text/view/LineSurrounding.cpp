@@ -12,6 +12,6 @@ LineSurrounding LineSurrounding::around(const TextModel &model, qsizetype positi
 {
     const qsizetype line = model.lineOf(position);
     const qsizetype start = startAround(model, position);
-    const qsizetype end = std::min(model.lineStart(line) + model.lineLength(line), position + reach);
+    const qsizetype end = std::min(model.lineEnd(line), position + reach);
     return {start, codepage::toUnicode(model.bytes(start, end))};
 }

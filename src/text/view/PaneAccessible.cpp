@@ -228,7 +228,7 @@ PaneAccessible::Bounds PaneAccessible::boundsAt(int offset, QAccessible::TextBou
     case QAccessible::ParagraphBoundary: {
         const qsizetype line = model().lineOf(position);
         const qsizetype start = model().lineStart(line);
-        return {offsetOf(start), offsetOf(start + model().lineLength(line))};
+        return {offsetOf(start), offsetOf(model().lineEnd(line))};
     }
     case QAccessible::NoBoundary:
         break;

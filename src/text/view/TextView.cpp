@@ -189,7 +189,7 @@ void TextView::paintEvent(QPaintEvent *event)
             QTextLayout::FormatRange range;
             range.start = inLayout(std::max(selection.start(), start));
             // a selected line break shows as a space's width past the line's end
-            const bool lineEnd = end == model_.lineStart(model_.lineOf(end)) + model_.lineLength(model_.lineOf(end));
+            const bool lineEnd = end == model_.lineEnd(model_.lineOf(end));
             range.length = inLayout(std::min(selection.end(), lineEnd ? end + 1 : end)) - range.start;
             range.format.setBackground(palette().highlight());
             range.format.setForeground(palette().highlightedText());

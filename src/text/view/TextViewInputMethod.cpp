@@ -23,31 +23,34 @@ void TextView::inputMethodEvent(QInputMethodEvent *event)
     }
     const TextSelection selection = model_.selection();
     const bool replacing = !event->commitString().isEmpty() || event->replacementLength() > 0;
-    if (input && replacing && event->replacementStart() == 0 && event->replacementLength() == 0) {
-        enter(selection.start(), selection.end(), event->commitString(), EditKind::Typing);
-    } else if (input && replacing && replacementTouchesSelection(event)) {
-        // the selection and the span around it go in one edit, to undo in one step
-        const qsizetype start = model_.characterOf(selection.start());
-        const qsizetype end = model_.characterOf(selection.end());
-        const qsizetype from = std::max<qsizetype>(0, start + event->replacementStart());
-        const qsizetype to = std::min(model_.characterCount(), from + event->replacementLength() + (end - start));
-        enter(model_.positionOfCharacter(from), model_.positionOfCharacter(to), event->commitString(), EditKind::Typing);
-    } else if (input) {
-        editOrBeep([&] { return model_.replaceSelection({}, EditKind::Typing); }, false);
-        if (replacing) {
-            const qsizetype caret = model_.characterOf(model_.selection().caret);
-            const qsizetype from = model_.positionOfCharacter(std::max<qsizetype>(0, caret + event->replacementStart()));
-            const qsizetype to = model_.positionOfCharacter(model_.characterOf(from) + event->replacementLength());
-            enter(from, std::max(from, to), event->commitString(), EditKind::Typing);
+    // what the event changes reaches the view, the screen reader and the history once
+    model_.inOneStep([&] {
+        if (input && replacing && event->replacementStart() == 0 && event->replacementLength() == 0) {
+            enter(selection.start(), selection.end(), event->commitString(), EditKind::Typing);
+        } else if (input && replacing && replacementTouchesSelection(event)) {
+            // the selection and the span around it go in one edit, to undo in one step
+            const qsizetype start = model_.characterOf(selection.start());
+            const qsizetype end = model_.characterOf(selection.end());
+            const qsizetype from = std::max<qsizetype>(0, start + event->replacementStart());
+            const qsizetype to = std::min(model_.characterCount(), from + event->replacementLength() + (end - start));
+            enter(model_.positionOfCharacter(from), model_.positionOfCharacter(to), event->commitString(), EditKind::Typing);
+        } else if (input) {
+            editOrBeep([&] { return model_.replaceSelection({}, EditKind::Typing); }, false);
+            if (replacing) {
+                const qsizetype caret = model_.characterOf(model_.selection().caret);
+                const qsizetype from = model_.positionOfCharacter(std::max<qsizetype>(0, caret + event->replacementStart()));
+                const qsizetype to = model_.positionOfCharacter(model_.characterOf(from) + event->replacementLength());
+                enter(from, std::max(from, to), event->commitString(), EditKind::Typing);
+            }
         }
-    }
 
-    for (const QInputMethodEvent::Attribute &attribute : event->attributes()) {
-        if (attribute.type == QInputMethodEvent::Selection) {
-            const qsizetype start = surroundingStart();
-            model_.select({start + attribute.start, start + attribute.start + attribute.length});
+        for (const QInputMethodEvent::Attribute &attribute : event->attributes()) {
+            if (attribute.type == QInputMethodEvent::Selection) {
+                const qsizetype start = surroundingStart();
+                model_.select({start + attribute.start, start + attribute.start + attribute.length});
+            }
         }
-    }
+    });
 
     preedit_ = event->preeditString();
     preeditCaret_ = int(preedit_.size());

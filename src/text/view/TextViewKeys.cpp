@@ -161,7 +161,7 @@ bool TextView::editByKey(const QKeyEvent *event)
         // to the line's end, or the line break when the caret stands there
         const qsizetype caret = model_.selection().caret;
         const qsizetype line = model_.lineOf(caret);
-        const qsizetype end = model_.lineStart(line) + model_.lineLength(line);
+        const qsizetype end = model_.lineEnd(line);
         model_.replace(caret, caret == end ? model_.nextPosition(caret) : end, {}, EditKind::Other);
     } else if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
         const bool back = event->key() == Qt::Key_Backspace;

@@ -24,7 +24,7 @@ void TextView::mousePressEvent(QMouseEvent *event)
     if (event->button() == Qt::LeftButton && tripleClick) {
         // the whole line with its line break
         const qsizetype line = model_.lineOf(position);
-        const qsizetype end = model_.lineStart(line) + model_.lineLength(line);
+        const qsizetype end = model_.lineEnd(line);
         model_.select({model_.lineStart(line), model_.nextPosition(end)});
         offerSelection();
     } else if (event->button() == Qt::LeftButton && !(event->modifiers() & Qt::ShiftModifier)
@@ -118,23 +118,27 @@ void TextView::dropEvent(QDropEvent *event)
     const bool fromHere = event->source() == this;
     if (fromHere && position >= selection.start() && position <= selection.end())
         return;
-    if (fromHere && event->dropAction() == Qt::MoveAction) {
-        if (!editOrBeep([&] { return model_.moveSelection(position); }, false))
-            return;
-    } else if (fromHere) {
-        const auto copied = [&] {
-            const bool done = model_.replace(position, position, model_.selectedText());
-            beepUnless(done);
-            return done;
-        };
-        if (!editOrBeep(copied, false))
-            return;
-    } else if (!enterFromElsewhere(position, position, event->mimeData()->text())) {
-        return;
-    }
-    // what entered stays selected, the caret after it
-    if (!(fromHere && event->dropAction() == Qt::MoveAction))
+    // the edit and the selection after it reach the view and the screen reader once
+    const bool dropped = model_.inOneStep([&] {
+        if (fromHere && event->dropAction() == Qt::MoveAction)
+            return editOrBeep([&] { return model_.moveSelection(position); }, false);
+        if (fromHere) {
+            const auto copied = [&] {
+                const bool done = model_.replace(position, position, model_.selectedText());
+                beepUnless(done);
+                return done;
+            };
+            if (!editOrBeep(copied, false))
+                return false;
+        } else if (!enterFromElsewhere(position, position, event->mimeData()->text())) {
+            return false;
+        }
+        // what entered stays selected, the caret after it
         model_.select({position, model_.selection().caret});
+        return true;
+    });
+    if (!dropped)
+        return;
     event->acceptProposedAction();
     setFocus();
 }

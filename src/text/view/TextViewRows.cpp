@@ -158,7 +158,7 @@ qsizetype TextView::rowEdge(qsizetype position, bool end) const
     // A row the line goes on after ends before the space it broke at; one
     // broken inside a word, or at a cut, ends where the next row starts.
     const qsizetype line = model_.lineOf(position);
-    if (row.end == row.start || row.end >= model_.lineStart(line) + model_.lineLength(line))
+    if (row.end == row.start || row.end >= model_.lineEnd(line))
         return row.end;
     return codepage::toUnicode(model_.bytes(row.end - 1, row.end)).front().isSpace() ? row.end - 1 : row.end;
 }
@@ -167,7 +167,7 @@ qsizetype TextView::nextRowStart(qsizetype position) const
 {
     const qsizetype rowEnd = rowAround(position).end;
     const qsizetype line = model_.lineOf(position);
-    const qsizetype lineEnd = model_.lineStart(line) + model_.lineLength(line);
+    const qsizetype lineEnd = model_.lineEnd(line);
     return rowEnd >= lineEnd ? model_.nextPosition(lineEnd) : rowEnd;
 }
 

@@ -40,7 +40,7 @@ public:
     {
         const qsizetype line = model.lineOf(position);
         start_ = model.lineStart(line);
-        end_ = start_ + model.lineLength(line);
+        end_ = model.lineEnd(line);
     }
 
     qsizetype start() const { return start_; }
