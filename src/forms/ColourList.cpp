@@ -62,10 +62,17 @@ QColor ColourList::chosenColour(int index) const
 }
 
 // Qt tells only of a new value, which a screen reader does not read from a
-// closed list; a change of the list's text it speaks.
+// closed list; a new text that stands selected it speaks. The new name comes
+// before the old one goes: told of a selected text removed, it would say
+// "selection deleted" before each colour.
 void ColourList::tellOfNewName()
 {
-    QAccessibleTextUpdateEvent update(this, 0, toldName_, currentText());
-    toldName_ = currentText();
-    QAccessible::updateAccessibility(&update);
+    const QString newName = currentText();
+    QAccessibleTextInsertEvent inserted(this, 0, newName);
+    QAccessibleTextRemoveEvent removed(this, int(newName.size()), toldName_);
+    toldName_ = newName;
+    if (!newName.isEmpty())
+        QAccessible::updateAccessibility(&inserted);
+    if (!removed.textRemoved().isEmpty())
+        QAccessible::updateAccessibility(&removed);
 }
