@@ -1,5 +1,6 @@
 #include "forms/RememberingFontDialog.h"
 
+#include "forms/ColourList.h"
 #include "forms/DialogPlacement.h"
 #include "forms/FontInPixels.h"
 #include "forms/StandInFont.h"
@@ -7,53 +8,12 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
-
-#include <array>
 
 namespace {
-
-struct NamedColour
-{
-    const char *name;
-    QRgb rgb;
-};
-
-const std::array<NamedColour, 16> basicColours{{
-    {"Czarny", 0x000000},
-    {"Kasztanowy", 0x800000},
-    {"Zielony", 0x008000},
-    {"Oliwkowy", 0x808000},
-    {"Granatowy", 0x000080},
-    {"Purpurowy", 0x800080},
-    {"Zielonomodry", 0x008080},
-    {"Szary", 0x808080},
-    {"Srebrny", 0xC0C0C0},
-    {"Czerwony", 0xFF0000},
-    {"Limonkowy", 0x00FF00},
-    {"Żółty", 0xFFFF00},
-    {"Niebieski", 0x0000FF},
-    {"Fuksja", 0xFF00FF},
-    {"Akwamaryna", 0x00FFFF},
-    {"Biały", 0xFFFFFF},
-}};
-
-QComboBox *colourList(QWidget *parent)
-{
-    auto *list = new QComboBox(parent);
-    list->setObjectName(QStringLiteral("colourList"));
-    for (const NamedColour &colour : basicColours) {
-        QPixmap swatch(list->iconSize());
-        swatch.fill(QColor::fromRgb(colour.rgb));
-        list->addItem(QIcon(swatch), QString::fromUtf8(colour.name), QColor::fromRgb(colour.rgb));
-    }
-    return list;
-}
 
 // Qt's dialog keeps underline and strike-out in a box of effects; the
 // colour joins them there, as a font dialog's effects usually hold it.
@@ -86,7 +46,7 @@ void showInSample(QFontDialog &dialog, const QColor &colour)
 void addColourList(QFontDialog &dialog, QColor &colour)
 {
     auto *label = new QLabel(QStringLiteral("Kolor:"), &dialog);
-    QComboBox *colours = colourList(&dialog);
+    auto *colours = new ColourList(&dialog);
     label->setBuddy(colours);
     QLayout *effects = effectsOf(dialog);
     if (!effects)
@@ -95,10 +55,10 @@ void addColourList(QFontDialog &dialog, QColor &colour)
     effects->addWidget(colours);
     tabToColoursAfterTheEffects(dialog, colours);
 
-    colours->setCurrentIndex(colours->findData(colour));
+    colours->showColour(colour);
     showInSample(dialog, colour);
     QObject::connect(colours, &QComboBox::activated, &dialog, [&dialog, &colour, colours](int index) {
-        colour = colours->itemData(index).value<QColor>();
+        colour = colours->chosenColour(index);
         showInSample(dialog, colour);
     });
 }

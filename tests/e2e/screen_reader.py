@@ -229,8 +229,17 @@ class ScreenReader(unittest.TestCase):
             wait_until(lambda: len(self.orca.said(mark)) > 0, "Orca to say where Tab went")
         said = wait_until(lambda: self.orca.said(mark) if any("Kolor" in s for s in self.orca.said(mark)) else None,
                           "Tab to reach the colours", lambda: self.orca.said(mark))
-        before = said[:next(i for i, s in enumerate(said) if "Kolor" in s)]
-        self.assertFalse([s for s in before if "Cancel" in s or "OK" in s], before)
+        at = next(i for i, s in enumerate(said) if "Kolor" in s)
+        self.assertFalse([s for s in said[:at] if "Cancel" in s or "OK" in s], said[:at])
+        # the colour chosen (the window text's, black), and each new one the arrows pick
+        wait_until(lambda: any("Czarny" in s for s in self.orca.said(mark)[at:]), "Orca to say the colour",
+                   lambda: self.orca.said(mark))
+        arrows = self.orca.mark()
+        self.hears("Kasztanowy", after=self.key("Down"))
+        self.hears("Zielony", after=self.key("Down"))
+        self.hears("Kasztanowy", after=self.key("Up"))
+        # nothing but the colours, no word of text deleted
+        self.assertFalse([s for s in self.orca.said(arrows) if "delete" in s.lower()], self.orca.said(arrows))
         self.key("Escape")()
 
     def test_a_blind_users_way_through_the_program(self):

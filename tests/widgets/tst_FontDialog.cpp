@@ -2,6 +2,7 @@
 #include "support/DialogPlace.h"
 #include "support/WidgetDriving.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -146,6 +147,7 @@ private slots:
     void colourListHoldsTheSixteenBasicColours();
     void otherWindowsTakeNoInputWhileItIsOpen();
     void tabGoesFromTheEffectsToTheColours();
+    void screenReaderReadsTheChosenColoursName();
 };
 
 void tst_FontDialog::firstUseShowsTheWindowsFontAtEightPoints()
@@ -343,6 +345,70 @@ void tst_FontDialog::tabGoesFromTheEffectsToTheColours()
     QCOMPARE(stops[colours - 1], QStringLiteral("QCheckBox"));
     QVERIFY(stops.lastIndexOf(QStringLiteral("QCheckBox")) < colours);
     QVERIFY(stops.indexOf(QStringLiteral("QPushButton")) > colours);
+}
+
+namespace {
+
+// What a screen reader reads of the colour list: its value and its text.
+// (Offscreen, Qt tells no accessibility events; tests/e2e/screen_reader.py
+// hears the new colours.)
+struct HeardColour
+{
+    QAccessible::Role role = QAccessible::NoRole;
+    QString text;
+    QString value;
+    int selectionStart = -1;
+    int selectionEnd = -1;
+};
+
+HeardColour heardColour(QComboBox *colours)
+{
+    HeardColour heard;
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(colours);
+    QAccessibleTextInterface *text = list->textInterface();
+    if (!text)
+        return heard;
+    heard.role = list->role();
+    heard.text = text->text(0, text->characterCount());
+    heard.value = list->text(QAccessible::Value);
+    if (text->selectionCount() == 1)
+        text->selection(0, &heard.selectionStart, &heard.selectionEnd);
+    return heard;
+}
+
+} // namespace
+
+// Qt gives a closed list of choices no text, so a screen reader named the
+// list and never the colour chosen in it.
+void tst_FontDialog::screenReaderReadsTheChosenColoursName()
+{
+    RememberingFontDialog fonts;
+    HeardColour opened;
+    HeardColour picked;
+    HeardColour none;
+    SeenFontDialog seen;
+    answerNextDialog(seen, false, [&opened, &picked, &none](QFontDialog *dialog) {
+        QComboBox *colours = colourList(dialog);
+        colours->setCurrentIndex(0);
+        opened = heardColour(colours);
+        pickColour(dialog, 2);
+        picked = heardColour(colours);
+        colours->setCurrentIndex(-1);
+        none = heardColour(colours);
+    });
+    fonts.run();
+
+    QCOMPARE(opened.role, QAccessible::ComboBox);
+    QCOMPARE(opened.text, QStringLiteral("Czarny"));
+    QCOMPARE(opened.value, QStringLiteral("Czarny"));
+    QCOMPARE(picked.text, QStringLiteral("Zielony"));
+    QCOMPARE(picked.value, QStringLiteral("Zielony"));
+    // all of it selected: a screen reader speaks a new text only so
+    QCOMPARE(picked.selectionStart, 0);
+    QCOMPARE(picked.selectionEnd, 7);
+    // a colour outside the list, as the dialog shows it
+    QCOMPARE(none.text, QString());
+    QCOMPARE(none.selectionStart, -1);
 }
 
 QTEST_MAIN(tst_FontDialog)
