@@ -29,7 +29,8 @@ void expectLinesOf(const TextModel &model, const QByteArray &text)
         ASSERT_EQ(model.lineOf(start), line);
         ASSERT_EQ(model.lineOf(start + length), line);
         ASSERT_EQ(model.weightBefore(line), weight) << "line " << line;
-        weight += std::max<qsizetype>(1, (length + model.bytesPerWeight() - 1) / model.bytesPerWeight());
+        // as many units as the line's bytes fill, at least one; a unit may be as large as a qsizetype goes
+        weight += length == 0 ? 1 : (length - 1) / model.bytesPerWeight() + 1;
         start += lines[line].size() + 1;
     }
     ASSERT_EQ(model.weightInAll(), weight);
