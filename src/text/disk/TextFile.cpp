@@ -5,11 +5,95 @@
 #include "text/rules/FileName.h"
 #include "text/rules/HugePages.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <system_error>
+#include <thread>
 
 namespace {
+
+// Hashes a buffer's whole blocks on another core while a read fills it: the
+// hash costs about half the read's copy, which it then no longer adds to.
+class HashBehind
+{
+public:
+    // Only a read of many blocks gains more than a thread costs to start.
+    static constexpr qint64 leastBytes = 8 * ContentHash::blockSize;
+
+    explicit HashBehind(QByteArrayView buffer)
+        : data_(buffer.data())
+    {
+        if (buffer.size() < leastBytes)
+            return;
+        try {
+            thread_ = std::thread([this] { run(); });
+        } catch (const std::system_error &) {
+            // no thread to be had: each piece is hashed as it comes
+        }
+    }
+
+    ~HashBehind() { stop(); }
+
+    // Every byte read so far, in the buffer it was made with while the
+    // thread runs.
+    void readUpTo(QByteArrayView readSoFar)
+    {
+        if (thread_.joinable()) {
+            filled_.store(readSoFar.size(), std::memory_order_release);
+            filled_.notify_one();
+        } else {
+            hashBlocks(readSoFar);
+        }
+    }
+
+    // Before the buffer moves: the pieces are hashed as they come from then on.
+    void stop()
+    {
+        if (!thread_.joinable())
+            return;
+        filled_.store(-1);
+        filled_.notify_one();
+        thread_.join();
+    }
+
+    size_t result(QByteArrayView all)
+    {
+        stop();
+        hash_.add(all.sliced(hashed_));
+        return hash_.result();
+    }
+
+private:
+    // the blocks whole so far, which cost the hash no copy
+    void hashBlocks(QByteArrayView readSoFar)
+    {
+        const qint64 blocks = (readSoFar.size() - hashed_) / ContentHash::blockSize * ContentHash::blockSize;
+        hash_.add(readSoFar.sliced(hashed_, blocks));
+        hashed_ += blocks;
+    }
+
+    void run()
+    {
+        for (;;) {
+            const qint64 filled = filled_.load(std::memory_order_acquire);
+            if (filled < 0)
+                return;
+            if (filled - hashed_ >= ContentHash::blockSize)
+                hashBlocks(QByteArrayView(data_, filled));
+            else
+                filled_.wait(filled);
+        }
+    }
+
+    const char *const data_;
+    ContentHash hash_;
+    // the thread's, while it runs
+    qint64 hashed_ = 0;
+    std::atomic<qint64> filled_ = 0;
+    std::thread thread_;
+};
 
 std::optional<struct stat> statOf(const QString &path, int (*statCall)(const char *, struct stat *) = ::stat)
 {
@@ -67,7 +151,8 @@ bool sameFile(const QString &a, const QString &b)
 
 // POSIX rather than QFile: a FIFO or device must be refused before a read
 // could block on it, and a file larger than the limit must not be read whole.
-// Pieces of the hash's block size stay in the cache for the hash and the scan.
+// Pieces of the hash's block size stay in the cache for the scan, and the
+// hash of a large file takes them on another core.
 FileContent readFile(const QString &path, qint64 limit, const ReadScan &scan)
 {
     constexpr qint64 piece = ContentHash::blockSize;
@@ -86,7 +171,7 @@ FileContent readFile(const QString &path, qint64 limit, const ReadScan &scan)
     // scan leaves unread is address space only
     bytes.resize(qsizetype(std::clamp<qint64>(st.st_size, 0, limit + 1)));
     preferHugePages(bytes.data(), size_t(bytes.size()));
-    ContentHash hash;
+    HashBehind hash(bytes);
     qint64 filled = 0;
     qint64 most = scan ? std::min(limit, scan({})) : limit;
     for (;;) {
@@ -106,11 +191,12 @@ FileContent readFile(const QString &path, qint64 limit, const ReadScan &scan)
         if (got == 0)
             break;
         if (full) {
+            hash.stop();
             bytes.resize(qsizetype(std::min<qint64>(limit + 1, std::max<qint64>(filled * 2, filled + qint64(sizeof more)))));
             std::memcpy(bytes.data() + filled, more, size_t(got));
         }
-        hash.add(QByteArrayView(bytes).sliced(filled, got));
         filled += got;
+        hash.readUpTo(QByteArrayView(bytes).first(filled));
         if (scan)
             most = std::min(limit, scan(QByteArrayView(bytes).first(filled)));
     }
@@ -125,7 +211,7 @@ FileContent readFile(const QString &path, qint64 limit, const ReadScan &scan)
         content.rest = std::move(fd);
     } else {
         content.stamp.size = filled;
-        content.stamp.contentHash = hash.result();
+        content.stamp.contentHash = hash.result(content.bytes);
     }
     return content;
 }

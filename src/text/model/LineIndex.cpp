@@ -11,6 +11,9 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -54,6 +57,45 @@ Breaks breaksIn(const char *p)
     return breaks;
 }
 
+// The breaks of count stretches of 64 bytes from p, one after another.
+void breaksOfStretches(const char *p, qsizetype count, Breaks *breaks)
+{
+    for (qsizetype i = 0; i < count; ++i)
+        breaks[i] = breaksIn(p + 64 * i);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// The same 32 bytes at a step where the processor has it: the build's
+// processor may lack it, so it is chosen when the program runs.
+__attribute__((target("avx2"))) inline std::uint64_t bitsOf(__m256i low, __m256i high, __m256i byte)
+{
+    return std::uint64_t(std::uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, byte))))
+        | std::uint64_t(std::uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, byte)))) << 32;
+}
+
+__attribute__((target("avx2"))) void breaksOfStretchesWide(const char *p, qsizetype count, Breaks *breaks)
+{
+    const __m256i cr = _mm256_set1_epi8('\r');
+    const __m256i lf = _mm256_set1_epi8('\n');
+    for (qsizetype i = 0; i < count; ++i, p += 64) {
+        const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p));
+        const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + 32));
+        breaks[i] = {bitsOf(low, high, cr), bitsOf(low, high, lf)};
+    }
+}
+#endif
+
+using StretchBreaks = void (*)(const char *, qsizetype, Breaks *);
+
+const StretchBreaks stretchBreaks = [] {
+#if defined(__x86_64__) && defined(__GNUC__)
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2"))
+        return &breaksOfStretchesWide;
+#endif
+    return &breaksOfStretches;
+}();
+
 // of a line's length with its line break
 qint64 weightOf(quint32 length, qsizetype bytesPerWeight)
 {
@@ -92,7 +134,7 @@ bool LineIndex::build(QByteArrayView text)
     return paneText;
 }
 
-void LineIndex::Scan::endLineAt(qsizetype lf)
+[[gnu::always_inline]] inline void LineIndex::Scan::endLineAt(qsizetype lf)
 {
     const quint32 length = quint32(lf + 1 - lineStart_);
     block_.lengths.push_back(length);
@@ -139,13 +181,21 @@ void LineIndex::Scan::scan(QByteArrayView readSoFar)
     }
     std::uint64_t wrong = wrong_;
     qsizetype p = scanned_;
-    for (; end - p > 64; p += 64) {
-        const Breaks here = breaksIn(begin + p);
-        // a bit for each byte that the one after it is an LF
-        const std::uint64_t lfNext = here.lf >> 1 | std::uint64_t(begin[p + 64] == '\n') << 63;
-        wrong |= here.cr ^ lfNext;
-        for (std::uint64_t bits = lfNext; bits != 0; bits &= bits - 1)
-            endLineAt(p + 1 + std::countr_zero(bits));
+    // the bits of a few KiB at a time, then their lines
+    constexpr qsizetype batch = 64;
+    Breaks breaks[batch];
+    while (end - p > 64) {
+        // the stretches with a byte after them
+        const qsizetype count = std::min(batch, (end - p - 1) / 64);
+        stretchBreaks(begin + p, count, breaks);
+        for (qsizetype i = 0; i < count; ++i, p += 64) {
+            const Breaks &here = breaks[i];
+            // a bit for each byte that the one after it is an LF
+            const std::uint64_t lfNext = here.lf >> 1 | std::uint64_t(begin[p + 64] == '\n') << 63;
+            wrong |= here.cr ^ lfNext;
+            for (std::uint64_t bits = lfNext; bits != 0; bits &= bits - 1)
+                endLineAt(p + 1 + std::countr_zero(bits));
+        }
     }
     wrong_ = wrong;
     scanned_ = p;
