@@ -58,6 +58,12 @@ def says(utterance, part):
     return utterance == part if len(part) == 1 else part in utterance
 
 
+def other_orcas():
+    """The processes of this user that Orca counts as another screen reader running."""
+    found = subprocess.run(["pgrep", "-a", "-u", str(os.getuid()), "-x", "orca"], capture_output=True, text=True)
+    return found.stdout.strip()
+
+
 class Orca:
     """Debian's Orca on the desktop, with settings of its own whose speech server
     (null_speech.py) says nothing."""
@@ -78,6 +84,9 @@ class Orca:
         shutil.copy(HERE / "null_speech.py", settings)
         self.log = root / "orca-debug.log"
         self.output = root / "orca-output.log"
+        # Orca refuses to start beside another of the same user: one still ending, or another run's
+        wait_until(lambda: not other_orcas(), "no other Orca of this user running", other_orcas,
+                   timeout=TIMEOUT * 3)
         with open(self.output, "wb") as output:
             self.process = desktop._spawn(["orca", "--debug-file", str(self.log), "--user-prefs", str(settings)],
                                           stdout=output, stderr=subprocess.STDOUT)
