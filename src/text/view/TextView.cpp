@@ -1,8 +1,6 @@
 #include "text/view/TextView.h"
 
-#include "text/rules/FileErrors.h"
 #include "text/model/TextModel.h"
-#include "text/rules/EntryRule.h"
 #include "text/view/Entering.h"
 #include "text/view/MatchMarks.h"
 #include "text/view/PaneAccessible.h"
@@ -50,6 +48,7 @@ TextView::TextView(TextModel *given, QWidget *parent)
     , model_(given ? *given : *ownModel_)
     , layouts_(model_)
     , scroll_(layouts_)
+    , control_(model_, layouts_, scroll_)
     , events_(*this)
 {
     PaneAccessible::install();
@@ -102,12 +101,12 @@ QMenu *TextView::createStandardContextMenu()
     add("&Redo", QKeySequence::Redo, "edit-redo", model_.canRedo(), [this] { model_.redo(); });
     menu->addSeparator();
     add("Cu&t", QKeySequence::Cut, "edit-cut", selected, [this] {
-        copy();
+        control_.copy();
         model_.replaceSelection({});
     });
-    add("&Copy", QKeySequence::Copy, "edit-copy", selected, [this] { copy(); });
+    add("&Copy", QKeySequence::Copy, "edit-copy", selected, [this] { control_.copy(); });
     const QMimeData *clipboard = QApplication::clipboard()->mimeData();
-    add("&Paste", QKeySequence::Paste, "edit-paste", clipboard && clipboard->hasText(), [this] { paste(); });
+    add("&Paste", QKeySequence::Paste, "edit-paste", clipboard && clipboard->hasText(), [this] { control_.paste(); });
     add("Delete", QKeySequence::UnknownKey, "edit-delete", selected, [this] { model_.replaceSelection({}); });
     menu->addSeparator();
     add("Select All", QKeySequence::SelectAll, "select-all", !model_.isEmpty(), [this] { model_.select({0, model_.size()}); });
@@ -145,7 +144,7 @@ bool TextView::event(QEvent *event)
                 if (action->isEnabled() && action->shortcuts().contains(pressed))
                     return true;
             }
-            if (isOwnKey(key)) {
+            if (TextControl::isOwnKey(*key)) {
                 key->accept();
                 return true;
             }
@@ -302,7 +301,8 @@ void TextView::selectionChanged()
     // the preedit stands at the caret, also where an edit from elsewhere put it
     if (!preedit_.isEmpty())
         layouts_.movePreedit(model_.selection().caret);
-    ensureCaretVisible();
+    if (!deciding_)
+        ensureCaretVisible();
     viewport()->update();
     updateMicroFocus();
     events_.selectionChanged();
@@ -310,22 +310,7 @@ void TextView::selectionChanged()
 
 void TextView::enter(qsizetype from, qsizetype to, const QString &text, EditKind kind)
 {
-    beepUnless(editOrBeep([&] { return model_.replace(from, to, enteredBytes(text), kind); }, true));
-}
-
-bool TextView::enterFromElsewhere(qsizetype from, qsizetype to, const QString &text)
-{
-    try {
-        const bool entered = model_.replace(from, to, enteredBytes(text));
-        beepUnless(entered);
-        return entered;
-    } catch (const std::bad_alloc &) {
-        if (failureReport_)
-            failureReport_(EInvalidOperation());
-        else
-            beepUnless(false);
-        return false;
-    }
+    control_.enter(from, to, text, kind);
 }
 
 void TextView::restartBlink()
@@ -337,12 +322,6 @@ void TextView::restartBlink()
     else
         blink_.stop();
     viewport()->update();
-}
-
-void TextView::copy() const
-{
-    if (!model_.selection().isEmpty())
-        QApplication::clipboard()->setMimeData(new SnapshotMimeData(model_.selectedSnapshot()));
 }
 
 // A run of keys that select offers the selection once, where it pauses, or
@@ -372,11 +351,4 @@ void TextView::offerSelection() const
         clipboard->setMimeData(new SnapshotMimeData(model_.selectedSnapshot()), QClipboard::Selection);
     } catch (const std::bad_alloc &) {
     }
-}
-
-void TextView::paste()
-{
-    const QMimeData *data = QApplication::clipboard()->mimeData();
-    if (data && data->hasText())
-        enterFromElsewhere(model_.selection().start(), model_.selection().end(), data->text());
 }

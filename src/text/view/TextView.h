@@ -5,13 +5,11 @@
 #include "text/view/LineLayouts.h"
 #include "text/view/PaneEvents.h"
 #include "text/view/RowScroll.h"
+#include "text/view/TextControl.h"
 #include "text/view/WordBounds.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
-
-#include <exception>
-#include <functional>
 
 #include <memory>
 #include <optional>
@@ -24,8 +22,8 @@ class TextModel;
 // wrapped at the width, a long one in stretches of a few KiB cut where its
 // rows begin, so that only what is seen is laid out; no horizontal scroll bar; its scroll says which
 // rows show. It paints the text, the selection while it has the focus and a
-// blinking caret, and turns keys and the mouse into the model's selections
-// and edits.
+// blinking caret, and hands keys to its TextControl, which decides the
+// model's selections and edits.
 class TextView : public QAbstractScrollArea, private TextListener
 {
     Q_OBJECT
@@ -79,8 +77,7 @@ public:
 
     // Where a paste or a drop of a text too large for the memory there is
     // reports it, as one too large for the pane; without it, a beep.
-    using FailureReport = std::function<void(const std::exception &)>;
-    void reportFailuresTo(FailureReport report) { failureReport_ = std::move(report); }
+    void reportFailuresTo(TextControl::FailureReport report) { control_.reportFailuresTo(std::move(report)); }
 
     // Ranges to mark beside the text, asked again at each paint; null for none.
     void setMarks(const MatchMarks *marks);
@@ -117,31 +114,20 @@ private:
     void textChanged(const TextChange &change) override;
     void selectionChanged() override;
 
-    static bool isOwnKey(const QKeyEvent *event);
-    bool scrollByKey(const QKeyEvent *event);
-    bool moveByKey(const QKeyEvent *event);
-    bool editByKey(const QKeyEvent *event);
+    // Runs what the control decides, showing the caret once as it ends if
+    // it asks, however many edits and moves it made.
+    template <typename Decide>
+    TextControl::Outcome decide(Decide &&decide);
     void moveCaret(qsizetype position, bool keepAnchor);
-    // the position rows visual rows up (negative) or down from the caret
-    qsizetype positionRowsAway(int rows);
-    qsizetype positionPageAway(bool down);
-    // the caret's row, where up and down keep the caret's x from
-    ViewRow caretRowKeepingX();
-    qsizetype positionInRow(ViewRow row);
     void dragSelection();
     // a drag's selection to position: after a double click, by whole words
     void extendSelection(qsizetype position);
-    void copy() const;
     // X11's primary selection: what the user selects, to paste by a middle
     // click. Its snapshot copies the typed and pasted bytes in it, so keys
     // offer it only where they pause.
     void offerSelection() const;
     void offerSelectionAtPause();
     void offerPendingSelection();
-    void paste();
-    // Text from elsewhere, as a paste, a middle click or a drop brings it, in
-    // place of [from, to). Returns whether it entered.
-    bool enterFromElsewhere(qsizetype from, qsizetype to, const QString &text);
     void ensureCaretVisible();
     void updateScrollRange();
     // The bar and the view as the scroll now stands; within an event, once
@@ -168,13 +154,6 @@ private:
     // The rows before position, as the bar counts them, a line's rows shared
     // out over its bytes.
     qreal rowsUpTo(qsizetype position) const;
-    // The row of position, from its first position to the next row's.
-    struct RowSpan
-    {
-        qsizetype start;
-        qsizetype end;
-    };
-    RowSpan rowAround(qsizetype position) const;
     qsizetype surroundingStart() const;
     // the marks in the stretch [start, end) as its layout draws them
     QList<QTextLayout::FormatRange> markedIn(qsizetype start, qsizetype end) const;
@@ -184,6 +163,9 @@ private:
     TextModel &model_;
     mutable LineLayouts layouts_;
     RowScroll scroll_;
+    TextControl control_;
+    // while the control decides, the caret waits to be shown until it has
+    bool deciding_ = false;
     // the bar moved by showScroll(), not by the user
     bool showingScroll_ = false;
     // events being handled, and whether the bar is to follow the scroll after them
@@ -202,17 +184,7 @@ private:
     QBasicTimer selectionPause_;
     QPointF tripleClickPoint_;
     bool caretShown_ = true;
-    // where up and down keep the caret across rows, or below 0 for the caret's own x
-    qreal wantedX_ = -1;
-    // where in the view a run of page keys keeps the caret, while it stands where they put it
-    struct PageKey
-    {
-        qsizetype caret = 0;
-        qreal y = 0;
-    };
-    std::optional<PageKey> pageKey_;
     PaneEvents events_;
-    FailureReport failureReport_;
     const MatchMarks *marks_ = nullptr;
     // what an input method composes at the caret, and its own caret in it
     QString preedit_;

@@ -70,6 +70,7 @@ void TextView::inputMethodEvent(QInputMethodEvent *event)
             formats.append({attribute.start, attribute.length, format});
         }
     }
+    control_.setComposingCaret(preedit_.isEmpty() ? 0 : preeditCaret_);
     layouts_.setPreedit(model_.selection().caret, preedit_, formats);
     event->accept();
     ensureCaretVisible();
@@ -97,6 +98,7 @@ void TextView::finishComposition()
         return;
     const QString composed = preedit_;
     preedit_.clear();
+    control_.setComposingCaret(0);
     layouts_.setPreedit(model_.selection().caret, preedit_, {});
     QGuiApplication::inputMethod()->reset();
     const TextSelection selection = model_.selection();

@@ -34,7 +34,7 @@ void TextView::mousePressEvent(QMouseEvent *event)
         moveCaret(position, event->modifiers() & Qt::ShiftModifier);
     } else if (event->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection()) {
         model_.select({position, position});
-        enterFromElsewhere(position, position, QApplication::clipboard()->text(QClipboard::Selection));
+        control_.enterFromElsewhere(position, position, QApplication::clipboard()->text(QClipboard::Selection));
     }
     restartBlink();
 }
@@ -130,7 +130,7 @@ void TextView::dropEvent(QDropEvent *event)
             };
             if (!editOrBeep(copied, false))
                 return false;
-        } else if (!enterFromElsewhere(position, position, event->mimeData()->text())) {
+        } else if (!control_.enterFromElsewhere(position, position, event->mimeData()->text())) {
             return false;
         }
         // what entered stays selected, the caret after it

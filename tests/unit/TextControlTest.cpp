@@ -1,0 +1,252 @@
+#include "support/QtPrinters.h"
+#include "support/TestApplication.h"
+#include "text/model/TextModel.h"
+#include "text/view/LineLayouts.h"
+#include "text/view/RowScroll.h"
+#include "text/view/TextControl.h"
+
+#include <QFontMetricsF>
+#include <QKeyEvent>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <vector>
+
+namespace {
+
+using Done = TextControl::Outcome::Done;
+
+// A text with its selection marked: '|' is the caret, '^' the anchor where
+// something is selected.
+struct Marked
+{
+    QByteArray text;
+    TextSelection selection;
+
+    static Marked parse(QByteArray marked)
+    {
+        const qsizetype caret = marked.indexOf('|');
+        qsizetype anchor = marked.indexOf('^');
+        Marked parsed;
+        parsed.selection.caret = anchor >= 0 && anchor < caret ? caret - 1 : caret;
+        if (anchor > caret)
+            --anchor;
+        parsed.selection.anchor = anchor < 0 ? parsed.selection.caret : anchor;
+        parsed.text = marked.replace("|", "").replace("^", "");
+        return parsed;
+    }
+    QByteArray shown() const
+    {
+        QByteArray marked = text;
+        const bool selected = !selection.isEmpty();
+        if (selected && selection.anchor > selection.caret)
+            marked.insert(selection.anchor, '^');
+        marked.insert(selection.caret, '|');
+        if (selected && selection.anchor < selection.caret)
+            marked.insert(selection.anchor, '^');
+        return marked;
+    }
+};
+
+// The control over a model, its layouts and its scroll, hearing the model's
+// changes as the pane does, in a view of 400 by 200 pixels.
+class Control : public TextListener
+{
+public:
+    explicit Control(const Marked &start) : layouts(model), scroll(layouts), control(model, layouts, scroll)
+    {
+        QFont font(QStringLiteral("DejaVu Sans Mono"));
+        font.setPixelSize(13);
+        layouts.setFont(font);
+        layouts.setWidth(400);
+        scroll.setView(200, 4, QFontMetricsF(font).lineSpacing());
+        scroll.updateRange();
+        model.addListener(this);
+        model.load(start.text);
+        model.select(start.selection);
+    }
+    ~Control() override { model.removeListener(this); }
+
+    void textChanging(const TextChange &change) override { layouts.textChanging(change); }
+    void textChanged(const TextChange &change) override
+    {
+        layouts.textChanged(change);
+        scroll.edited(change, false);
+    }
+    void selectionChanged() override {}
+
+    Marked now() const { return {model.bytes(0, model.size()), model.selection()}; }
+
+    TextModel model;
+    LineLayouts layouts;
+    RowScroll scroll;
+    TextControl control;
+};
+
+struct Key
+{
+    int key;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    QString text = {};
+
+    QKeyEvent event() const { return QKeyEvent(QEvent::KeyPress, key, modifiers, text); }
+};
+
+Key typed(char letter)
+{
+    return {Qt::Key_A + (letter - 'a'), Qt::NoModifier, QString(QLatin1Char(letter))};
+}
+
+struct KeyCase
+{
+    const char *name;
+    QByteArray before;
+    std::vector<Key> keys;
+    QByteArray after;
+    // what the last key did
+    Done done;
+
+    friend void PrintTo(const KeyCase &given, std::ostream *out) { *out << given.name; }
+};
+
+class TextControlKeys : public testing::TestWithParam<KeyCase>
+{
+protected:
+    void SetUp() override { needApplication(); }
+};
+
+TEST_P(TextControlKeys, makeTheirEditOrMove)
+{
+    const KeyCase &given = GetParam();
+    Control pane(Marked::parse(given.before));
+    TextControl::Outcome outcome;
+    for (const Key &key : given.keys) {
+        const QKeyEvent event = key.event();
+        outcome = pane.control.key(event);
+    }
+    EXPECT_EQ(pane.now().shown(), given.after);
+    EXPECT_EQ(outcome.done, given.done);
+    EXPECT_EQ(outcome.showCaret, given.done == Done::Moved || given.done == Done::Edited);
+}
+
+const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+const Qt::KeyboardModifiers alt = Qt::AltModifier;
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, TextControlKeys,
+    testing::Values(KeyCase{"left", "ab|c", {{Qt::Key_Left}}, "a|bc", Done::Moved},
+                    KeyCase{"rightAtTheEndStays", "abc|", {{Qt::Key_Right}}, "abc|", Done::Moved},
+                    KeyCase{"leftOverALineBreak", "ab\r\n|cd", {{Qt::Key_Left}}, "ab|\r\ncd", Done::Moved},
+                    KeyCase{"leftCollapsesToTheStart", "a^bc|d", {{Qt::Key_Left}}, "a|bcd", Done::Moved},
+                    KeyCase{"rightCollapsesToTheEnd", "a|bc^d", {{Qt::Key_Right}}, "abc|d", Done::Moved},
+                    KeyCase{"shiftExtends", "a|bc", {{Qt::Key_Right, shift}, {Qt::Key_Right, shift}}, "a^bc|", Done::Moved},
+                    KeyCase{"wordRight", "one |two three", {{Qt::Key_Right, ctrl}}, "one two |three", Done::Moved},
+                    KeyCase{"wordLeft", "one two| three", {{Qt::Key_Left, ctrl}}, "one |two three", Done::Moved},
+                    KeyCase{"wordLeftSelecting", "one two|", {{Qt::Key_Left, ctrl | shift}}, "one |two^", Done::Moved},
+                    KeyCase{"home", "ab\r\ncd|e", {{Qt::Key_Home}}, "ab\r\n|cde", Done::Moved},
+                    KeyCase{"end", "ab\r\n|cde\r\nf", {{Qt::Key_End}}, "ab\r\ncde|\r\nf", Done::Moved},
+                    KeyCase{"textStart", "ab\r\ncd|e", {{Qt::Key_Home, ctrl}}, "|ab\r\ncde", Done::Moved},
+                    KeyCase{"textEndSelecting", "a|b\r\ncd", {{Qt::Key_End, ctrl | shift}}, "a^b\r\ncd|", Done::Moved},
+                    KeyCase{"upToAShortLine", "abc\r\nd\r\nef|g", {{Qt::Key_Up}}, "abc\r\nd|\r\nefg", Done::Moved},
+                    // up and down keep the x the caret had before the short line
+                    KeyCase{"upAndUpKeepX", "abc\r\nd\r\nef|g", {{Qt::Key_Up}, {Qt::Key_Up}}, "ab|c\r\nd\r\nefg", Done::Moved},
+                    KeyCase{"downOnTheLastRowStays", "ab|c", {{Qt::Key_Down}}, "ab|c", Done::Moved},
+                    KeyCase{"selectAll", "a|bc", {{Qt::Key_A, ctrl, QStringLiteral("a")}}, "^abc|", Done::Moved}),
+    [](const testing::TestParamInfo<KeyCase> &info) { return info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, TextControlKeys,
+    testing::Values(KeyCase{"backspace", "ab|c", {{Qt::Key_Backspace}}, "a|c", Done::Edited},
+                    KeyCase{"backspaceAtTheStart", "|abc", {{Qt::Key_Backspace}}, "|abc", Done::Edited},
+                    KeyCase{"backspaceTakesTheLineBreak", "ab\r\n|cd", {{Qt::Key_Backspace}}, "ab|cd", Done::Edited},
+                    KeyCase{"backspaceTakesTheSelection", "a^bc|d", {{Qt::Key_Backspace}}, "a|d", Done::Edited},
+                    KeyCase{"backspaceAWord", "one two|", {{Qt::Key_Backspace, ctrl}}, "one |", Done::Edited},
+                    KeyCase{"delete", "a|bc", {{Qt::Key_Delete}}, "a|c", Done::Edited},
+                    KeyCase{"deleteAWord", "|one two", {{Qt::Key_Delete, ctrl}}, "|two", Done::Edited},
+                    KeyCase{"returnBreaksTheLine", "ab|c", {{Qt::Key_Return}}, "ab\r\n|c", Done::Edited},
+                    KeyCase{"typingReplacesTheSelection", "a^b|c", {typed('x')}, "ax|c", Done::Edited},
+                    KeyCase{"shiftTypesCapitals", "a|", {{Qt::Key_B, shift, QStringLiteral("B")}}, "aB|", Done::Edited},
+                    KeyCase{"controlTypesNothing", "a|b", {{Qt::Key_Q, ctrl, QStringLiteral("q")}}, "a|b", Done::Nothing},
+                    KeyCase{"controlPageIsForOthers", "a|b", {{Qt::Key_PageDown, ctrl}}, "a|b", Done::Nothing},
+                    // a run of typed letters is one step to undo
+                    KeyCase{"altBackspaceUndoes", "ab|", {typed('c'), typed('d'), {Qt::Key_Backspace, alt}}, "ab|", Done::Edited},
+                    KeyCase{"controlZUndoes", "ab|", {typed('c'), {Qt::Key_Z, ctrl, QStringLiteral("z")}}, "ab|", Done::Edited},
+                    KeyCase{"shiftAltBackspaceRedoes", "ab|", {typed('c'), {Qt::Key_Backspace, alt}, {Qt::Key_Backspace, shift | alt}}, "abc|",
+                            Done::Edited},
+                    KeyCase{"controlShiftZRedoes", "ab|", {typed('c'), {Qt::Key_Backspace, alt}, {Qt::Key_Z, ctrl | shift, QStringLiteral("Z")}},
+                            "abc|", Done::Edited},
+                    // a word taken by Ctrl+Backspace is a step of its own, after the letters typed
+                    KeyCase{"undoTakesOneStep", "one |", {typed('a'), {Qt::Key_Backspace, ctrl}, {Qt::Key_Backspace, alt}}, "one a|",
+                            Done::Edited}),
+    [](const testing::TestParamInfo<KeyCase> &info) { return info.param.name; });
+
+TEST(TextControlTest, scrollsByControlUpAndDownWithoutMovingTheCaret)
+{
+    needApplication();
+    QByteArray lines;
+    for (int line = 0; line < 100; ++line)
+        lines += "line\r\n";
+    Control pane(Marked::parse("|" + lines));
+    const QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::ControlModifier);
+    const TextControl::Outcome outcome = pane.control.key(down);
+    EXPECT_EQ(outcome.done, Done::Scrolled);
+    EXPECT_FALSE(outcome.showCaret);
+    EXPECT_EQ(pane.scroll.top().stretch, 6);
+    EXPECT_EQ(pane.model.selection().caret, 0);
+}
+
+// A page on and a page back bring the caret where it stood, the view
+// scrolled a page each way; the caret a page down is in the view.
+TEST(TextControlTest, pageKeysTurnAPageAndComeBack)
+{
+    needApplication();
+    QByteArray lines;
+    for (int line = 0; line < 100; ++line)
+        lines += "line\r\n";
+    Control pane(Marked::parse("li|" + lines));
+    const QKeyEvent pageDown(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+    EXPECT_EQ(pane.control.key(pageDown).done, Done::Moved);
+    const qsizetype caret = pane.model.selection().caret;
+    EXPECT_EQ(pane.model.lineOf(caret), pane.scroll.rowsPerPage());
+    EXPECT_EQ(caret - pane.model.lineStart(pane.model.lineOf(caret)), 2);
+    EXPECT_GT(pane.scroll.top().stretch, 0);
+    const QKeyEvent pageUp(QEvent::KeyPress, Qt::Key_PageUp, Qt::NoModifier);
+    EXPECT_EQ(pane.control.key(pageUp).done, Done::Moved);
+    EXPECT_EQ(pane.model.selection().caret, 2);
+    EXPECT_EQ(pane.scroll.top().stretch, 0);
+}
+
+struct OwnKeyCase
+{
+    const char *name;
+    Key key;
+    bool own;
+
+    friend void PrintTo(const OwnKeyCase &given, std::ostream *out) { *out << given.name; }
+};
+
+class TextControlOwnKeys : public testing::TestWithParam<OwnKeyCase>
+{
+protected:
+    void SetUp() override { needApplication(); }
+};
+
+TEST_P(TextControlOwnKeys, goBeforeShortcuts)
+{
+    const QKeyEvent event = GetParam().key.event();
+    EXPECT_EQ(TextControl::isOwnKey(event), GetParam().own);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, TextControlOwnKeys,
+                         testing::Values(OwnKeyCase{"letter", typed('a'), true}, OwnKeyCase{"altBackspace", {Qt::Key_Backspace, alt}, true},
+                                         OwnKeyCase{"controlShiftZ", {Qt::Key_Z, ctrl | shift, QStringLiteral("Z")}, true},
+                                         OwnKeyCase{"altLeft", {Qt::Key_Left, alt}, false},
+                                         OwnKeyCase{"pageDown", {Qt::Key_PageDown}, true},
+                                         OwnKeyCase{"controlPageDown", {Qt::Key_PageDown, ctrl}, false},
+                                         OwnKeyCase{"controlLetter", {Qt::Key_Q, ctrl, QStringLiteral("q")}, false},
+                                         OwnKeyCase{"controlHome", {Qt::Key_Home, ctrl}, true}),
+                         [](const testing::TestParamInfo<OwnKeyCase> &info) { return info.param.name; });
+
+} // namespace
