@@ -7,9 +7,11 @@
 
 #include <QFontMetricsF>
 #include <QKeyEvent>
+#include <QMimeData>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <vector>
 
@@ -248,5 +250,106 @@ INSTANTIATE_TEST_SUITE_P(Keys, TextControlOwnKeys,
                                          OwnKeyCase{"controlLetter", {Qt::Key_Q, ctrl, QStringLiteral("q")}, false},
                                          OwnKeyCase{"controlHome", {Qt::Key_Home, ctrl}, true}),
                          [](const testing::TestParamInfo<OwnKeyCase> &info) { return info.param.name; });
+
+using Act = std::function<TextControl::Outcome(TextControl &)>;
+
+Act press(qsizetype position, int clicks = 1, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers modifiers = {})
+{
+    return [=](TextControl &control) { return control.press(position, button, modifiers, clicks); };
+}
+
+Act dragTo(qsizetype position)
+{
+    return [=](TextControl &control) { return control.extendSelection(position); };
+}
+
+Act release(qsizetype position, bool placesCaret)
+{
+    return [=](TextControl &control) { return control.release(position, placesCaret); };
+}
+
+// From this pane's own drag (as a move or a copy), or "elsewhere" with text.
+Act drop(qsizetype position, const char *from, bool move = false)
+{
+    return [=](TextControl &control) {
+        QMimeData data;
+        data.setText(QString::fromLatin1(from));
+        const bool here = from == QByteArrayView("here");
+        return control.drop(position, data, here, move);
+    };
+}
+
+struct MouseCase
+{
+    const char *name;
+    QByteArray before;
+    std::vector<Act> acts;
+    QByteArray after;
+    // what the last action did
+    Done done;
+    bool showCaret;
+
+    friend void PrintTo(const MouseCase &given, std::ostream *out) { *out << given.name; }
+};
+
+class TextControlMouse : public testing::TestWithParam<MouseCase>
+{
+protected:
+    void SetUp() override { needApplication(); }
+};
+
+TEST_P(TextControlMouse, selectsOrEntersAsThePaneShows)
+{
+    const MouseCase &given = GetParam();
+    Control pane(Marked::parse(given.before));
+    TextControl::Outcome outcome;
+    for (const Act &act : given.acts)
+        outcome = act(pane.control);
+    EXPECT_EQ(pane.now().shown(), given.after);
+    EXPECT_EQ(outcome.done, given.done);
+    EXPECT_EQ(outcome.showCaret, given.showCaret);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, TextControlMouse,
+    testing::Values(MouseCase{"click", "|abcd", {press(2)}, "ab|cd", Done::Moved, true},
+                    MouseCase{"shiftClickExtends", "a|bcd", {press(3, 1, Qt::LeftButton, Qt::ShiftModifier)}, "a^bc|d", Done::Moved, true},
+                    MouseCase{"pressInTheSelectionHoldsIt", "a^bc|d", {press(2)}, "a^bc|d", Done::Holds, false},
+                    MouseCase{"releaseWithoutADragPlacesTheCaret", "a^bc|d", {press(2), release(2, true)}, "ab|cd", Done::Moved, true},
+                    MouseCase{"pressAtTheSelectionsEndPlacesTheCaret", "a^bc|d", {press(3)}, "abc|d", Done::Moved, true},
+                    MouseCase{"dragSelects", "|abcd", {press(1), dragTo(3)}, "a^bc|d", Done::Moved, true},
+                    MouseCase{"doubleClickSelectsAWord", "|one two three", {press(5, 2)}, "one ^two| three", Done::Moved, false},
+                    MouseCase{"dragAfterADoubleClickGoesByWords", "|one two three", {press(5, 2), dragTo(9)}, "one ^two three|", Done::Moved,
+                              true},
+                    // back before the word, the selection is anchored at its end
+                    MouseCase{"dragBackByWords", "|one two three", {press(5, 2), dragTo(1)}, "|one two^ three", Done::Moved, true},
+                    MouseCase{"releaseEndsTheWords", "|one two three", {press(5, 2), release(5, false), dragTo(9)}, "one ^two t|hree",
+                              Done::Moved, true},
+                    MouseCase{"tripleClickSelectsTheLineWithItsBreak", "|ab\r\ncd\r\nef", {press(5, 3)}, "ab\r\n^cd\r\n|ef", Done::Moved,
+                              true},
+                    MouseCase{"tripleClickOnTheLastLine", "|ab\r\ncd", {press(5, 3)}, "ab\r\n^cd|", Done::Moved, true},
+                    MouseCase{"rightClickLeavesTheText", "a|bcd", {press(3, 1, Qt::RightButton)}, "a|bcd", Done::Nothing, false}),
+    [](const testing::TestParamInfo<MouseCase> &info) { return info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(
+    Drops, TextControlMouse,
+    testing::Values(MouseCase{"fromElsewhereStaysSelected", "ab|cd", {drop(1, "xy")}, "a^xy|bcd", Done::Edited, true},
+                    MouseCase{"fromElsewhereByTheEntryRule", "|ab", {drop(1, "x\ny")}, "a^x\r\ny|b", Done::Edited, true},
+                    MouseCase{"copiedHere", "^ab|cd", {drop(4, "here")}, "abcd^ab|", Done::Edited, true},
+                    MouseCase{"movedHere", "^ab|cd", {drop(4, "here", true)}, "cd^ab|", Done::Edited, true},
+                    MouseCase{"movedBack", "ab^cd|", {drop(0, "here", true)}, "^cd|ab", Done::Edited, true},
+                    MouseCase{"intoItsOwnSelectionDropsNothing", "a^bc|d", {drop(2, "here", true)}, "a^bc|d", Done::Nothing, false},
+                    MouseCase{"atItsOwnSelectionsEdgeDropsNothing", "a^bc|d", {drop(3, "here")}, "a^bc|d", Done::Nothing, false}),
+    [](const testing::TestParamInfo<MouseCase> &info) { return info.param.name; });
+
+TEST(TextControlTest, aDragOutTakesTheSelectionUnlessItChanged)
+{
+    needApplication();
+    Control pane(Marked::parse("a^bc|d"));
+    pane.control.draggedOut({1, 2});
+    EXPECT_EQ(pane.now().shown(), "a^bc|d");
+    pane.control.draggedOut({1, 3});
+    EXPECT_EQ(pane.now().shown(), "a|d");
+}
 
 } // namespace

@@ -332,3 +332,99 @@ void TextControl::paste()
     if (data && data->hasText())
         enterFromElsewhere(model_.selection().start(), model_.selection().end(), data->text());
 }
+
+TextControl::Outcome TextControl::press(qsizetype position, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int clicks)
+{
+    wordsFrom_.reset();
+    const bool shift = modifiers & Qt::ShiftModifier;
+    const TextSelection selection = model_.selection();
+    if (button == Qt::LeftButton && clicks == 2) {
+        const WordSpan word = wordAt(model_, position);
+        // the view stays, as a plain text edit's does, where a long word ends out of sight
+        const ViewRow top = scroll_.top();
+        model_.select({word.start, word.end});
+        scroll_.setTop(top);
+        wordsFrom_ = word;
+        return {Outcome::Done::Moved, false};
+    }
+    if (button == Qt::LeftButton && clicks >= 3) {
+        // the whole line with its line break
+        const qsizetype line = model_.lineOf(position);
+        const qsizetype end = model_.lineEnd(line);
+        model_.select({model_.lineStart(line), model_.nextPosition(end)});
+        return {Outcome::Done::Moved, true};
+    }
+    if (button == Qt::LeftButton && !shift && position >= selection.start() && position < selection.end())
+        return {Outcome::Done::Holds, false};
+    if (button == Qt::LeftButton) {
+        moveCaret(position, shift);
+        return {Outcome::Done::Moved, true};
+    }
+    if (button == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        model_.select({position, position});
+        enterFromElsewhere(position, position, QGuiApplication::clipboard()->text(QClipboard::Selection));
+        return {Outcome::Done::Edited, true};
+    }
+    return {};
+}
+
+// Words run from the double-clicked one: back before it, the selection is
+// anchored at its end.
+TextControl::Outcome TextControl::extendSelection(qsizetype position)
+{
+    if (!wordsFrom_) {
+        moveCaret(position, true);
+    } else {
+        const WordSpan word = wordAt(model_, position);
+        const WordSpan from = *wordsFrom_;
+        if (position < from.start)
+            model_.select({from.end, word.start});
+        else
+            model_.select({from.start, std::max(from.end, word.end)});
+    }
+    return {Outcome::Done::Moved, true};
+}
+
+TextControl::Outcome TextControl::release(qsizetype position, bool placesCaret)
+{
+    wordsFrom_.reset();
+    if (!placesCaret)
+        return {};
+    moveCaret(position, false);
+    return {Outcome::Done::Moved, true};
+}
+
+void TextControl::draggedOut(TextSelection dragged)
+{
+    if (model_.selection() == dragged)
+        model_.replaceSelection({});
+}
+
+TextControl::Outcome TextControl::drop(qsizetype position, const QMimeData &data, bool fromHere, bool move)
+{
+    const TextSelection selection = model_.selection();
+    if (fromHere && position >= selection.start() && position <= selection.end())
+        return {};
+    // the edit and the selection after it reach the view and the screen reader once
+    const bool dropped = model_.inOneStep([&] {
+        if (fromHere && move)
+            return editOrBeep([&] { return model_.moveSelection(position); }, false);
+        if (fromHere) {
+            const auto copied = [&] {
+                const bool done = model_.replace(position, position, model_.selectedText());
+                beepUnless(done);
+                return done;
+            };
+            if (!editOrBeep(copied, false))
+                return false;
+        } else if (!enterFromElsewhere(position, position, data.text())) {
+            return false;
+        }
+        // what entered stays selected, the caret after it
+        model_.select({position, model_.selection().caret});
+        return true;
+    });
+    if (!dropped)
+        return {};
+    return {Outcome::Done::Edited, true};
+}

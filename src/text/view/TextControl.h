@@ -2,8 +2,10 @@
 
 #include "text/model/EditHistory.h"
 #include "text/view/ViewRow.h"
+#include "text/view/WordBounds.h"
 
 #include <QString>
+#include <Qt>
 
 #include <exception>
 #include <functional>
@@ -11,12 +13,14 @@
 
 class LineLayouts;
 class QKeyEvent;
+class QMimeData;
 class RowScroll;
 class TextModel;
 
 // What the pane decides, with no widget: which key makes which edit or
-// move, where words, rows and pages take the caret, and the rule for an
-// edit whose memory is not to be had. It edits the model and moves the
+// move, where words, rows and pages take the caret, what a click, a drag
+// and a drop select or enter, and the rule for an edit whose memory is not
+// to be had. It edits the model and moves the
 // scroll; the pane paints what it left and drives the bar.
 class TextControl
 {
@@ -33,6 +37,8 @@ public:
             Scrolled,
             Moved,
             Edited,
+            // a press in the selection, that drags it once the mouse moves far enough
+            Holds,
         };
         Done done = Done::Nothing;
         bool showCaret = false;
@@ -44,6 +50,20 @@ public:
     // The key's move, edit or scroll. An edit may take the selection away:
     // beforeEdit runs first, unless the key moves or scrolls.
     Outcome key(const QKeyEvent &event, const std::function<void()> &beforeEdit = {});
+
+    // A press of button at position, the clicks counted: two select a word,
+    // three its line.
+    Outcome press(qsizetype position, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int clicks);
+    // A drag's selection to position: after a double click, by whole words.
+    Outcome extendSelection(qsizetype position);
+    // The left button let go; placesCaret after a press in the selection
+    // that dragged nothing.
+    Outcome release(qsizetype position, bool placesCaret);
+    // What a drag of the selection that moved it elsewhere takes out of the
+    // text: the selection, unless it changed meanwhile.
+    void draggedOut(TextSelection dragged);
+    // Text dropped at position, from this pane's own drag or from elsewhere.
+    Outcome drop(qsizetype position, const QMimeData &data, bool fromHere, bool move);
 
     // The caret to position, the anchor kept or with it.
     void moveCaret(qsizetype position, bool keepAnchor);
@@ -104,5 +124,7 @@ private:
         qreal y = 0;
     };
     std::optional<PageKey> pageKey_;
+    // the word a double click selected, while its button is held
+    std::optional<WordSpan> wordsFrom_;
     FailureReport failureReport_;
 };

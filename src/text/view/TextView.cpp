@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleHints>
@@ -151,6 +152,21 @@ bool TextView::event(QEvent *event)
         }
         return QAbstractScrollArea::event(event);
     });
+}
+
+TextControl::Outcome TextView::decide(const std::function<TextControl::Outcome()> &decide)
+{
+    using Done = TextControl::Outcome::Done;
+    TextControl::Outcome outcome;
+    {
+        const QScopedValueRollback deciding(deciding_, true);
+        outcome = decide();
+    }
+    if (outcome.showCaret)
+        ensureCaretVisible();
+    else if (outcome.done == Done::Scrolled || outcome.done == Done::Moved)
+        showScroll();
+    return outcome;
 }
 
 void TextView::setMarks(const MatchMarks *marks)

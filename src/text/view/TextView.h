@@ -6,11 +6,11 @@
 #include "text/view/PaneEvents.h"
 #include "text/view/RowScroll.h"
 #include "text/view/TextControl.h"
-#include "text/view/WordBounds.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -116,11 +116,9 @@ private:
 
     // Runs what the control decides, showing the caret once as it ends if
     // it asks, however many edits and moves it made.
-    template <typename Decide>
-    TextControl::Outcome decide(Decide &&decide);
+    TextControl::Outcome decide(const std::function<TextControl::Outcome()> &decide);
     void moveCaret(qsizetype position, bool keepAnchor);
     void dragSelection();
-    // a drag's selection to position: after a double click, by whole words
     void extendSelection(qsizetype position);
     // X11's primary selection: what the user selects, to paste by a middle
     // click. Its snapshot copies the typed and pasted bytes in it, so keys
@@ -177,8 +175,6 @@ private:
     QPointF dragPoint_;
     // a press inside the selection, that drags it once the mouse moves far enough
     std::optional<QPointF> dragFrom_;
-    // the word a double click selected, while its button is held
-    std::optional<WordSpan> wordsFrom_;
     // a press this soon after a double click, near it, selects the line
     QBasicTimer tripleClick_;
     QBasicTimer selectionPause_;

@@ -2,22 +2,6 @@
 #include "text/view/TextView.h"
 
 #include <QKeyEvent>
-#include <QScopedValueRollback>
-
-template <typename Decide>
-TextControl::Outcome TextView::decide(Decide &&decide)
-{
-    TextControl::Outcome outcome;
-    {
-        const QScopedValueRollback deciding(deciding_, true);
-        outcome = decide();
-    }
-    if (outcome.showCaret)
-        ensureCaretVisible();
-    else if (outcome.done != TextControl::Outcome::Done::Nothing)
-        showScroll();
-    return outcome;
-}
 
 void TextView::keyPressEvent(QKeyEvent *event)
 {
