@@ -6,13 +6,16 @@
 #include "text/view/TextControl.h"
 
 #include <QFontMetricsF>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -350,6 +353,83 @@ TEST(TextControlTest, aDragOutTakesTheSelectionUnlessItChanged)
     EXPECT_EQ(pane.now().shown(), "a^bc|d");
     pane.control.draggedOut({1, 3});
     EXPECT_EQ(pane.now().shown(), "a|d");
+}
+
+// What an input method sends: a commit in place of a span around the
+// caret, a composition, and a selection in the text around the caret.
+struct Composed
+{
+    QString commit;
+    int replacementStart = 0;
+    int replacementLength = 0;
+    QString preedit = {};
+    std::optional<std::pair<int, int>> selects = {};
+};
+
+struct InputMethodCase
+{
+    const char *name;
+    QByteArray before;
+    Composed sent;
+    QByteArray after;
+    Done done;
+
+    friend void PrintTo(const InputMethodCase &given, std::ostream *out) { *out << given.name; }
+};
+
+class TextControlInputMethod : public testing::TestWithParam<InputMethodCase>
+{
+protected:
+    void SetUp() override { needApplication(); }
+};
+
+TEST_P(TextControlInputMethod, replacesItsSpanAroundTheCaret)
+{
+    const InputMethodCase &given = GetParam();
+    Control pane(Marked::parse(given.before));
+    QList<QInputMethodEvent::Attribute> attributes;
+    if (given.sent.selects)
+        attributes.append({QInputMethodEvent::Selection, given.sent.selects->first, given.sent.selects->second, {}});
+    QInputMethodEvent event(given.sent.preedit, attributes);
+    event.setCommitString(given.sent.commit, given.sent.replacementStart, given.sent.replacementLength);
+    const bool input = !given.sent.commit.isEmpty() || !given.sent.preedit.isEmpty() || given.sent.replacementLength > 0;
+    const TextControl::Outcome outcome = pane.control.inputMethod(event, input);
+    EXPECT_EQ(pane.now().shown(), given.after);
+    EXPECT_EQ(outcome.done, given.done);
+    EXPECT_EQ(outcome.showCaret, given.done != Done::Nothing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commits, TextControlInputMethod,
+    testing::Values(InputMethodCase{"atTheCaret", "ab|c", {QStringLiteral("x")}, "abx|c", Done::Edited},
+                    InputMethodCase{"inPlaceOfTheSelection", "a^bc|d", {QStringLiteral("x")}, "ax|d", Done::Edited},
+                    InputMethodCase{"lineBreaksByTheEntryRule", "a|", {QStringLiteral("x\ny")}, "ax\r\ny|", Done::Edited},
+                    InputMethodCase{"inPlaceOfTheSpanBefore", "abc|", {QStringLiteral("X"), -2, 2}, "aX|", Done::Edited},
+                    // characters, not bytes: a line break counts as one
+                    InputMethodCase{"spanOverALineBreak", "ab\r\n|c", {QStringLiteral("X"), -2, 2}, "aX|c", Done::Edited},
+                    // a span that would start before the text starts at its start, as long as it was
+                    InputMethodCase{"spanFromBeforeTheStart", "a|bcd", {QStringLiteral("X"), -3, 3}, "X|d", Done::Edited},
+                    // a span that reaches the selection takes it too, in one edit
+                    InputMethodCase{"spanReachingTheSelection", "ab^cd|e", {QStringLiteral("X"), -1, 1}, "aX|e", Done::Edited},
+                    // farther off, the selection goes, and the span counts from where it stood
+                    InputMethodCase{"spanAfterTheSelection", "a^b|cdef", {QStringLiteral("X"), 1, 1}, "acX|ef", Done::Edited},
+                    InputMethodCase{"aCompositionTakesTheSelection", "a^bc|d", {{}, 0, 0, QStringLiteral("x")}, "a|d", Done::Edited},
+                    InputMethodCase{"selectsInTheTextAroundTheCaret", "abc\r\nde|f", {{}, 0, 0, {}, std::pair{0, 2}}, "abc\r\n^de|f",
+                                    Done::Edited},
+                    InputMethodCase{"nothingToDo", "a|b", {}, "a|b", Done::Nothing}),
+    [](const testing::TestParamInfo<InputMethodCase> &info) { return info.param.name; });
+
+TEST(TextControlTest, aCommitInPlaceOfASpanUndoesInOneStep)
+{
+    needApplication();
+    Control pane(Marked::parse("ab^cd|e"));
+    QInputMethodEvent event;
+    event.setCommitString(QStringLiteral("X"), -1, 1);
+    pane.control.inputMethod(event, true);
+    ASSERT_EQ(pane.now().text, "aXe");
+    const QKeyEvent undo(QEvent::KeyPress, Qt::Key_Backspace, Qt::AltModifier);
+    pane.control.key(undo);
+    EXPECT_EQ(pane.now().text, "abcde");
 }
 
 } // namespace

@@ -6,12 +6,14 @@
 #include "text/rules/FileErrors.h"
 #include "text/view/Entering.h"
 #include "text/view/LineLayouts.h"
+#include "text/view/LineSurrounding.h"
 #include "text/view/RowScroll.h"
 #include "text/view/SnapshotMimeData.h"
 #include "text/view/WordBounds.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 
@@ -427,4 +429,49 @@ TextControl::Outcome TextControl::drop(qsizetype position, const QMimeData &data
     if (!dropped)
         return {};
     return {Outcome::Done::Edited, true};
+}
+
+TextControl::Outcome TextControl::inputMethod(const QInputMethodEvent &event, bool input)
+{
+    if (!input && event.attributes().isEmpty())
+        return {};
+    const TextSelection selection = model_.selection();
+    const bool replacing = !event.commitString().isEmpty() || event.replacementLength() > 0;
+    // what the event changes reaches the view, the screen reader and the history once
+    model_.inOneStep([&] {
+        if (input && replacing && event.replacementStart() == 0 && event.replacementLength() == 0) {
+            enter(selection.start(), selection.end(), event.commitString(), EditKind::Typing);
+        } else if (input && replacing && replacementTouchesSelection(event)) {
+            // the selection and the span around it go in one edit, to undo in one step
+            const qsizetype start = model_.characterOf(selection.start());
+            const qsizetype end = model_.characterOf(selection.end());
+            const qsizetype from = std::max<qsizetype>(0, start + event.replacementStart());
+            const qsizetype to = std::min(model_.characterCount(), from + event.replacementLength() + (end - start));
+            enter(model_.positionOfCharacter(from), model_.positionOfCharacter(to), event.commitString(), EditKind::Typing);
+        } else if (input) {
+            editOrBeep([&] { return model_.replaceSelection({}, EditKind::Typing); }, false);
+            if (replacing) {
+                const qsizetype caret = model_.characterOf(model_.selection().caret);
+                const qsizetype from = model_.positionOfCharacter(std::max<qsizetype>(0, caret + event.replacementStart()));
+                const qsizetype to = model_.positionOfCharacter(model_.characterOf(from) + event.replacementLength());
+                enter(from, std::max(from, to), event.commitString(), EditKind::Typing);
+            }
+        }
+
+        // positions count from the start of the text around the caret, as the input method is told it
+        for (const QInputMethodEvent::Attribute &attribute : event.attributes()) {
+            if (attribute.type == QInputMethodEvent::Selection) {
+                const qsizetype start = LineSurrounding::startAround(model_, model_.selection().caret);
+                model_.select({start + attribute.start, start + attribute.start + attribute.length});
+            }
+        }
+    });
+    return {Outcome::Done::Edited, true};
+}
+
+// The span a commit replaces, counted from where the caret stands once the
+// selection has gone, reaches that place or borders it.
+bool TextControl::replacementTouchesSelection(const QInputMethodEvent &event) const
+{
+    return !model_.selection().isEmpty() && event.replacementStart() <= 0 && event.replacementStart() + event.replacementLength() >= 0;
 }

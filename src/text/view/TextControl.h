@@ -12,6 +12,7 @@
 #include <optional>
 
 class LineLayouts;
+class QInputMethodEvent;
 class QKeyEvent;
 class QMimeData;
 class RowScroll;
@@ -65,6 +66,12 @@ public:
     // Text dropped at position, from this pane's own drag or from elsewhere.
     Outcome drop(qsizetype position, const QMimeData &data, bool fromHere, bool move);
 
+    // What an input method commits and selects, in one step: as a plain
+    // text edit takes it, what is selected gives way to any input, and the
+    // commit replaces its span around the caret. Input is a commit, a span
+    // to replace or a composition other than the one shown.
+    Outcome inputMethod(const QInputMethodEvent &event, bool input);
+
     // The caret to position, the anchor kept or with it.
     void moveCaret(qsizetype position, bool keepAnchor);
     // Scrolls by rows until the caret is in view.
@@ -110,6 +117,7 @@ private:
         qsizetype end;
     };
     RowSpan rowAround(qsizetype position) const;
+    bool replacementTouchesSelection(const QInputMethodEvent &event) const;
 
     TextModel &model_;
     LineLayouts &layouts_;

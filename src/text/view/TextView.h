@@ -155,7 +155,6 @@ private:
     qsizetype surroundingStart() const;
     // the marks in the stretch [start, end) as its layout draws them
     QList<QTextLayout::FormatRange> markedIn(qsizetype start, qsizetype end) const;
-    bool replacementTouchesSelection(const QInputMethodEvent *event) const;
 
     std::unique_ptr<TextModel> ownModel_;
     TextModel &model_;
