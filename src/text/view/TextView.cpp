@@ -52,7 +52,8 @@ TextView::TextView(TextModel *given, QWidget *parent)
     , control_(model_, layouts_, scroll_)
     , events_(*this)
 {
-    PaneAccessible::install();
+    static const bool accessible = (QAccessible::installFactory(&TextView::accessibleFor), true);
+    Q_UNUSED(accessible);
     setAttribute(Qt::WA_InputMethodEnabled);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -68,6 +69,14 @@ TextView::TextView(TextModel *given, QWidget *parent)
 TextView::~TextView()
 {
     model_.removeListener(this);
+}
+
+QAccessibleInterface *TextView::accessibleFor(const QString &className, QObject *object)
+{
+    auto *view = qobject_cast<TextView *>(object);
+    if (className != QLatin1String("TextView") || !view)
+        return nullptr;
+    return new PaneAccessible(view, view->model_, *view, view->control_);
 }
 
 void TextView::setPaneFont(const QFont &font)

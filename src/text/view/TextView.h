@@ -4,6 +4,7 @@
 #include "text/model/TextListener.h"
 #include "text/view/LineLayouts.h"
 #include "text/view/PaneEvents.h"
+#include "text/view/PaneGeometry.h"
 #include "text/view/RowScroll.h"
 #include "text/view/TextControl.h"
 
@@ -15,6 +16,7 @@
 #include <optional>
 
 class MatchMarks;
+class QAccessibleInterface;
 class QMenu;
 class TextModel;
 
@@ -24,7 +26,7 @@ class TextModel;
 // rows show. It paints the text, the selection while it has the focus and a
 // blinking caret, and hands keys to its TextControl, which decides the
 // model's selections and edits.
-class TextView : public QAbstractScrollArea, private TextListener
+class TextView : public QAbstractScrollArea, public PaneGeometry, private TextListener
 {
     Q_OBJECT
 
@@ -60,12 +62,12 @@ public:
     qsizetype positionAt(QPointF point, QTextLine::CursorPosition how = QTextLine::CursorBetweenCharacters);
     // The first position of the row that position is in, or with end where
     // End puts the caret in it.
-    qsizetype rowEdge(qsizetype position, bool end) const;
+    qsizetype rowEdge(qsizetype position, bool end) const override;
     // Where the row after position's row begins: the row's trailing spaces
     // are its own, and a line's last row ends after its line break.
-    qsizetype nextRowStart(qsizetype position) const;
+    qsizetype nextRowStart(qsizetype position) const override;
     // Scrolls position's row to the top unless it shows already.
-    void scrollToShow(qsizetype position);
+    void scrollToShow(qsizetype position) override;
 
     // The user's text in place of [from, to), entering by the rule of every
     // pane; a beep when the text cannot take it.
@@ -109,6 +111,12 @@ protected:
 private:
     // over the model given, or without one over a model of its own
     TextView(TextModel *given, QWidget *parent);
+
+    // what a screen reader is answered by, for every text view
+    static QAccessibleInterface *accessibleFor(const QString &className, QObject *object);
+    // the same places on the screen
+    QRect characterBox(qsizetype position) const override;
+    std::optional<qsizetype> characterAt(QPoint point) override;
 
     void textChanging(const TextChange &change) override;
     void textChanged(const TextChange &change) override;

@@ -192,6 +192,22 @@ void TextView::updateScrollRange()
     showScroll();
 }
 
+QRect TextView::characterBox(qsizetype position) const
+{
+    const QRect place = characterPlace(position);
+    if (place.isEmpty())
+        return {};
+    return {viewport()->mapToGlobal(place.topLeft()), place.size()};
+}
+
+std::optional<qsizetype> TextView::characterAt(QPoint point)
+{
+    const QPoint inView = viewport()->mapFromGlobal(point);
+    if (!viewport()->rect().contains(inView))
+        return std::nullopt;
+    return positionAt(inView, QTextLine::CursorOnCharacter);
+}
+
 void TextView::scrollToShow(qsizetype position)
 {
     if (characterRect(position).isEmpty())
