@@ -24,8 +24,8 @@ class TextModel;
 // wrapped at the width, a long one in stretches of a few KiB cut where its
 // rows begin, so that only what is seen is laid out; no horizontal scroll bar; its scroll says which
 // rows show. It paints the text, the selection while it has the focus and a
-// blinking caret, and hands keys to its TextControl, which decides the
-// model's selections and edits.
+// blinking caret, and hands keys, the mouse, drops and an input method's
+// events to its TextControl, which decides the model's selections and edits.
 class TextView : public QAbstractScrollArea, public PaneGeometry, private TextListener
 {
     Q_OBJECT
