@@ -114,7 +114,7 @@ private:
 
     // what a screen reader is answered by, for every text view
     static QAccessibleInterface *accessibleFor(const QString &className, QObject *object);
-    // the same places on the screen
+    // the places characterPlace() and positionAt() give, on the screen
     QRect characterBox(qsizetype position) const override;
     std::optional<qsizetype> characterAt(QPoint point) override;
 
@@ -125,7 +125,6 @@ private:
     // Runs what the control decides, showing the caret once as it ends if
     // it asks, however many edits and moves it made.
     TextControl::Outcome decide(const std::function<TextControl::Outcome()> &decide);
-    void moveCaret(qsizetype position, bool keepAnchor);
     void dragSelection();
     void extendSelection(qsizetype position);
     // X11's primary selection: what the user selects, to paste by a middle

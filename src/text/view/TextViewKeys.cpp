@@ -18,9 +18,3 @@ void TextView::keyPressEvent(QKeyEvent *event)
         offerSelectionAtPause();
     restartBlink();
 }
-
-void TextView::moveCaret(qsizetype position, bool keepAnchor)
-{
-    control_.moveCaret(position, keepAnchor);
-    ensureCaretVisible();
-}
