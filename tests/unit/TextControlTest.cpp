@@ -5,7 +5,9 @@
 #include "text/view/RowScroll.h"
 #include "text/view/TextControl.h"
 
+#include <QClipboard>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -430,6 +432,62 @@ TEST(TextControlTest, aCommitInPlaceOfASpanUndoesInOneStep)
     const QKeyEvent undo(QEvent::KeyPress, Qt::Key_Backspace, Qt::AltModifier);
     pane.control.key(undo);
     EXPECT_EQ(pane.now().text, "abcde");
+}
+
+struct MenuCase
+{
+    const char *name;
+    QByteArray before;
+    TextControl::MenuEdit edit;
+    bool offered;
+    QByteArray after;
+
+    friend void PrintTo(const MenuCase &given, std::ostream *out) { *out << given.name; }
+};
+
+class TextControlMenu : public testing::TestWithParam<MenuCase>
+{
+protected:
+    void SetUp() override { needApplication(); }
+};
+
+// The clipboard holds "xy" before each entry.
+TEST_P(TextControlMenu, offersWhatCanBeDoneAndDoesIt)
+{
+    const MenuCase &given = GetParam();
+    QGuiApplication::clipboard()->setText(QStringLiteral("xy"));
+    Control pane(Marked::parse(given.before));
+    EXPECT_EQ(pane.control.offers(given.edit), given.offered);
+    const TextControl::Outcome outcome = pane.control.menuEdit(given.edit);
+    EXPECT_EQ(pane.now().shown(), given.after);
+    EXPECT_EQ(outcome.done, Done::Edited);
+    EXPECT_TRUE(outcome.showCaret);
+}
+
+using Edit = TextControl::MenuEdit;
+
+INSTANTIATE_TEST_SUITE_P(Entries, TextControlMenu,
+                         testing::Values(MenuCase{"undoWithNothingToUndo", "a|b", Edit::Undo, false, "a|b"},
+                                         MenuCase{"redoWithNothingToRedo", "a|b", Edit::Redo, false, "a|b"},
+                                         MenuCase{"cut", "a^bc|d", Edit::Cut, true, "a|d"},
+                                         MenuCase{"cutWithNothingSelected", "a|b", Edit::Cut, false, "a|b"},
+                                         MenuCase{"copyLeavesTheText", "a^bc|d", Edit::Copy, true, "a^bc|d"},
+                                         MenuCase{"paste", "a^bc|d", Edit::Paste, true, "axy|d"},
+                                         MenuCase{"delete", "a^bc|d", Edit::Delete, true, "a|d"},
+                                         MenuCase{"selectAll", "a|b", Edit::SelectAll, true, "^ab|"},
+                                         MenuCase{"selectAllInAnEmptyText", "|", Edit::SelectAll, false, "|"}),
+                         [](const testing::TestParamInfo<MenuCase> &info) { return info.param.name; });
+
+TEST(TextControlTest, theMenuCutsToTheClipboardAndUndoesTheCut)
+{
+    needApplication();
+    Control pane(Marked::parse("a^bc|d"));
+    pane.control.menuEdit(TextControl::MenuEdit::Cut);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("bc"));
+    ASSERT_TRUE(pane.control.offers(TextControl::MenuEdit::Undo));
+    pane.control.menuEdit(TextControl::MenuEdit::Undo);
+    EXPECT_EQ(pane.now().text, "abcd");
+    EXPECT_TRUE(pane.control.offers(TextControl::MenuEdit::Redo));
 }
 
 } // namespace

@@ -161,8 +161,7 @@ bool TextControl::editByKey(const QKeyEvent &event)
     } else if (event.matches(QKeySequence::Copy)) {
         copy();
     } else if (event.matches(QKeySequence::Cut)) {
-        copy();
-        model_.replaceSelection({}, EditKind::Other);
+        cut();
     } else if (event.matches(QKeySequence::Paste)) {
         paste();
     } else if (event.matches(QKeySequence::DeleteEndOfLine)) {
@@ -326,6 +325,66 @@ void TextControl::copy() const
 {
     if (!model_.selection().isEmpty())
         QGuiApplication::clipboard()->setMimeData(new SnapshotMimeData(model_.selectedSnapshot()));
+}
+
+void TextControl::cut()
+{
+    copy();
+    model_.replaceSelection({});
+}
+
+bool TextControl::offers(MenuEdit edit) const
+{
+    switch (edit) {
+    case MenuEdit::Undo:
+        return model_.canUndo();
+    case MenuEdit::Redo:
+        return model_.canRedo();
+    case MenuEdit::Cut:
+    case MenuEdit::Copy:
+    case MenuEdit::Delete:
+        return !model_.selection().isEmpty();
+    case MenuEdit::Paste: {
+        const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+        return data && data->hasText();
+    }
+    case MenuEdit::SelectAll:
+        return !model_.isEmpty();
+    }
+    return false;
+}
+
+TextControl::Outcome TextControl::menuEdit(MenuEdit edit)
+{
+    editOrBeep(
+        [&] {
+            switch (edit) {
+            case MenuEdit::Undo:
+                model_.undo();
+                break;
+            case MenuEdit::Redo:
+                model_.redo();
+                break;
+            case MenuEdit::Cut:
+                cut();
+                break;
+            case MenuEdit::Copy:
+                copy();
+                break;
+            case MenuEdit::Paste:
+                paste();
+                break;
+            case MenuEdit::Delete:
+                model_.replaceSelection({});
+                break;
+            case MenuEdit::SelectAll:
+                model_.select({0, model_.size()});
+                break;
+            }
+            return true;
+        },
+        false);
+    return {Outcome::Done::Edited, true};
 }
 
 void TextControl::paste()

@@ -72,6 +72,21 @@ public:
     // to replace or a composition other than the one shown.
     Outcome inputMethod(const QInputMethodEvent &event, bool input);
 
+    // The entries of a text pane's edit menu, whether the menu offers each
+    // now, and what each does.
+    enum class MenuEdit
+    {
+        Undo,
+        Redo,
+        Cut,
+        Copy,
+        Paste,
+        Delete,
+        SelectAll,
+    };
+    bool offers(MenuEdit edit) const;
+    Outcome menuEdit(MenuEdit edit);
+
     // The caret to position, the anchor kept or with it.
     void moveCaret(qsizetype position, bool keepAnchor);
     // Scrolls by rows until the caret is in view.
@@ -93,6 +108,7 @@ public:
     // place of [from, to). Returns whether it entered.
     bool enterFromElsewhere(qsizetype from, qsizetype to, const QString &text);
     void copy() const;
+    void cut();
     void paste();
 
     // Where a paste or a drop of a text too large for the memory there is

@@ -1,7 +1,6 @@
 #include "text/view/TextView.h"
 
 #include "text/model/TextModel.h"
-#include "text/view/Entering.h"
 #include "text/view/MatchMarks.h"
 #include "text/view/PaneAccessible.h"
 #include "text/view/SnapshotMimeData.h"
@@ -11,7 +10,6 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
-#include <QMimeData>
 #include <QPainter>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
@@ -95,31 +93,24 @@ void TextView::setTextColour(const QColor &colour)
 
 QMenu *TextView::createStandardContextMenu()
 {
-    const bool selected = !model_.selection().isEmpty();
+    using Edit = TextControl::MenuEdit;
     auto *menu = new QMenu(this);
-    const auto add = [&](const char *text, QKeySequence::StandardKey key, const char *name, bool enabled, auto act) {
+    const auto add = [&](const char *text, QKeySequence::StandardKey key, const char *name, Edit edit) {
         QAction *action = menu->addAction(QCoreApplication::translate("QWidgetTextControl", text) + shortcutShown(key));
         action->setObjectName(QLatin1String(name));
         action->setIcon(QIcon::fromTheme(QLatin1String(name)));
-        action->setEnabled(enabled);
-        connect(action, &QAction::triggered, this, [this, act] {
-            editOrBeep([&] { act(); return true; }, false);
-            ensureCaretVisible();
-        });
+        action->setEnabled(control_.offers(edit));
+        connect(action, &QAction::triggered, this, [this, edit] { decide([&] { return control_.menuEdit(edit); }); });
     };
-    add("&Undo", QKeySequence::Undo, "edit-undo", model_.canUndo(), [this] { model_.undo(); });
-    add("&Redo", QKeySequence::Redo, "edit-redo", model_.canRedo(), [this] { model_.redo(); });
+    add("&Undo", QKeySequence::Undo, "edit-undo", Edit::Undo);
+    add("&Redo", QKeySequence::Redo, "edit-redo", Edit::Redo);
     menu->addSeparator();
-    add("Cu&t", QKeySequence::Cut, "edit-cut", selected, [this] {
-        control_.copy();
-        model_.replaceSelection({});
-    });
-    add("&Copy", QKeySequence::Copy, "edit-copy", selected, [this] { control_.copy(); });
-    const QMimeData *clipboard = QApplication::clipboard()->mimeData();
-    add("&Paste", QKeySequence::Paste, "edit-paste", clipboard && clipboard->hasText(), [this] { control_.paste(); });
-    add("Delete", QKeySequence::UnknownKey, "edit-delete", selected, [this] { model_.replaceSelection({}); });
+    add("Cu&t", QKeySequence::Cut, "edit-cut", Edit::Cut);
+    add("&Copy", QKeySequence::Copy, "edit-copy", Edit::Copy);
+    add("&Paste", QKeySequence::Paste, "edit-paste", Edit::Paste);
+    add("Delete", QKeySequence::UnknownKey, "edit-delete", Edit::Delete);
     menu->addSeparator();
-    add("Select All", QKeySequence::SelectAll, "select-all", !model_.isEmpty(), [this] { model_.select({0, model_.size()}); });
+    add("Select All", QKeySequence::SelectAll, "select-all", Edit::SelectAll);
     return menu;
 }
 

@@ -4,7 +4,6 @@
 
 #include "text/rules/DesktopText.h"
 #include "text/model/TextModel.h"
-#include "text/view/Entering.h"
 #include "text/view/LineSurrounding.h"
 
 #include <QGuiApplication>
