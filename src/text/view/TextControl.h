@@ -1,6 +1,7 @@
 #pragma once
 
 #include "text/model/EditHistory.h"
+#include "text/model/TextSelection.h"
 #include "text/view/ViewRow.h"
 #include "text/view/WordBounds.h"
 
@@ -19,10 +20,10 @@ class RowScroll;
 class TextModel;
 
 // What the pane decides, with no widget: which key makes which edit or
-// move, where words, rows and pages take the caret, what a click, a drag
-// and a drop select or enter, and the rule for an edit whose memory is not
-// to be had. It edits the model and moves the
-// scroll; the pane paints what it left and drives the bar.
+// move, where words, rows and pages take the caret, what a click, a drag,
+// a drop, an input method and the edit menu select or enter, and the rule
+// for an edit whose memory is not to be had. It edits the model and moves
+// the scroll; the pane paints what it left and drives the bar.
 class TextControl
 {
 public:
