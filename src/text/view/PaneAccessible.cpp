@@ -5,17 +5,12 @@
 #include "text/model/TextModel.h"
 #include "text/view/LineSurrounding.h"
 #include "text/view/PaneEvents.h"
-#include "text/view/TextView.h"
+#include "text/view/PaneGeometry.h"
+#include "text/view/TextControl.h"
 
 #include <QTextBoundaryFinder>
 
 namespace {
-
-QAccessibleInterface *paneAccessibleFor(const QString &className, QObject *object)
-{
-    auto *view = qobject_cast<TextView *>(object);
-    return className == QLatin1String("TextView") && view ? new PaneAccessible(view) : nullptr;
-}
 
 // The characters that end a word as a plain text edit counts words.
 bool isWordSeparator(QChar c)
@@ -25,15 +20,12 @@ bool isWordSeparator(QChar c)
 
 } // namespace
 
-PaneAccessible::PaneAccessible(TextView *view)
-    : QAccessibleWidget(view, QAccessible::EditableText)
+PaneAccessible::PaneAccessible(QWidget *pane, TextModel &model, PaneGeometry &geometry, TextControl &control)
+    : QAccessibleWidget(pane, QAccessible::EditableText)
+    , model_(model)
+    , geometry_(geometry)
+    , control_(control)
 {
-}
-
-void PaneAccessible::install()
-{
-    static const bool installed = (QAccessible::installFactory(paneAccessibleFor), true);
-    Q_UNUSED(installed);
 }
 
 void *PaneAccessible::interface_cast(QAccessible::InterfaceType type)
@@ -142,23 +134,18 @@ QRect PaneAccessible::characterRect(int offset) const
 {
     if (offset < 0 || offset >= characterCount())
         return {};
-    const QRect place = view()->characterPlace(positionOf(offset));
-    if (place.isEmpty())
-        return {};
-    return {view()->viewport()->mapToGlobal(place.topLeft()), place.size()};
+    return geometry_.characterBox(positionOf(offset));
 }
 
 int PaneAccessible::offsetAtPoint(const QPoint &point) const
 {
-    const QPoint inView = view()->viewport()->mapFromGlobal(point);
-    if (!view()->viewport()->rect().contains(inView))
-        return -1;
-    return offsetOf(view()->positionAt(inView, QTextLine::CursorOnCharacter));
+    const std::optional<qsizetype> position = geometry_.characterAt(point);
+    return position ? offsetOf(*position) : -1;
 }
 
 void PaneAccessible::scrollToSubstring(int startIndex, int)
 {
-    view()->scrollToShow(positionOf(startIndex));
+    geometry_.scrollToShow(positionOf(startIndex));
 }
 
 // One font and colour for the whole text: nothing to tell apart.
@@ -181,17 +168,7 @@ void PaneAccessible::insertText(int offset, const QString &text)
 
 void PaneAccessible::replaceText(int startOffset, int endOffset, const QString &text)
 {
-    view()->enter(positionOf(startOffset), positionOf(endOffset), text);
-}
-
-TextView *PaneAccessible::view() const
-{
-    return static_cast<TextView *>(widget());
-}
-
-TextModel &PaneAccessible::model() const
-{
-    return view()->model();
+    control_.enter(positionOf(startOffset), positionOf(endOffset), text);
 }
 
 qsizetype PaneAccessible::positionOf(int offset) const
@@ -222,8 +199,8 @@ PaneAccessible::Bounds PaneAccessible::boundsAt(int offset, QAccessible::TextBou
     case QAccessible::SentenceBoundary:
         return sentenceAt(offset);
     case QAccessible::LineBoundary: {
-        const qsizetype rowStart = view()->rowEdge(position, false);
-        return {offsetOf(rowStart), offsetOf(view()->nextRowStart(rowStart))};
+        const qsizetype rowStart = geometry_.rowEdge(position, false);
+        return {offsetOf(rowStart), offsetOf(geometry_.nextRowStart(rowStart))};
     }
     case QAccessible::ParagraphBoundary: {
         const qsizetype line = model().lineOf(position);

@@ -2,11 +2,12 @@
 
 #include <QAccessibleWidget>
 
+class PaneGeometry;
+class TextControl;
 class TextModel;
-class TextView;
 
-// What a screen reader reads of a text view, from the view's own model and
-// layout: the text in characters, where a line break counts as one, the
+// What a screen reader reads of a text pane, from its model, its control
+// and where it shows its text: the text in characters, where a line break counts as one, the
 // caret and the selection, where each character shows, and edits. It
 // answers as the accessible of a plain text edit does, but for the rows,
 // which it gives as a GTK text view does, and never with more than 1 Mi
@@ -14,10 +15,7 @@ class TextView;
 class PaneAccessible : public QAccessibleWidget, public QAccessibleTextInterface, public QAccessibleEditableTextInterface
 {
 public:
-    explicit PaneAccessible(TextView *view);
-
-    // Makes every text view answer through one of these; more calls change nothing.
-    static void install();
+    PaneAccessible(QWidget *pane, TextModel &model, PaneGeometry &geometry, TextControl &control);
 
     void *interface_cast(QAccessible::InterfaceType type) override;
     QAccessible::State state() const override;
@@ -51,8 +49,7 @@ private:
         int end;
     };
 
-    TextView *view() const;
-    TextModel &model() const;
+    TextModel &model() const { return model_; }
     qsizetype positionOf(int offset) const;
     int offsetOf(qsizetype position) const;
     Bounds boundsAt(int offset, QAccessible::TextBoundaryType type) const;
@@ -63,4 +60,8 @@ private:
     // where an answer from start stops: at end, or after the most a screen
     // reader is told at once, so a longer question gets the text from its start on
     static int answeredEnd(int start, int end);
+
+    TextModel &model_;
+    PaneGeometry &geometry_;
+    TextControl &control_;
 };

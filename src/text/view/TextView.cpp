@@ -1,9 +1,6 @@
 #include "text/view/TextView.h"
 
-#include "text/rules/FileErrors.h"
 #include "text/model/TextModel.h"
-#include "text/rules/EntryRule.h"
-#include "text/view/Entering.h"
 #include "text/view/MatchMarks.h"
 #include "text/view/PaneAccessible.h"
 #include "text/view/SnapshotMimeData.h"
@@ -13,9 +10,9 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
-#include <QMimeData>
 #include <QPainter>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleHints>
@@ -50,9 +47,11 @@ TextView::TextView(TextModel *given, QWidget *parent)
     , model_(given ? *given : *ownModel_)
     , layouts_(model_)
     , scroll_(layouts_)
+    , control_(model_, layouts_, scroll_)
     , events_(*this)
 {
-    PaneAccessible::install();
+    static const bool accessible = (QAccessible::installFactory(&TextView::accessibleFor), true);
+    Q_UNUSED(accessible);
     setAttribute(Qt::WA_InputMethodEnabled);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -68,6 +67,14 @@ TextView::TextView(TextModel *given, QWidget *parent)
 TextView::~TextView()
 {
     model_.removeListener(this);
+}
+
+QAccessibleInterface *TextView::accessibleFor(const QString &className, QObject *object)
+{
+    auto *view = qobject_cast<TextView *>(object);
+    if (className != QLatin1String("TextView") || !view)
+        return nullptr;
+    return new PaneAccessible(view, view->model_, *view, view->control_);
 }
 
 void TextView::setPaneFont(const QFont &font)
@@ -86,31 +93,24 @@ void TextView::setTextColour(const QColor &colour)
 
 QMenu *TextView::createStandardContextMenu()
 {
-    const bool selected = !model_.selection().isEmpty();
+    using Edit = TextControl::MenuEdit;
     auto *menu = new QMenu(this);
-    const auto add = [&](const char *text, QKeySequence::StandardKey key, const char *name, bool enabled, auto act) {
+    const auto add = [&](const char *text, QKeySequence::StandardKey key, const char *name, Edit edit) {
         QAction *action = menu->addAction(QCoreApplication::translate("QWidgetTextControl", text) + shortcutShown(key));
         action->setObjectName(QLatin1String(name));
         action->setIcon(QIcon::fromTheme(QLatin1String(name)));
-        action->setEnabled(enabled);
-        connect(action, &QAction::triggered, this, [this, act] {
-            editOrBeep([&] { act(); return true; }, false);
-            ensureCaretVisible();
-        });
+        action->setEnabled(control_.offers(edit));
+        connect(action, &QAction::triggered, this, [this, edit] { decide([&] { return control_.menuEdit(edit); }); });
     };
-    add("&Undo", QKeySequence::Undo, "edit-undo", model_.canUndo(), [this] { model_.undo(); });
-    add("&Redo", QKeySequence::Redo, "edit-redo", model_.canRedo(), [this] { model_.redo(); });
+    add("&Undo", QKeySequence::Undo, "edit-undo", Edit::Undo);
+    add("&Redo", QKeySequence::Redo, "edit-redo", Edit::Redo);
     menu->addSeparator();
-    add("Cu&t", QKeySequence::Cut, "edit-cut", selected, [this] {
-        copy();
-        model_.replaceSelection({});
-    });
-    add("&Copy", QKeySequence::Copy, "edit-copy", selected, [this] { copy(); });
-    const QMimeData *clipboard = QApplication::clipboard()->mimeData();
-    add("&Paste", QKeySequence::Paste, "edit-paste", clipboard && clipboard->hasText(), [this] { paste(); });
-    add("Delete", QKeySequence::UnknownKey, "edit-delete", selected, [this] { model_.replaceSelection({}); });
+    add("Cu&t", QKeySequence::Cut, "edit-cut", Edit::Cut);
+    add("&Copy", QKeySequence::Copy, "edit-copy", Edit::Copy);
+    add("&Paste", QKeySequence::Paste, "edit-paste", Edit::Paste);
+    add("Delete", QKeySequence::UnknownKey, "edit-delete", Edit::Delete);
     menu->addSeparator();
-    add("Select All", QKeySequence::SelectAll, "select-all", !model_.isEmpty(), [this] { model_.select({0, model_.size()}); });
+    add("Select All", QKeySequence::SelectAll, "select-all", Edit::SelectAll);
     return menu;
 }
 
@@ -145,13 +145,28 @@ bool TextView::event(QEvent *event)
                 if (action->isEnabled() && action->shortcuts().contains(pressed))
                     return true;
             }
-            if (isOwnKey(key)) {
+            if (TextControl::isOwnKey(*key)) {
                 key->accept();
                 return true;
             }
         }
         return QAbstractScrollArea::event(event);
     });
+}
+
+TextControl::Outcome TextView::decide(const std::function<TextControl::Outcome()> &decide)
+{
+    using Done = TextControl::Outcome::Done;
+    TextControl::Outcome outcome;
+    {
+        const QScopedValueRollback deciding(deciding_, true);
+        outcome = decide();
+    }
+    if (outcome.showCaret)
+        ensureCaretVisible();
+    else if (outcome.done == Done::Scrolled || outcome.done == Done::Moved)
+        showScroll();
+    return outcome;
 }
 
 void TextView::setMarks(const MatchMarks *marks)
@@ -302,7 +317,8 @@ void TextView::selectionChanged()
     // the preedit stands at the caret, also where an edit from elsewhere put it
     if (!preedit_.isEmpty())
         layouts_.movePreedit(model_.selection().caret);
-    ensureCaretVisible();
+    if (!deciding_)
+        ensureCaretVisible();
     viewport()->update();
     updateMicroFocus();
     events_.selectionChanged();
@@ -310,22 +326,7 @@ void TextView::selectionChanged()
 
 void TextView::enter(qsizetype from, qsizetype to, const QString &text, EditKind kind)
 {
-    beepUnless(editOrBeep([&] { return model_.replace(from, to, enteredBytes(text), kind); }, true));
-}
-
-bool TextView::enterFromElsewhere(qsizetype from, qsizetype to, const QString &text)
-{
-    try {
-        const bool entered = model_.replace(from, to, enteredBytes(text));
-        beepUnless(entered);
-        return entered;
-    } catch (const std::bad_alloc &) {
-        if (failureReport_)
-            failureReport_(EInvalidOperation());
-        else
-            beepUnless(false);
-        return false;
-    }
+    control_.enter(from, to, text, kind);
 }
 
 void TextView::restartBlink()
@@ -337,12 +338,6 @@ void TextView::restartBlink()
     else
         blink_.stop();
     viewport()->update();
-}
-
-void TextView::copy() const
-{
-    if (!model_.selection().isEmpty())
-        QApplication::clipboard()->setMimeData(new SnapshotMimeData(model_.selectedSnapshot()));
 }
 
 // A run of keys that select offers the selection once, where it pauses, or
@@ -372,11 +367,4 @@ void TextView::offerSelection() const
         clipboard->setMimeData(new SnapshotMimeData(model_.selectedSnapshot()), QClipboard::Selection);
     } catch (const std::bad_alloc &) {
     }
-}
-
-void TextView::paste()
-{
-    const QMimeData *data = QApplication::clipboard()->mimeData();
-    if (data && data->hasText())
-        enterFromElsewhere(model_.selection().start(), model_.selection().end(), data->text());
 }

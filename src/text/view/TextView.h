@@ -4,19 +4,19 @@
 #include "text/model/TextListener.h"
 #include "text/view/LineLayouts.h"
 #include "text/view/PaneEvents.h"
+#include "text/view/PaneGeometry.h"
 #include "text/view/RowScroll.h"
-#include "text/view/WordBounds.h"
+#include "text/view/TextControl.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 
-#include <exception>
 #include <functional>
-
 #include <memory>
 #include <optional>
 
 class MatchMarks;
+class QAccessibleInterface;
 class QMenu;
 class TextModel;
 
@@ -24,9 +24,9 @@ class TextModel;
 // wrapped at the width, a long one in stretches of a few KiB cut where its
 // rows begin, so that only what is seen is laid out; no horizontal scroll bar; its scroll says which
 // rows show. It paints the text, the selection while it has the focus and a
-// blinking caret, and turns keys and the mouse into the model's selections
-// and edits.
-class TextView : public QAbstractScrollArea, private TextListener
+// blinking caret, and hands keys, the mouse, drops and an input method's
+// events to its TextControl, which decides the model's selections and edits.
+class TextView : public QAbstractScrollArea, public PaneGeometry, private TextListener
 {
     Q_OBJECT
 
@@ -62,12 +62,12 @@ public:
     qsizetype positionAt(QPointF point, QTextLine::CursorPosition how = QTextLine::CursorBetweenCharacters);
     // The first position of the row that position is in, or with end where
     // End puts the caret in it.
-    qsizetype rowEdge(qsizetype position, bool end) const;
+    qsizetype rowEdge(qsizetype position, bool end) const override;
     // Where the row after position's row begins: the row's trailing spaces
     // are its own, and a line's last row ends after its line break.
-    qsizetype nextRowStart(qsizetype position) const;
+    qsizetype nextRowStart(qsizetype position) const override;
     // Scrolls position's row to the top unless it shows already.
-    void scrollToShow(qsizetype position);
+    void scrollToShow(qsizetype position) override;
 
     // The user's text in place of [from, to), entering by the rule of every
     // pane; a beep when the text cannot take it.
@@ -79,8 +79,7 @@ public:
 
     // Where a paste or a drop of a text too large for the memory there is
     // reports it, as one too large for the pane; without it, a beep.
-    using FailureReport = std::function<void(const std::exception &)>;
-    void reportFailuresTo(FailureReport report) { failureReport_ = std::move(report); }
+    void reportFailuresTo(TextControl::FailureReport report) { control_.reportFailuresTo(std::move(report)); }
 
     // Ranges to mark beside the text, asked again at each paint; null for none.
     void setMarks(const MatchMarks *marks);
@@ -113,35 +112,27 @@ private:
     // over the model given, or without one over a model of its own
     TextView(TextModel *given, QWidget *parent);
 
+    // what a screen reader is answered by, for every text view
+    static QAccessibleInterface *accessibleFor(const QString &className, QObject *object);
+    // the places characterPlace() and positionAt() give, on the screen
+    QRect characterBox(qsizetype position) const override;
+    std::optional<qsizetype> characterAt(QPoint point) override;
+
     void textChanging(const TextChange &change) override;
     void textChanged(const TextChange &change) override;
     void selectionChanged() override;
 
-    static bool isOwnKey(const QKeyEvent *event);
-    bool scrollByKey(const QKeyEvent *event);
-    bool moveByKey(const QKeyEvent *event);
-    bool editByKey(const QKeyEvent *event);
-    void moveCaret(qsizetype position, bool keepAnchor);
-    // the position rows visual rows up (negative) or down from the caret
-    qsizetype positionRowsAway(int rows);
-    qsizetype positionPageAway(bool down);
-    // the caret's row, where up and down keep the caret's x from
-    ViewRow caretRowKeepingX();
-    qsizetype positionInRow(ViewRow row);
+    // Runs what the control decides, showing the caret once as it ends if
+    // it asks, however many edits and moves it made.
+    TextControl::Outcome decide(const std::function<TextControl::Outcome()> &decide);
     void dragSelection();
-    // a drag's selection to position: after a double click, by whole words
     void extendSelection(qsizetype position);
-    void copy() const;
     // X11's primary selection: what the user selects, to paste by a middle
     // click. Its snapshot copies the typed and pasted bytes in it, so keys
     // offer it only where they pause.
     void offerSelection() const;
     void offerSelectionAtPause();
     void offerPendingSelection();
-    void paste();
-    // Text from elsewhere, as a paste, a middle click or a drop brings it, in
-    // place of [from, to). Returns whether it entered.
-    bool enterFromElsewhere(qsizetype from, qsizetype to, const QString &text);
     void ensureCaretVisible();
     void updateScrollRange();
     // The bar and the view as the scroll now stands; within an event, once
@@ -168,22 +159,17 @@ private:
     // The rows before position, as the bar counts them, a line's rows shared
     // out over its bytes.
     qreal rowsUpTo(qsizetype position) const;
-    // The row of position, from its first position to the next row's.
-    struct RowSpan
-    {
-        qsizetype start;
-        qsizetype end;
-    };
-    RowSpan rowAround(qsizetype position) const;
     qsizetype surroundingStart() const;
     // the marks in the stretch [start, end) as its layout draws them
     QList<QTextLayout::FormatRange> markedIn(qsizetype start, qsizetype end) const;
-    bool replacementTouchesSelection(const QInputMethodEvent *event) const;
 
     std::unique_ptr<TextModel> ownModel_;
     TextModel &model_;
     mutable LineLayouts layouts_;
     RowScroll scroll_;
+    TextControl control_;
+    // while the control decides, the caret waits to be shown until it has
+    bool deciding_ = false;
     // the bar moved by showScroll(), not by the user
     bool showingScroll_ = false;
     // events being handled, and whether the bar is to follow the scroll after them
@@ -195,24 +181,12 @@ private:
     QPointF dragPoint_;
     // a press inside the selection, that drags it once the mouse moves far enough
     std::optional<QPointF> dragFrom_;
-    // the word a double click selected, while its button is held
-    std::optional<WordSpan> wordsFrom_;
     // a press this soon after a double click, near it, selects the line
     QBasicTimer tripleClick_;
     QBasicTimer selectionPause_;
     QPointF tripleClickPoint_;
     bool caretShown_ = true;
-    // where up and down keep the caret across rows, or below 0 for the caret's own x
-    qreal wantedX_ = -1;
-    // where in the view a run of page keys keeps the caret, while it stands where they put it
-    struct PageKey
-    {
-        qsizetype caret = 0;
-        qreal y = 0;
-    };
-    std::optional<PageKey> pageKey_;
     PaneEvents events_;
-    FailureReport failureReport_;
     const MatchMarks *marks_ = nullptr;
     // what an input method composes at the caret, and its own caret in it
     QString preedit_;

@@ -4,53 +4,27 @@
 
 #include "text/rules/DesktopText.h"
 #include "text/model/TextModel.h"
-#include "text/view/Entering.h"
 #include "text/view/LineSurrounding.h"
 
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QInputMethodEvent>
+#include <QScopedValueRollback>
 
-// As a plain text edit takes it: what is selected gives way to any input,
-// the commit replaces its span around the caret, and the preedit shows
-// at the caret, underlined unless the input method formats it otherwise.
+// The control makes the event's edits; the preedit shows at the caret,
+// underlined unless the input method formats it otherwise.
 void TextView::inputMethodEvent(QInputMethodEvent *event)
 {
     const bool input = !event->commitString().isEmpty() || event->preeditString() != preedit_ || event->replacementLength() > 0;
-    if (!input && event->attributes().isEmpty()) {
+    TextControl::Outcome outcome;
+    {
+        const QScopedValueRollback deciding(deciding_, true);
+        outcome = control_.inputMethod(*event, input);
+    }
+    if (outcome.done == TextControl::Outcome::Done::Nothing) {
         event->ignore();
         return;
     }
-    const TextSelection selection = model_.selection();
-    const bool replacing = !event->commitString().isEmpty() || event->replacementLength() > 0;
-    // what the event changes reaches the view, the screen reader and the history once
-    model_.inOneStep([&] {
-        if (input && replacing && event->replacementStart() == 0 && event->replacementLength() == 0) {
-            enter(selection.start(), selection.end(), event->commitString(), EditKind::Typing);
-        } else if (input && replacing && replacementTouchesSelection(event)) {
-            // the selection and the span around it go in one edit, to undo in one step
-            const qsizetype start = model_.characterOf(selection.start());
-            const qsizetype end = model_.characterOf(selection.end());
-            const qsizetype from = std::max<qsizetype>(0, start + event->replacementStart());
-            const qsizetype to = std::min(model_.characterCount(), from + event->replacementLength() + (end - start));
-            enter(model_.positionOfCharacter(from), model_.positionOfCharacter(to), event->commitString(), EditKind::Typing);
-        } else if (input) {
-            editOrBeep([&] { return model_.replaceSelection({}, EditKind::Typing); }, false);
-            if (replacing) {
-                const qsizetype caret = model_.characterOf(model_.selection().caret);
-                const qsizetype from = model_.positionOfCharacter(std::max<qsizetype>(0, caret + event->replacementStart()));
-                const qsizetype to = model_.positionOfCharacter(model_.characterOf(from) + event->replacementLength());
-                enter(from, std::max(from, to), event->commitString(), EditKind::Typing);
-            }
-        }
-
-        for (const QInputMethodEvent::Attribute &attribute : event->attributes()) {
-            if (attribute.type == QInputMethodEvent::Selection) {
-                const qsizetype start = surroundingStart();
-                model_.select({start + attribute.start, start + attribute.start + attribute.length});
-            }
-        }
-    });
 
     preedit_ = event->preeditString();
     preeditCaret_ = int(preedit_.size());
@@ -70,18 +44,12 @@ void TextView::inputMethodEvent(QInputMethodEvent *event)
             formats.append({attribute.start, attribute.length, format});
         }
     }
+    control_.setComposingCaret(preedit_.isEmpty() ? 0 : preeditCaret_);
     layouts_.setPreedit(model_.selection().caret, preedit_, formats);
     event->accept();
+    // the caret shown once, in the composition as it now stands
     ensureCaretVisible();
     restartBlink();
-}
-
-// The span a commit replaces, counted from where the caret stands once the
-// selection has gone, reaches that place or borders it.
-bool TextView::replacementTouchesSelection(const QInputMethodEvent *event) const
-{
-    return !model_.selection().isEmpty() && event->replacementStart() <= 0
-           && event->replacementStart() + event->replacementLength() >= 0;
 }
 
 // An input method commits what it composes at once, as Qt's own do. One that
@@ -97,6 +65,7 @@ void TextView::finishComposition()
         return;
     const QString composed = preedit_;
     preedit_.clear();
+    control_.setComposingCaret(0);
     layouts_.setPreedit(model_.selection().caret, preedit_, {});
     QGuiApplication::inputMethod()->reset();
     const TextSelection selection = model_.selection();

@@ -1,15 +1,13 @@
-// The pane's mouse: clicks, drags that select or move text, and drops.
+// The pane's mouse: clicks, drags that select or move text, and drops, as
+// its control decides them.
 #include "text/view/TextView.h"
 
 #include "text/model/TextModel.h"
 #include "text/view/Entering.h"
 #include "text/view/SnapshotMimeData.h"
-#include "text/view/WordBounds.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QDrag>
-#include <QInputMethod>
 #include <QMimeData>
 #include <QMouseEvent>
 
@@ -17,25 +15,15 @@ void TextView::mousePressEvent(QMouseEvent *event)
 {
     finishComposition();
     offerPendingSelection();
-    wordsFrom_.reset();
-    const qsizetype position = positionAt(event->position());
-    const bool tripleClick = tripleClick_.isActive()
+    const bool tripleClick = event->button() == Qt::LeftButton && tripleClick_.isActive()
                              && (event->position() - tripleClickPoint_).manhattanLength() < QApplication::startDragDistance();
-    if (event->button() == Qt::LeftButton && tripleClick) {
-        // the whole line with its line break
-        const qsizetype line = model_.lineOf(position);
-        const qsizetype end = model_.lineEnd(line);
-        model_.select({model_.lineStart(line), model_.nextPosition(end)});
-        offerSelection();
-    } else if (event->button() == Qt::LeftButton && !(event->modifiers() & Qt::ShiftModifier)
-               && position >= model_.selection().start() && position < model_.selection().end()) {
+    const TextControl::Outcome outcome = decide([&] {
+        return control_.press(positionAt(event->position()), event->button(), event->modifiers(), tripleClick ? 3 : 1);
+    });
+    if (outcome.done == TextControl::Outcome::Done::Holds)
         dragFrom_ = event->position();
-    } else if (event->button() == Qt::LeftButton) {
-        moveCaret(position, event->modifiers() & Qt::ShiftModifier);
-    } else if (event->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection()) {
-        model_.select({position, position});
-        enterFromElsewhere(position, position, QApplication::clipboard()->text(QClipboard::Selection));
-    }
+    if (tripleClick)
+        offerSelection();
     restartBlink();
 }
 
@@ -61,28 +49,16 @@ void TextView::mouseReleaseEvent(QMouseEvent *event)
     autoScroll_.stop();
     if (event->button() != Qt::LeftButton)
         return;
-    wordsFrom_.reset();
     // a press in the selection that dragged nothing places the caret
-    if (dragFrom_)
-        moveCaret(positionAt(event->position()), false);
+    const bool placesCaret = dragFrom_.has_value();
+    decide([&] { return control_.release(placesCaret ? positionAt(event->position()) : 0, placesCaret); });
     dragFrom_.reset();
     offerSelection();
 }
 
-// Words run from the double-clicked one: back before it, the selection is
-// anchored at its end.
 void TextView::extendSelection(qsizetype position)
 {
-    if (!wordsFrom_) {
-        moveCaret(position, true);
-        return;
-    }
-    const WordSpan word = wordAt(model_, position);
-    const WordSpan from = *wordsFrom_;
-    if (position < from.start)
-        model_.select({from.end, word.start});
-    else
-        model_.select({from.start, std::max(from.end, word.end)});
+    decide([&] { return control_.extendSelection(position); });
 }
 
 void TextView::dragSelection()
@@ -92,9 +68,8 @@ void TextView::dragSelection()
     auto *drag = new QDrag(this);
     drag->setMimeData(new SnapshotMimeData(model_.selectedSnapshot()));
     // a move into this pane is made by its drop; a move elsewhere takes the text out
-    if (drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction) == Qt::MoveAction && drag->target() != viewport()
-        && model_.selection() == dragged)
-        model_.replaceSelection({});
+    if (drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction) == Qt::MoveAction && drag->target() != viewport())
+        control_.draggedOut(dragged);
 }
 
 void TextView::dragEnterEvent(QDragEnterEvent *event)
@@ -113,31 +88,11 @@ void TextView::dropEvent(QDropEvent *event)
 {
     if (!event->mimeData()->hasText())
         return;
-    qsizetype position = positionAt(event->position());
-    const TextSelection selection = model_.selection();
-    const bool fromHere = event->source() == this;
-    if (fromHere && position >= selection.start() && position <= selection.end())
-        return;
-    // the edit and the selection after it reach the view and the screen reader once
-    const bool dropped = model_.inOneStep([&] {
-        if (fromHere && event->dropAction() == Qt::MoveAction)
-            return editOrBeep([&] { return model_.moveSelection(position); }, false);
-        if (fromHere) {
-            const auto copied = [&] {
-                const bool done = model_.replace(position, position, model_.selectedText());
-                beepUnless(done);
-                return done;
-            };
-            if (!editOrBeep(copied, false))
-                return false;
-        } else if (!enterFromElsewhere(position, position, event->mimeData()->text())) {
-            return false;
-        }
-        // what entered stays selected, the caret after it
-        model_.select({position, model_.selection().caret});
-        return true;
+    const TextControl::Outcome outcome = decide([&] {
+        return control_.drop(positionAt(event->position()), *event->mimeData(), event->source() == this,
+                             event->dropAction() == Qt::MoveAction);
     });
-    if (!dropped)
+    if (outcome.done == TextControl::Outcome::Done::Nothing)
         return;
     event->acceptProposedAction();
     setFocus();
@@ -147,12 +102,7 @@ void TextView::mouseDoubleClickEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    const WordSpan word = wordAt(model_, positionAt(event->position()));
-    // the view stays, as a plain text edit's does, where a long word ends out of sight
-    const ViewRow top = scroll_.top();
-    model_.select({word.start, word.end});
-    setTop(top);
-    wordsFrom_ = word;
+    decide([&] { return control_.press(positionAt(event->position()), Qt::LeftButton, event->modifiers(), 2); });
     offerSelection();
     tripleClick_.start(QApplication::doubleClickInterval(), this);
     tripleClickPoint_ = event->position();

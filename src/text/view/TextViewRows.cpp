@@ -1,7 +1,6 @@
 // Where the pane's text shows: its rows, the top one, and scrolling by them.
 #include "text/view/TextView.h"
 
-#include "text/rules/CodePage.h"
 #include "text/model/TextModel.h"
 
 #include <QApplication>
@@ -78,97 +77,14 @@ qreal TextView::topStretchY() const
     return scroll_.topY() - layouts_.rowY(scroll_.top());
 }
 
-qsizetype TextView::positionRowsAway(int rows)
-{
-    ViewRow row = caretRowKeepingX();
-    for (; rows < 0 && scroll_.previous(row); ++rows) {
-    }
-    for (; rows > 0 && scroll_.next(row); --rows) {
-    }
-    return positionInRow(row);
-}
-
-// As a plain text edit turns a page: the view scrolls a page and the caret
-// goes to the row as high in the view as it stood at the first of a run of
-// page keys. Where the view cannot scroll, the caret goes to the text's
-// first or last row. A scrolled view shows its top row at its edge, an
-// unscrolled one below the margin: going down from the text's top, the
-// caret lands a row lower.
-qsizetype TextView::positionPageAway(bool down)
-{
-    const qsizetype caret = model_.selection().caret;
-    const auto heightInView = [this](ViewRow row) { return scroll_.yOf(row); };
-    if (!pageKey_ || pageKey_->caret != caret) {
-        ensureCaretVisible();
-        pageKey_ = PageKey{caret, heightInView(layouts_.rowOf(caret))};
-    }
-    ViewRow row = caretRowKeepingX();
-    const bool scrolled = down ? scroll_.pageDown() : scroll_.pageUp();
-    showScroll();
-    const auto goesOn = [&] {
-        const qreal y = heightInView(row);
-        return !scrolled || (down ? y < pageKey_->y : y > pageKey_->y);
-    };
-    while ((down ? scroll_.next(row) : scroll_.previous(row)) && goesOn()) {
-    }
-    return positionInRow(row);
-}
-
-ViewRow TextView::caretRowKeepingX()
-{
-    const qsizetype caret = model_.selection().caret;
-    const ViewRow row = layouts_.rowOf(caret);
-    if (wantedX_ < 0) {
-        const int at = int(caret - row.stretch);
-        wantedX_ = layouts_.with(row.stretch, [&](const QTextLayout &layout) { return layout.lineAt(row.row).cursorToX(at); });
-    }
-    return row;
-}
-
-qsizetype TextView::positionInRow(ViewRow row)
-{
-    return row.stretch
-           + layouts_.with(row.stretch, [&](const QTextLayout &layout) { return layout.lineAt(row.row).xToCursor(wantedX_); });
-}
-
-TextView::RowSpan TextView::rowAround(qsizetype position) const
-{
-    const qsizetype stretch = layouts_.stretchOf(position);
-    // the row as shown, a composition in it
-    const int at = int(position - stretch) + layouts_.preeditBefore(position);
-    struct Row
-    {
-        int start = -1;
-        int length = 0;
-    };
-    const Row row = layouts_.with(stretch, [at](const QTextLayout &layout) {
-        const QTextLine line = layout.lineForTextPosition(at);
-        return line.isValid() ? Row{line.textStart(), line.textLength()} : Row{};
-    });
-    if (row.start < 0)
-        return {position, position};
-    return {layouts_.fromLayout(stretch, row.start), layouts_.fromLayout(stretch, row.start + row.length)};
-}
-
 qsizetype TextView::rowEdge(qsizetype position, bool end) const
 {
-    const RowSpan row = rowAround(position);
-    if (!end)
-        return row.start;
-    // A row the line goes on after ends before the space it broke at; one
-    // broken inside a word, or at a cut, ends where the next row starts.
-    const qsizetype line = model_.lineOf(position);
-    if (row.end == row.start || row.end >= model_.lineEnd(line))
-        return row.end;
-    return codepage::toUnicode(model_.bytes(row.end - 1, row.end)).front().isSpace() ? row.end - 1 : row.end;
+    return control_.rowEdge(position, end);
 }
 
 qsizetype TextView::nextRowStart(qsizetype position) const
 {
-    const qsizetype rowEnd = rowAround(position).end;
-    const qsizetype line = model_.lineOf(position);
-    const qsizetype lineEnd = model_.lineEnd(line);
-    return rowEnd >= lineEnd ? model_.nextPosition(lineEnd) : rowEnd;
+    return control_.nextRowStart(position);
 }
 
 qsizetype TextView::positionAt(QPointF point, QTextLine::CursorPosition how)
@@ -265,7 +181,7 @@ qreal TextView::rowsUpTo(qsizetype position) const
 
 void TextView::ensureCaretVisible()
 {
-    scroll_.show(layouts_.rowOf(model_.selection().caret, preedit_.isEmpty() ? 0 : preeditCaret_));
+    control_.showCaret();
     showScroll();
 }
 
@@ -274,6 +190,22 @@ void TextView::updateScrollRange()
     scroll_.setView(viewport()->height(), margin, fontMetrics().lineSpacing());
     scroll_.updateRange();
     showScroll();
+}
+
+QRect TextView::characterBox(qsizetype position) const
+{
+    const QRect place = characterPlace(position);
+    if (place.isEmpty())
+        return {};
+    return {viewport()->mapToGlobal(place.topLeft()), place.size()};
+}
+
+std::optional<qsizetype> TextView::characterAt(QPoint point)
+{
+    const QPoint inView = viewport()->mapFromGlobal(point);
+    if (!viewport()->rect().contains(inView))
+        return std::nullopt;
+    return positionAt(inView, QTextLine::CursorOnCharacter);
 }
 
 void TextView::scrollToShow(qsizetype position)
