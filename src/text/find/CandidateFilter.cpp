@@ -81,7 +81,7 @@ CandidateFilter::Place CandidateFilter::placeOf(qsizetype offset, uchar folded, 
     return place;
 }
 
-CandidateFilter::CandidateFilter(QByteArrayView needle, const std::array<uchar, 256> &fold)
+CandidateFilter::CandidateFilter(QByteArrayView needle, const std::array<uchar, 256> &fold, Steps steps)
 {
     const auto weight = [&fold](uchar folded) {
         double sum = 0;
@@ -102,7 +102,9 @@ CandidateFilter::CandidateFilter(QByteArrayView needle, const std::array<uchar, 
     first_ = placeOf(firstOffset, uchar(needle[firstOffset]), fold);
     second_ = placeOf(secondOffset, uchar(needle[secondOffset]), fold);
 #if defined(__x86_64__)
-    wide_ = __builtin_cpu_supports("avx2");
+    wide_ = steps == Steps::Widest && __builtin_cpu_supports("avx2");
+#else
+    Q_UNUSED(steps);
 #endif
 }
 

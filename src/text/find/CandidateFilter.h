@@ -15,9 +15,12 @@
 class CandidateFilter
 {
 public:
+    // The widest step the processor has, or a byte at a step as on any other.
+    enum class Steps { Widest, ByteByByte };
+
     CandidateFilter() = default;
     // needle is folded by fold already.
-    CandidateFilter(QByteArrayView needle, const std::array<uchar, 256> &fold);
+    CandidateFilter(QByteArrayView needle, const std::array<uchar, 256> &fold, Steps steps = Steps::Widest);
 
     // The first position in [from, last] whose two bytes may be the
     // query's, or last + 1. The needle's length from last on must be readable.

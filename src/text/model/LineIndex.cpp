@@ -1,5 +1,6 @@
 #include "text/model/LineIndex.h"
 
+#include "text/model/StretchBreaks.h"
 #include "text/rules/LineBreakRule.h"
 
 #include <algorithm>
@@ -8,12 +9,6 @@
 #include <cstring>
 #include <numeric>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#endif
 
 namespace {
 
@@ -24,77 +19,6 @@ constexpr qsizetype linesPerBlock = 256;
 constexpr qsizetype fewestLines = linesPerBlock / 4;
 // the CR LF that the index counts after the last line too
 constexpr qsizetype breakBytes = 2;
-
-// One bit a byte, in the order of the bytes, of 16 bytes that are each all
-// ones or all zeros: one instruction where the processor has it.
-std::uint32_t bitPerByte(linebreakrule::Bytes bytes)
-{
-#ifdef __SSE2__
-    return std::uint32_t(_mm_movemask_epi8(__m128i(bytes)));
-#else
-    std::uint64_t halves[2];
-    std::memcpy(halves, &bytes, sizeof halves);
-    const auto eight = [](std::uint64_t flags) { return ((flags & 0x8080808080808080) * 0x0002040810204081) >> 56; };
-    return std::uint32_t(eight(halves[0]) | eight(halves[1]) << 8);
-#endif
-}
-
-// The CRs and the LFs among the 64 bytes at p, a bit a byte in their order.
-struct Breaks
-{
-    std::uint64_t cr = 0;
-    std::uint64_t lf = 0;
-};
-
-Breaks breaksIn(const char *p)
-{
-    Breaks breaks;
-    for (int part = 0; part < 4; ++part) {
-        const linebreakrule::Bytes bytes = linebreakrule::bytesAt(p + 16 * part);
-        breaks.cr |= std::uint64_t(bitPerByte(bytes == '\r')) << (16 * part);
-        breaks.lf |= std::uint64_t(bitPerByte(bytes == '\n')) << (16 * part);
-    }
-    return breaks;
-}
-
-// The breaks of count stretches of 64 bytes from p, one after another.
-void breaksOfStretches(const char *p, qsizetype count, Breaks *breaks)
-{
-    for (qsizetype i = 0; i < count; ++i)
-        breaks[i] = breaksIn(p + 64 * i);
-}
-
-#if defined(__x86_64__) && defined(__GNUC__)
-// The same 32 bytes at a step where the processor has it: the build's
-// processor may lack it, so it is chosen when the program runs.
-__attribute__((target("avx2"))) inline std::uint64_t bitsOf(__m256i low, __m256i high, __m256i byte)
-{
-    return std::uint64_t(std::uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, byte))))
-        | std::uint64_t(std::uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, byte)))) << 32;
-}
-
-__attribute__((target("avx2"))) void breaksOfStretchesWide(const char *p, qsizetype count, Breaks *breaks)
-{
-    const __m256i cr = _mm256_set1_epi8('\r');
-    const __m256i lf = _mm256_set1_epi8('\n');
-    for (qsizetype i = 0; i < count; ++i, p += 64) {
-        const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p));
-        const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + 32));
-        breaks[i] = {bitsOf(low, high, cr), bitsOf(low, high, lf)};
-    }
-}
-#endif
-
-using StretchBreaks = void (*)(const char *, qsizetype, Breaks *);
-
-const StretchBreaks stretchBreaks = [] {
-#if defined(__x86_64__) && defined(__GNUC__)
-    __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx2"))
-        return &breaksOfStretchesWide;
-#endif
-    return &breaksOfStretches;
-}();
 
 // of a line's length with its line break
 qint64 weightOf(quint32 length, qsizetype bytesPerWeight)
@@ -183,13 +107,13 @@ void LineIndex::Scan::scan(QByteArrayView readSoFar)
     qsizetype p = scanned_;
     // the bits of a few KiB at a time, then their lines
     constexpr qsizetype batch = 64;
-    Breaks breaks[batch];
+    StretchBreaks breaks[batch];
     while (end - p > 64) {
         // the stretches with a byte after them
         const qsizetype count = std::min(batch, (end - p - 1) / 64);
-        stretchBreaks(begin + p, count, breaks);
+        stretchbreaks::widest(begin + p, count, breaks);
         for (qsizetype i = 0; i < count; ++i, p += 64) {
-            const Breaks &here = breaks[i];
+            const StretchBreaks &here = breaks[i];
             // a bit for each byte that the one after it is an LF
             const std::uint64_t lfNext = here.lf >> 1 | std::uint64_t(begin[p + 64] == '\n') << 63;
             wrong |= here.cr ^ lfNext;
