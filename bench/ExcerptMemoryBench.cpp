@@ -5,10 +5,10 @@
 #include "ResultTable.h"
 #include "Sections.h"
 
+#include "forms/MemoPane.h"
 #include "forms/SystemClipboard.h"
 #include "forms/Unit1.h"
 #include "support/TempFolder.h"
-#include "forms/MemoPane.h"
 #include "viewer/FileDialog.h"
 #include "viewer/FontDialog.h"
 #include "viewer/Form1Services.h"
@@ -22,7 +22,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <malloc.h>
 #include <stdexcept>
 #include <string>
@@ -84,27 +83,6 @@ struct ScenarioServices
     SystemClipboard clipboard;
     NoTerminate terminate;
 };
-
-// The peak of resident memory is counted again from what is resident now.
-void restartPeak()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-long long peakSinceRestart()
-{
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmHWM:") {
-            long long kb = 0;
-            status >> kb;
-            return kb * 1024;
-        }
-        status.ignore(1 << 16, '\n');
-    }
-    return 0;
-}
 
 // What the program holds: resident memory once the allocator has given back
 // what it keeps of freed memory, which no text holds, so that two rounds of
@@ -181,9 +159,9 @@ int runExcerptScenario(const char *how, const char *folderPath)
         QTest::keyClick(&pane, Qt::Key_A, Qt::ControlModifier);
         QTest::qWait(100);
         figures.before = residentBytes();
-        restartPeak();
+        resetPeakResident();
         figures.ms = timeCommand(form, &TForm1::Dodaj1Click);
-        figures.peak = peakSinceRestart();
+        figures.peak = peakResidentSinceReset();
         figures.after = residentBytes();
     } else {
         timeShow(form, viewer, largeRow);

@@ -14,7 +14,6 @@
 
 #include <atomic>
 #include <fcntl.h>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <sys/stat.h>
@@ -29,26 +28,6 @@ TextSnapshot whole(const QByteArray &text)
     TextSnapshot snapshot;
     snapshot.append(text, 0, text.size());
     return snapshot;
-}
-
-// The peak of resident memory since the last reset, which resetPeak() makes the present.
-long long peakSinceReset()
-{
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmHWM:") {
-            long long kb = 0;
-            status >> kb;
-            return kb * 1024;
-        }
-    }
-    return -1;
-}
-
-void resetPeak()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 // The shown base: the raw search, the count, and the memory a search takes.
@@ -79,9 +58,9 @@ void addShownBaseRows(ResultTable &table)
                        verdict("≤ 2×", counted.median() <= 2 * floorRuns.median()));
 
         const long long before = residentBytes();
-        resetPeak();
+        resetPeakResident();
         finder.count(0);
-        const long long growth = peakSinceReset() - before;
+        const long long growth = peakResidentSinceReset() - before;
         table.add({"memory growth during the count", size, format("%.1f MB", double(growth) / 1e6), "", "the base",
                    format("%.0f MB", double(bigBase) / 1e6), format("%.4f×", double(growth) / double(bigBase)),
                    verdict("≤ 0.05×", double(growth) <= 0.05 * double(bigBase))});

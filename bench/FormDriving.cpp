@@ -6,9 +6,9 @@
 
 #include "forms/DesktopServices.h"
 #include "forms/FileListBox.h"
+#include "forms/MemoPane.h"
 #include "forms/Unit1.h"
 #include "support/TempFolder.h"
-#include "forms/MemoPane.h"
 
 #include <QTest>
 

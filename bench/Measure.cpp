@@ -49,12 +49,15 @@ long long peakResidentBytes()
     return (long long)usage.ru_maxrss * 1024;
 }
 
-long long residentBytes()
+namespace {
+
+// A figure of /proc/self/status in kB, as bytes.
+long long statusBytes(const std::string &field)
 {
     std::ifstream status("/proc/self/status");
     std::string key;
     while (status >> key) {
-        if (key == "VmRSS:") {
+        if (key == field) {
             long long kb = 0;
             status >> kb;
             return kb * 1024;
@@ -62,4 +65,21 @@ long long residentBytes()
         status.ignore(1 << 16, '\n');
     }
     return 0;
+}
+
+} // namespace
+
+long long residentBytes()
+{
+    return statusBytes("VmRSS:");
+}
+
+void resetPeakResident()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+long long peakResidentSinceReset()
+{
+    return statusBytes("VmHWM:");
 }

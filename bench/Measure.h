@@ -35,3 +35,7 @@ int runsFor(long long bytes);
 // Memory figures of this process, in bytes.
 long long peakResidentBytes();
 long long residentBytes();
+// The peak of resident memory counted again from what is resident now, and
+// that peak since.
+void resetPeakResident();
+long long peakResidentSinceReset();

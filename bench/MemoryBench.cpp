@@ -7,8 +7,8 @@
 #include "Sections.h"
 
 #include "forms/DesktopServices.h"
-#include "forms/Unit1.h"
 #include "forms/MemoPane.h"
+#include "forms/Unit1.h"
 
 #include <QCoreApplication>
 #include <QFile>

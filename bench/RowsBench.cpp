@@ -5,10 +5,10 @@
 #include "Sections.h"
 
 #include "forms/DesktopServices.h"
+#include "forms/MemoPane.h"
 #include "forms/Unit1.h"
 #include "text/model/TextModel.h"
 #include "text/view/LineLayouts.h"
-#include "forms/MemoPane.h"
 #include "text/view/RowScroll.h"
 
 #include <QCoreApplication>

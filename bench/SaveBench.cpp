@@ -6,11 +6,11 @@
 #include "Sections.h"
 
 #include "forms/DesktopServices.h"
+#include "forms/MemoPane.h"
 #include "forms/Unit1.h"
-#include "text/model/TextModel.h"
 #include "text/disk/DurableWriter.h"
 #include "text/model/PaneFile.h"
-#include "forms/MemoPane.h"
+#include "text/model/TextModel.h"
 
 #include <QFile>
 #include <QTest>

@@ -4,8 +4,8 @@
 #include "ResultTable.h"
 #include "Sections.h"
 
-#include "forms/Unit1.h"
 #include "forms/MemoPane.h"
+#include "forms/Unit1.h"
 
 #include <QAccessible>
 #include <QClipboard>

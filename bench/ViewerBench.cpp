@@ -7,15 +7,15 @@
 #include "Sections.h"
 #include "TextEngineFloor.h"
 
-#include "forms/FileListBox.h"
 #include "forms/DesktopServices.h"
+#include "forms/FileListBox.h"
+#include "forms/MemoPane.h"
 #include "forms/Unit1.h"
+#include "text/disk/TextFile.h"
+#include "text/model/PaneFile.h"
 #include "text/model/TextModel.h"
 #include "text/rules/CodePage.h"
 #include "text/rules/FileErrors.h"
-#include "forms/MemoPane.h"
-#include "text/model/PaneFile.h"
-#include "text/disk/TextFile.h"
 
 #include <QFile>
 #include <QTest>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "viewer/ViewerLook.h"
 #include "text/view/TextView.h"
+#include "viewer/ViewerLook.h"
 
 // The pane the user sees and edits: a view over a model of its own, that
 // lays out only what is seen, so a text of any size shows at once, with the

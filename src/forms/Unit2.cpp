@@ -4,12 +4,12 @@
 #include "forms/HelpText.h"
 #include "forms/HintGate.h"
 #include "forms/HintPauseStyle.h"
+#include "forms/MemoPane.h"
 #include "forms/MonitorPlacement.h"
 #include "forms/StandInFont.h"
+#include "text/model/TextModel.h"
 #include "text/rules/CodePage.h"
 #include "text/rules/TextRules.h"
-#include "text/model/TextModel.h"
-#include "forms/MemoPane.h"
 
 #include <QApplication>
 #include <QKeyEvent>

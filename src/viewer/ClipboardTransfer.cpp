@@ -1,7 +1,7 @@
 #include "viewer/ClipboardTransfer.h"
 
-#include "viewer/Clipboard.h"
 #include "text/model/TextModel.h"
+#include "viewer/Clipboard.h"
 
 // A load gives the scratch model what emptying it and pasting the selection
 // gives; a selection is a pane's text already, so the load shares it.

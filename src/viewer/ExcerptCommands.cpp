@@ -1,16 +1,16 @@
 #include "viewer/ExcerptCommands.h"
 
 #include "folder/FolderCatalogue.h"
-#include "viewer/ClipboardTransfer.h"
 #include "text/disk/DurableWriter.h"
-#include "text/model/PaneFile.h"
 #include "text/disk/TextFile.h"
 #include "text/disk/TypedName.h"
-#include "viewer/ProgramEdits.h"
+#include "text/model/PaneFile.h"
 #include "text/model/TextModel.h"
-#include "viewer/ShownPane.h"
+#include "viewer/ClipboardTransfer.h"
 #include "viewer/FileDialog.h"
 #include "viewer/MessageBox.h"
+#include "viewer/ProgramEdits.h"
+#include "viewer/ShownPane.h"
 
 #include <QScopeGuard>
 

@@ -1,7 +1,7 @@
 #include "viewer/FontCommand.h"
 
-#include "viewer/ViewerLook.h"
 #include "viewer/FontDialog.h"
+#include "viewer/ViewerLook.h"
 
 FontCommand::FontCommand(FontDialog &fontDialog, ViewerLook &viewer)
     : FontDialog1(fontDialog), Memo1(viewer)

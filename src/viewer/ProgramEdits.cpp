@@ -1,8 +1,8 @@
 #include "viewer/ProgramEdits.h"
 
+#include "text/model/TextModel.h"
 #include "text/rules/FileErrors.h"
 #include "text/rules/TextRules.h"
-#include "text/model/TextModel.h"
 
 namespace {
 

@@ -2,14 +2,14 @@
 
 #include "folder/WaitCursor.h"
 #include "support/UserPane.h"
-#include "viewer/Clipboard.h"
 #include "text/rules/DesktopText.h"
-#include "viewer/TextLook.h"
-#include "viewer/ViewerLook.h"
+#include "viewer/Clipboard.h"
 #include "viewer/FileDialog.h"
 #include "viewer/MessageBox.h"
 #include "viewer/TerminateRequest.h"
 #include "viewer/TextField.h"
+#include "viewer/TextLook.h"
+#include "viewer/ViewerLook.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "support/UserPane.h"
 #include "forms/MemoPane.h"
+#include "support/UserPane.h"
 
 // The program's own pane, edited through its model as typing does, so its
 // text lies in several pieces and is written piece by piece.

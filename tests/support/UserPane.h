@@ -1,9 +1,9 @@
 #pragma once
 
 #include "support/SelectedRange.h"
-#include "viewer/ViewerLook.h"
 #include "text/model/TextModel.h"
 #include "viewer/ShownPane.h"
+#include "viewer/ViewerLook.h"
 
 #include <QByteArray>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "viewer/Clipboard.h"
 #include "text/rules/DesktopText.h"
+#include "viewer/Clipboard.h"
 #include "viewer/FileDialog.h"
-#include "viewer/Form1Services.h"
 #include "viewer/FontDialog.h"
+#include "viewer/Form1Services.h"
 #include "viewer/MessageBox.h"
 #include "viewer/TerminateRequest.h"
 

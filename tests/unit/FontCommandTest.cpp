@@ -1,7 +1,7 @@
 #include "support/WidgetFakes.h"
-#include "viewer/ViewerLook.h"
 #include "viewer/FontCommand.h"
 #include "viewer/FontDialog.h"
+#include "viewer/ViewerLook.h"
 
 #include <QStringList>
 

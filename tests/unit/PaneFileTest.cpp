@@ -3,12 +3,12 @@
 #include "support/NotRunHere.h"
 #include "support/QtPrinters.h"
 #include "support/TempFolder.h"
-#include "viewer/ProgramEdits.h"
-#include "text/model/TextModel.h"
 #include "text/disk/DurableWriter.h"
+#include "text/model/PaneFile.h"
+#include "text/model/TextModel.h"
 #include "text/rules/PaneCapacity.h"
 #include "text/rules/TextRules.h"
-#include "text/model/PaneFile.h"
+#include "viewer/ProgramEdits.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "support/Failure.h"
 #include "support/QtPrinters.h"
-#include "viewer/ProgramEdits.h"
 #include "text/model/TextModel.h"
+#include "viewer/ProgramEdits.h"
 
 #include <gtest/gtest.h>
 

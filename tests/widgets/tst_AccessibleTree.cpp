@@ -1,5 +1,6 @@
 #include "forms/ErrorBox.h"
 #include "forms/FileListBox.h"
+#include "forms/MemoPane.h"
 #include "forms/MessageDialog.h"
 #include "forms/NameField.h"
 #include "forms/RememberingFileDialog.h"
@@ -9,7 +10,6 @@
 #include "support/TempFolder.h"
 #include "support/WidgetDriving.h"
 #include "support/WidgetFakes.h"
-#include "forms/MemoPane.h"
 
 #include <QAccessible>
 #include <QApplication>

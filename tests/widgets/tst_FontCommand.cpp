@@ -1,11 +1,11 @@
+#include "forms/MemoPane.h"
 #include "forms/RememberingFontDialog.h"
 #include "support/SelectedRange.h"
 #include "support/TempFolder.h"
 #include "support/WidgetDriving.h"
 #include "support/WidgetFakes.h"
-#include "text/model/TextModel.h"
 #include "text/model/PaneFile.h"
-#include "forms/MemoPane.h"
+#include "text/model/TextModel.h"
 #include "viewer/FontCommand.h"
 
 #include <QApplication>

@@ -3,6 +3,7 @@
 // appended to by their own bytes. Run once under C.UTF-8 and once under a
 // Polish locale.
 #include "forms/FileListBox.h"
+#include "forms/MemoPane.h"
 #include "forms/NameField.h"
 #include "forms/Unit1.h"
 #include "forms/Unit2.h"
@@ -12,7 +13,6 @@
 #include "support/WidgetDriving.h"
 #include "support/WidgetFakes.h"
 #include "text/model/TextModel.h"
-#include "forms/MemoPane.h"
 
 #include <QAction>
 #include <QApplication>

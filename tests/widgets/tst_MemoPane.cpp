@@ -1,10 +1,10 @@
+#include "forms/MemoPane.h"
 #include "support/SelectedRange.h"
 #include "support/TempFolder.h"
 #include "support/WidgetDriving.h"
-#include "viewer/ProgramEdits.h"
-#include "text/model/TextModel.h"
 #include "text/model/PaneFile.h"
-#include "forms/MemoPane.h"
+#include "text/model/TextModel.h"
+#include "viewer/ProgramEdits.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,8 +1,8 @@
+#include "forms/MemoPane.h"
 #include "support/TempFolder.h"
 #include "text/model/PaneFile.h"
-#include "viewer/ProgramEdits.h"
 #include "text/model/TextModel.h"
-#include "forms/MemoPane.h"
+#include "viewer/ProgramEdits.h"
 
 #include <QPointer>
 #include <QStyleHints>

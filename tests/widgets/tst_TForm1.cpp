@@ -1,4 +1,5 @@
 #include "forms/FileListBox.h"
+#include "forms/MemoPane.h"
 #include "forms/NameField.h"
 #include "forms/PanelSplitter.h"
 #include "forms/Unit1.h"
@@ -9,7 +10,6 @@
 #include "support/WidgetDriving.h"
 #include "support/WidgetFakes.h"
 #include "text/model/TextModel.h"
-#include "forms/MemoPane.h"
 
 #include <QAction>
 #include <QApplication>

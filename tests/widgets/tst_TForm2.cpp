@@ -1,7 +1,7 @@
+#include "forms/MemoPane.h"
 #include "forms/Unit2.h"
 #include "support/SelectedRange.h"
 #include "text/model/TextModel.h"
-#include "forms/MemoPane.h"
 
 #include <QApplication>
 #include <QMenu>
