@@ -1,5 +1,8 @@
 #include "support/WidgetDriving.h"
 
+#include "forms/FileListBox.h"
+#include "forms/Unit1.h"
+
 #include <QApplication>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -34,4 +37,13 @@ void whenModalWidgetOpens(std::function<void(QWidget *)> act)
             act(modal);
     });
     timer->start(pollMs);
+}
+
+void clickListEntry(TForm1 &form, const QString &name)
+{
+    const int row = int(form.catalogue().entries().indexOf(name));
+    QVERIFY(row >= 0);
+    FileListBox *list = form.FileListBox1;
+    const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
 }

@@ -5,6 +5,7 @@
 #include <functional>
 
 class QWidget;
+class TForm1;
 
 // Types text into the widget one key press at a time, each press carrying
 // its character as a keyboard with that key would send it.
@@ -15,3 +16,7 @@ void typeWidgetText(QWidget *widget, const QString &text);
 // opens within a few seconds, so a test that expected one fails instead of
 // hanging.
 void whenModalWidgetOpens(std::function<void(QWidget *)> act);
+
+// Clicks the main window's list on the entry of that name, as a user picks
+// it; fails the running test when the list holds none.
+void clickListEntry(TForm1 &form, const QString &name);

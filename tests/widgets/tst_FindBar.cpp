@@ -101,10 +101,7 @@ void tst_FindBar::pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
 
 void tst_FindBar::clickEntry(const QString &name)
 {
-    const int row = int(form_->catalogue().entries().indexOf(name));
-    QVERIFY(row >= 0);
-    FileListBox *list = form_->FileListBox1;
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
+    clickListEntry(*form_, name);
 }
 
 void tst_FindBar::typeQuery(const QString &text)

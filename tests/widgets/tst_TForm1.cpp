@@ -137,11 +137,7 @@ void tst_TForm1::pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
 
 void tst_TForm1::clickEntry(const QString &name)
 {
-    const int row = int(form_->catalogue().entries().indexOf(name));
-    QVERIFY(row >= 0);
-    FileListBox *list = form_->FileListBox1;
-    const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    clickListEntry(*form_, name);
 }
 
 void tst_TForm1::rightClickInTheViewer()
