@@ -51,6 +51,8 @@ void FindCommands::closed()
 
 void FindCommands::queryEdited()
 {
+    // a count of the query before could land after this one's "not found"
+    runner_.cancelCount();
     query_ = FindQuery(bar_.query(), bar_.options());
     marks_.setQuery(query_);
     bar_.showNote({});
@@ -179,8 +181,10 @@ void FindCommands::textChanged(const TextChange &)
         return;
     if (searching_)
         search(*searching_);
-    if (open_)
+    if (open_) {
+        runner_.cancelCount();
         recount_.start();
+    }
 }
 
 void FindCommands::countAgain()

@@ -49,6 +49,7 @@ private slots:
     void windowShortcutsKeepTheirPriorityInTheField();
     void ctrlFRestsWhileTheHelpWindowIsActive();
     void anEditCountsAgainOnTheNewText();
+    void aCountOfTheQueryBeforeIsNeverShown();
     void everyBaseListsResultsWithTheShownBasesEdits();
     void anUnreadableBaseGetsItsErrorAndTheSearchGoesOn();
     void openingAResultPicksItsBaseAndSelectsTheMatch();
@@ -296,6 +297,22 @@ void tst_FindBar::anEditCountsAgainOnTheNewText()
     pressKey(Qt::Key_End, Qt::ControlModifier);
     typeWidgetText(form_->Memo1, QStringLiteral("zolw"));
     QTRY_COMPARE(count(), QStringLiteral("4 wyniki"));
+}
+
+// A key that makes the query match nothing while the count of the query
+// before still runs: that count, of millions of matches, is never shown,
+// even when it ends after the new query's search, which finds nothing fast.
+void tst_FindBar::aCountOfTheQueryBeforeIsNeverShown()
+{
+    form_->Memo1->model().load(QByteArray("zolw ").repeated(13 << 20));
+    typeQuery(QStringLiteral("zolw"));
+    QTRY_COMPARE(selection(), TextSelection({0, 4}));
+    typeWidgetText(form_->FindBar1->field, QStringLiteral("q"));
+    QTRY_VERIFY(!form_->findCommands().isSearching());
+    // every search ended, and whatever one told has landed
+    form_->findCommands().runner().threads().waitForDone();
+    QCoreApplication::processEvents();
+    QCOMPARE(count(), QStringLiteral("Brak wyników"));
 }
 
 void tst_FindBar::everyBaseListsResultsWithTheShownBasesEdits()

@@ -64,10 +64,15 @@ void FindRunner::count(const TextFinder &finder, qsizetype mark)
     }));
 }
 
+void FindRunner::cancelCount()
+{
+    restart(counting_);
+    countRunning_ = false;
+}
+
 void FindRunner::cancel()
 {
     restart(finding_);
-    restart(counting_);
     findRunning_ = false;
-    countRunning_ = false;
+    cancelCount();
 }

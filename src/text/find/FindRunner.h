@@ -29,6 +29,8 @@ public:
     void find(const TextFinder &finder, qsizetype from, Direction direction);
     // finder.count(mark); counted() tells.
     void count(const TextFinder &finder, qsizetype mark);
+    // The count in progress, whose result is then never told.
+    void cancelCount();
     void cancel();
     bool isFinding() const { return findRunning_; }
     bool isCounting() const { return countRunning_; }
