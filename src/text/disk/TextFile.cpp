@@ -1,99 +1,16 @@
 #include "text/disk/TextFile.h"
 
+#include "text/disk/BytesBehind.h"
 #include "text/disk/ContentHash.h"
 #include "text/rules/FileErrors.h"
 #include "text/rules/FileName.h"
 #include "text/rules/HugePages.h"
 
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <system_error>
-#include <thread>
 
 namespace {
-
-// Hashes a buffer's whole blocks on another core while a read fills it: the
-// hash costs about half the read's copy, which it then no longer adds to.
-class HashBehind
-{
-public:
-    // Only a read of many blocks gains more than a thread costs to start.
-    static constexpr qint64 leastBytes = 8 * ContentHash::blockSize;
-
-    explicit HashBehind(QByteArrayView buffer)
-        : data_(buffer.data())
-    {
-        if (buffer.size() < leastBytes)
-            return;
-        try {
-            thread_ = std::thread([this] { run(); });
-        } catch (const std::system_error &) {
-            // no thread to be had: each piece is hashed as it comes
-        }
-    }
-
-    ~HashBehind() { stop(); }
-
-    // Every byte read so far, in the buffer it was made with while the
-    // thread runs.
-    void readUpTo(QByteArrayView readSoFar)
-    {
-        if (thread_.joinable()) {
-            filled_.store(readSoFar.size(), std::memory_order_release);
-            filled_.notify_one();
-        } else {
-            hashBlocks(readSoFar);
-        }
-    }
-
-    // Before the buffer moves: the pieces are hashed as they come from then on.
-    void stop()
-    {
-        if (!thread_.joinable())
-            return;
-        filled_.store(-1);
-        filled_.notify_one();
-        thread_.join();
-    }
-
-    size_t result(QByteArrayView all)
-    {
-        stop();
-        hash_.add(all.sliced(hashed_));
-        return hash_.result();
-    }
-
-private:
-    // the blocks whole so far, which cost the hash no copy
-    void hashBlocks(QByteArrayView readSoFar)
-    {
-        const qint64 blocks = (readSoFar.size() - hashed_) / ContentHash::blockSize * ContentHash::blockSize;
-        hash_.add(readSoFar.sliced(hashed_, blocks));
-        hashed_ += blocks;
-    }
-
-    void run()
-    {
-        for (;;) {
-            const qint64 filled = filled_.load(std::memory_order_acquire);
-            if (filled < 0)
-                return;
-            if (filled - hashed_ >= ContentHash::blockSize)
-                hashBlocks(QByteArrayView(data_, filled));
-            else
-                filled_.wait(filled);
-        }
-    }
-
-    const char *const data_;
-    ContentHash hash_;
-    // the thread's, while it runs
-    qint64 hashed_ = 0;
-    std::atomic<qint64> filled_ = 0;
-    std::thread thread_;
-};
 
 std::optional<struct stat> statOf(const QString &path, int (*statCall)(const char *, struct stat *) = ::stat)
 {
@@ -151,8 +68,8 @@ bool sameFile(const QString &a, const QString &b)
 
 // POSIX rather than QFile: a FIFO or device must be refused before a read
 // could block on it, and a file larger than the limit must not be read whole.
-// Pieces of the hash's block size stay in the cache for the scan, and the
-// hash of a large file takes them on another core.
+// Pieces of the hash's block size stay in the cache for the scan; the hash of
+// a large file, and the scan's pass behind, take them on other cores.
 FileContent readFile(const QString &path, qint64 limit, const ReadScan &scan)
 {
     constexpr qint64 piece = ContentHash::blockSize;
@@ -171,9 +88,17 @@ FileContent readFile(const QString &path, qint64 limit, const ReadScan &scan)
     // scan leaves unread is address space only
     bytes.resize(qsizetype(std::clamp<qint64>(st.st_size, 0, limit + 1)));
     preferHugePages(bytes.data(), size_t(bytes.size()));
-    HashBehind hash(bytes);
+    // whole blocks, which cost the hash no copy, until the read ends
+    ContentHash hash;
+    qint64 hashed = 0;
+    BytesBehind hashing(bytes, [&hash, &hashed](QByteArrayView readSoFar) {
+        const qint64 blocks = (readSoFar.size() - hashed) / ContentHash::blockSize * ContentHash::blockSize;
+        hash.add(readSoFar.sliced(hashed, blocks));
+        hashed += blocks;
+    });
+    BytesBehind scanning(bytes, scan.behind);
     qint64 filled = 0;
-    qint64 most = scan ? std::min(limit, scan({})) : limit;
+    qint64 most = scan.limit ? std::min(limit, scan.limit({})) : limit;
     for (;;) {
         // look for more, up to the limit, first in a small buffer, since
         // growing a big one costs fresh memory
@@ -191,15 +116,21 @@ FileContent readFile(const QString &path, qint64 limit, const ReadScan &scan)
         if (got == 0)
             break;
         if (full) {
-            hash.stop();
+            hashing.stop();
+            scanning.stop();
             bytes.resize(qsizetype(std::min<qint64>(limit + 1, std::max<qint64>(filled * 2, filled + qint64(sizeof more)))));
             std::memcpy(bytes.data() + filled, more, size_t(got));
         }
         filled += got;
-        hash.readUpTo(QByteArrayView(bytes).first(filled));
-        if (scan)
-            most = std::min(limit, scan(QByteArrayView(bytes).first(filled)));
+        const QByteArrayView readSoFar = QByteArrayView(bytes).first(filled);
+        hashing.readUpTo(readSoFar);
+        scanning.readUpTo(readSoFar);
+        if (scan.limit)
+            most = std::min(limit, scan.limit(readSoFar));
     }
+    const QByteArrayView read = QByteArrayView(bytes).first(filled);
+    hashing.finish(read);
+    scanning.finish(read);
     bytes.resize(qsizetype(filled));
 
     // stamped as the file is after the read, with the hash of what was read:
@@ -210,8 +141,9 @@ FileContent readFile(const QString &path, qint64 limit, const ReadScan &scan)
     if (filled > most) {
         content.rest = std::move(fd);
     } else {
+        hash.add(QByteArrayView(bytes).sliced(hashed));
         content.stamp.size = filled;
-        content.stamp.contentHash = hash.result(content.bytes);
+        content.stamp.contentHash = hash.result();
     }
     return content;
 }

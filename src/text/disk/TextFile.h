@@ -54,13 +54,23 @@ struct FileContent
     std::optional<Descriptor> rest;
 };
 
-// What a reader learns of the bytes while they are read: handed every byte
-// read so far after each piece, while the piece is fresh in the cache, it
-// returns how many the read is to hold at most from then on, up to its limit.
-using ReadScan = std::function<qint64(QByteArrayView readSoFar)>;
+// What a reader learns of the bytes while they are read. Each is handed
+// every byte read so far after each piece, while the piece is fresh in the
+// cache, and takes those it has not seen.
+struct ReadScan
+{
+    // On the reading thread: how many bytes the read is to hold at most from
+    // then on, up to its limit.
+    std::function<qint64(QByteArrayView readSoFar)> limit;
+    // A pass whose answer the read does not wait for: on another core while
+    // the read goes on, where the file is large. It has seen every byte read
+    // when readFile returns.
+    std::function<void(QByteArrayView readSoFar)> behind;
+};
 
 // Reads a file into one buffer, in pieces, but never more than limit + 1
 // bytes of it, or than the scan's limit + 1. Each byte is read once: the
 // content hash and the scan see each piece as it comes. Throws EFOpenError
-// when it cannot be opened or read to its end.
+// when it cannot be opened or read to its end, and what the scan's pass
+// behind throws.
 FileContent readFile(const QString &path, qint64 limit, const ReadScan &scan = {});

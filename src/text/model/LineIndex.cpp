@@ -12,20 +12,8 @@
 
 namespace {
 
-// A block holds about this many lines: a lookup walks at most twice as many.
-// One that an edit takes past that is split; one left with fewer than a
-// quarter of them joins its neighbour, so that edits keep the blocks few.
-constexpr qsizetype linesPerBlock = 256;
-constexpr qsizetype fewestLines = linesPerBlock / 4;
 // the CR LF that the index counts after the last line too
 constexpr qsizetype breakBytes = 2;
-
-// of a line's length with its line break
-qint64 weightOf(quint32 length, qsizetype bytesPerWeight)
-{
-    const qint64 text = qint64(length) - breakBytes;
-    return text == 0 ? 1 : (text - 1) / bytesPerWeight + 1;
-}
 
 // The lengths of the lines of chunks that follow a line's first head bytes,
 // with tail bytes and a line break after the last of them.
@@ -52,7 +40,7 @@ std::vector<quint32> lineLengths(qsizetype head, std::span<const QByteArrayView>
 
 bool LineIndex::build(QByteArrayView text)
 {
-    Scan scan(bytesPerWeight_);
+    Scan scan(bytesPerWeight());
     const bool paneText = scan.finish(text) && !scan.zeroAt();
     *this = std::move(scan).index();
     return paneText;
@@ -60,43 +48,54 @@ bool LineIndex::build(QByteArrayView text)
 
 [[gnu::always_inline]] inline void LineIndex::Scan::endLineAt(qsizetype lf)
 {
-    const quint32 length = quint32(lf + 1 - lineStart_);
-    block_.lengths.push_back(length);
-    block_.bytes += length;
-    block_.weight += weightOf(length, bytesPerWeight_);
+    pending_[size_t(pendingLines_++)] = quint32(lf + 1 - lineStart_);
     lineStart_ = lf + 1;
-    if (qsizetype(block_.lengths.size()) == linesPerBlock)
+    if (pendingLines_ == linesPerBlock)
         endBlock();
 }
 
 void LineIndex::Scan::endBlock()
 {
-    blocks_.push_back(std::move(block_));
-    block_ = Block();
-    block_.lengths.reserve(linesPerBlock);
+    Block block;
+    block.lengths.assign(pending_.begin(), pending_.begin() + pendingLines_);
+    recount(block, weight_);
+    blocks_.push_back(std::move(block));
+    pendingLines_ = 0;
 }
 
-// Reads the text 64 bytes at a time, its CRs and LFs as bits, each CR
-// against an LF in the byte after it: the LFs end lines, and the bytes that
-// break the text's rules are gathered on the way, so one pass at the speed
-// of memory does both. A
-// piece just read is looked through for a zero byte first, while it is in
-// the cache anyway.
+void LineIndex::Scan::addLines(qsizetype from, const quint32 *ends, qsizetype count, quint32 *lengths)
+{
+    if (count == 0)
+        return;
+    lengths[0] = quint32(from + ends[0] - lineStart_);
+    for (qsizetype i = 1; i < count; ++i)
+        lengths[i] = ends[i] - ends[i - 1];
+    lineStart_ = from + ends[count - 1];
+    for (qsizetype added = 0; added < count;) {
+        const qsizetype take = std::min(count - added, linesPerBlock - pendingLines_);
+        std::copy_n(lengths + added, take, pending_.begin() + pendingLines_);
+        pendingLines_ += take;
+        added += take;
+        if (pendingLines_ == linesPerBlock)
+            endBlock();
+    }
+}
+
+// Reads the text 64 bytes at a time, its CRs, LFs and zero bytes as bits,
+// each CR against an LF in the byte after it: the LFs end lines, the first
+// zero byte ends the text, and the bytes that break the text's rules are
+// gathered on the way, so one pass at the speed of memory does it all, a
+// piece just read while it is in the cache.
 void LineIndex::Scan::scan(QByteArrayView readSoFar)
 {
+    if (zero_)
+        return;
     const char *const begin = readSoFar.data();
-    if (!zero_ && searched_ < readSoFar.size()) {
-        const void *zero = std::memchr(begin + searched_, '\0', size_t(readSoFar.size() - searched_));
-        if (zero)
-            zero_ = static_cast<const char *>(zero) - begin;
-        searched_ = readSoFar.size();
-    }
-    const qsizetype end = zero_.value_or(readSoFar.size());
+    const qsizetype end = readSoFar.size();
     if (!started_) {
         if (end == 0)
             return;
         started_ = true;
-        block_.lengths.reserve(linesPerBlock);
         // the loop finds an LF as the byte after another: one that starts the text, here
         if (*begin == '\n') {
             paneText_ = false;
@@ -105,20 +104,19 @@ void LineIndex::Scan::scan(QByteArrayView readSoFar)
     }
     std::uint64_t wrong = wrong_;
     qsizetype p = scanned_;
-    // the bits of a few KiB at a time, then their lines
+    // a few KiB at a time: their line ends, then their lines
     constexpr qsizetype batch = 64;
-    StretchBreaks breaks[batch];
+    quint32 ends[64 * batch + stretchbreaks::endsSpare];
+    quint32 lengths[64 * batch];
     while (end - p > 64) {
         // the stretches with a byte after them
         const qsizetype count = std::min(batch, (end - p - 1) / 64);
-        stretchbreaks::widest(begin + p, count, breaks);
-        for (qsizetype i = 0; i < count; ++i, p += 64) {
-            const StretchBreaks &here = breaks[i];
-            // a bit for each byte that the one after it is an LF
-            const std::uint64_t lfNext = here.lf >> 1 | std::uint64_t(begin[p + 64] == '\n') << 63;
-            wrong |= here.cr ^ lfNext;
-            for (std::uint64_t bits = lfNext; bits != 0; bits &= bits - 1)
-                endLineAt(p + 1 + std::countr_zero(bits));
+        const stretchbreaks::Taken taken = stretchbreaks::widest(begin + p, count, ends, wrong);
+        addLines(p, ends, taken.ends, lengths);
+        p += 64 * taken.stretches;
+        if (taken.stretches < count) {
+            zero_ = static_cast<const char *>(std::memchr(begin + p, '\0', 64)) - begin;
+            break;
         }
     }
     wrong_ = wrong;
@@ -129,6 +127,9 @@ bool LineIndex::Scan::finish(QByteArrayView all)
 {
     scan(all);
     const char *const begin = all.data();
+    // the last few bytes, which the loop leaves to the end
+    if (const void *zero = zero_ || scanned_ == all.size() ? nullptr : std::memchr(begin + scanned_, '\0', size_t(all.size() - scanned_)))
+        zero_ = static_cast<const char *>(zero) - begin;
     const qsizetype end = zero_.value_or(all.size());
     bool paneText = paneText_ && wrong_ == 0;
     for (qsizetype q = scanned_; q < end; ++q) {
@@ -138,35 +139,30 @@ bool LineIndex::Scan::finish(QByteArrayView all)
         if (begin[q] == '\n' && q > scanned_)
             endLineAt(q);
     }
-    const quint32 last = quint32(end - lineStart_ + breakBytes);
-    block_.lengths.push_back(last);
-    block_.bytes += last;
-    block_.weight += weightOf(last, bytesPerWeight_);
-    block_.lengths.shrink_to_fit();
-    blocks_.push_back(std::move(block_));
-    block_ = Block();
+    pending_[size_t(pendingLines_++)] = quint32(end - lineStart_ + breakBytes);
+    endBlock();
     return paneText;
 }
 
 LineIndex LineIndex::Scan::index() &&
 {
-    return LineIndex(std::move(blocks_), bytesPerWeight_);
+    return LineIndex(std::move(blocks_), weight_);
 }
 
-LineIndex::LineIndex(std::vector<Block> blocks, qsizetype bytesPerWeight)
+LineIndex::LineIndex(std::vector<Block> blocks, const LineWeight &weight)
     : blocks_(std::move(blocks))
-    , bytesPerWeight_(bytesPerWeight)
+    , weight_(weight)
 {
     resum();
 }
 
 void LineIndex::setBytesPerWeight(qsizetype bytes)
 {
-    if (bytes == bytesPerWeight_)
+    if (bytes == bytesPerWeight())
         return;
-    bytesPerWeight_ = bytes;
+    weight_ = LineWeight(bytes);
     for (Block &block : blocks_)
-        recount(block);
+        recount(block, weight_);
     resum();
 }
 
@@ -211,7 +207,7 @@ qsizetype LineIndex::weightBefore(qsizetype line) const
     const std::vector<quint32> &lengths = blocks_[found.block].lengths;
     qint64 weight = found.before.weight;
     for (auto length = lengths.begin(); length != lengths.begin() + (line - found.before.lines); ++length)
-        weight += weightOf(*length, bytesPerWeight_);
+        weight += weight_.of(*length);
     return qsizetype(weight);
 }
 
@@ -322,16 +318,16 @@ std::vector<LineIndex::Block> LineIndex::blocksOf(const std::vector<quint32> &li
     for (qsizetype part = 0; part < parts; ++part) {
         Block &block = blocks[size_t(part)];
         block.lengths.assign(lines.begin() + count * part / parts, lines.begin() + count * (part + 1) / parts);
-        recount(block);
+        recount(block, weight_);
     }
     return blocks;
 }
 
-void LineIndex::recount(Block &block) const
+void LineIndex::recount(Block &block, const LineWeight &weight)
 {
     block.bytes = std::accumulate(block.lengths.begin(), block.lengths.end(), qint64(0));
     block.weight = std::accumulate(block.lengths.begin(), block.lengths.end(), qint64(0),
-                                   [this](qint64 sum, quint32 length) { return sum + weightOf(length, bytesPerWeight_); });
+                                   [&weight](qint64 sum, quint32 length) { return sum + weight.of(length); });
 }
 
 void LineIndex::resum()

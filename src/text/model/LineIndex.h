@@ -2,9 +2,11 @@
 
 #include "text/rules/PaneCapacity.h"
 #include "text/model/BlockSums.h"
+#include "text/model/LineWeight.h"
 
 #include <QByteArrayView>
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -23,7 +25,7 @@ public:
     static constexpr qsizetype everyLineOne = std::numeric_limits<qsizetype>::max();
 
     explicit LineIndex(qsizetype bytesPerWeight = everyLineOne)
-        : bytesPerWeight_(bytesPerWeight)
+        : weight_(bytesPerWeight)
     {
         build({});
     }
@@ -48,12 +50,19 @@ public:
 
     // A line weighs as many units of bytesPerWeight as its bytes fill, at
     // least one. Setting another unit weighs every line again.
-    qsizetype bytesPerWeight() const { return bytesPerWeight_; }
+    qsizetype bytesPerWeight() const { return weight_.bytesPerWeight(); }
     void setBytesPerWeight(qsizetype bytes);
     qsizetype weightInAll() const { return qsizetype(sums_.before(blocks_.size()).weight); }
     qsizetype weightBefore(qsizetype line) const;
 
 private:
+    // A block holds about this many lines: a lookup walks at most twice as
+    // many. One that an edit takes past that is split; one left with fewer
+    // than a quarter of them joins its neighbour, so that edits keep the
+    // blocks few.
+    static constexpr qsizetype linesPerBlock = 256;
+    static constexpr qsizetype fewestLines = linesPerBlock / 4;
+
     // what the blocks' sums count
     struct Totals
     {
@@ -113,16 +122,16 @@ private:
         qsizetype start = 0;
     };
 
-    LineIndex(std::vector<Block> blocks, qsizetype bytesPerWeight);
+    LineIndex(std::vector<Block> blocks, const LineWeight &weight);
     Place placeOfLine(qsizetype line) const;
     Place placeOfPosition(qsizetype position) const;
-    void recount(Block &block) const;
+    static void recount(Block &block, const LineWeight &weight);
     std::vector<Block> blocksOf(const std::vector<quint32> &lines) const;
     void resum();
 
     std::vector<Block> blocks_;
     Sums sums_;
-    qsizetype bytesPerWeight_;
+    LineWeight weight_;
 };
 
 // The same pass over a file's bytes as they arrive, each piece while it is
@@ -132,7 +141,7 @@ class LineIndex::Scan
 {
 public:
     explicit Scan(qsizetype bytesPerWeight = everyLineOne)
-        : bytesPerWeight_(bytesPerWeight)
+        : weight_(bytesPerWeight)
     {
     }
 
@@ -149,15 +158,18 @@ public:
 
 private:
     void endLineAt(qsizetype lf);
+    // the lines that end at the places ends, counted from from; lengths is room for count of them
+    void addLines(qsizetype from, const quint32 *ends, qsizetype count, quint32 *lengths);
     void endBlock();
 
-    qsizetype bytesPerWeight_;
+    LineWeight weight_;
     std::vector<Block> blocks_;
-    Block block_;
+    // the lengths of the lines of the block to come, gathered here first
+    std::array<quint32, linesPerBlock> pending_;
+    qsizetype pendingLines_ = 0;
     qsizetype lineStart_ = 0;
-    // the bytes scanned, and those searched for a zero byte
+    // the bytes scanned
     qsizetype scanned_ = 0;
-    qsizetype searched_ = 0;
     std::optional<qsizetype> zero_;
     bool started_ = false;
     // the bytes scanned that break the rule, as bits of 64 at a time or-ed together

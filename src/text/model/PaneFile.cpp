@@ -9,6 +9,7 @@
 #include <fcntl.h>
 
 #include <new>
+#include <optional>
 
 namespace {
 
@@ -43,18 +44,25 @@ void PaneFile::load(const QString &path)
 // A text ends at the file's end or at its first zero byte, most often in
 // the first read; a longer one is read on as far as tells whether the model
 // holds it: a text of more than twice its most characters in bytes has too
-// many of them. The bytes are indexed as they are read, the zero byte looked
-// for and the line breaks checked on the way; only a text that is not a
-// pane's text yet is gone through again, as the load rule makes it one.
+// many of them. The bytes are indexed as they are read, on another core
+// where the file is large, the zero byte looked for and the line breaks
+// checked on the way; only a text that is not a pane's text yet is gone
+// through again, as the load rule makes it one.
 void PaneFile::loadWhole(const QString &path)
 {
     const qint64 most = 2 * model_.mostCharacters();
     LineIndex::Scan scan(model_.bytesPerWeight());
-    FileContent file = readFile(path, most, [&](QByteArrayView readSoFar) {
-        scan.scan(readSoFar);
-        const bool endsInFirstRead = scan.zeroAt() ? *scan.zeroAt() <= firstRead : readSoFar.size() <= firstRead;
-        return endsInFirstRead ? firstRead : most;
-    });
+    std::optional<bool> zeroInFirstRead;
+    ReadScan reading;
+    reading.limit = [&](QByteArrayView readSoFar) {
+        if (readSoFar.size() <= firstRead)
+            return firstRead;
+        if (!zeroInFirstRead)
+            zeroInFirstRead = readSoFar.first(firstRead + 1).contains('\0');
+        return *zeroInFirstRead ? firstRead : most;
+    };
+    reading.behind = [&scan](QByteArrayView readSoFar) { scan.scan(readSoFar); };
+    FileContent file = readFile(path, most, reading);
     const qsizetype read = file.bytes.size();
     const bool paneText = scan.finish(file.bytes);
     const qsizetype zero = scan.zeroAt().value_or(-1);
