@@ -46,7 +46,7 @@ bool LineIndex::build(QByteArrayView text)
     return paneText;
 }
 
-[[gnu::always_inline]] inline void LineIndex::Scan::endLineAt(qsizetype lf)
+void LineIndex::Scan::endLineAt(qsizetype lf)
 {
     pending_[size_t(pendingLines_++)] = quint32(lf + 1 - lineStart_);
     lineStart_ = lf + 1;
@@ -128,8 +128,10 @@ bool LineIndex::Scan::finish(QByteArrayView all)
     scan(all);
     const char *const begin = all.data();
     // the last few bytes, which the loop leaves to the end
-    if (const void *zero = zero_ || scanned_ == all.size() ? nullptr : std::memchr(begin + scanned_, '\0', size_t(all.size() - scanned_)))
-        zero_ = static_cast<const char *>(zero) - begin;
+    if (!zero_ && scanned_ < all.size()) {
+        if (const void *zero = std::memchr(begin + scanned_, '\0', size_t(all.size() - scanned_)))
+            zero_ = static_cast<const char *>(zero) - begin;
+    }
     const qsizetype end = zero_.value_or(all.size());
     bool paneText = paneText_ && wrong_ == 0;
     for (qsizetype q = scanned_; q < end; ++q) {
