@@ -147,7 +147,6 @@ int runExcerptScenario(const char *how, const char *folderPath)
     services.saveDialog.answer = folder + QLatin1Char('/') + excerptName;
     services.openDialog.answer = target.fileName();
     TForm1 form(programIn(folder), services.services());
-    form.resize(688, 453);
     showAndWait(form);
     const PaintWatch viewer(form.Memo1->viewport());
     MemoPane &pane = *form.Memo1;

@@ -119,7 +119,6 @@ void measureTheBar(ResultTable &table)
     text.clear();
     DesktopServices services;
     TForm1 form(programIn(folder.path()), services.forMainWindow());
-    form.resize(688, 453);
     showAndWait(form);
     form.activateWindow();
     const PaintWatch viewer(form.Memo1->viewport());

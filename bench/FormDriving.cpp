@@ -45,7 +45,6 @@ void inLargeBases(const std::function<void(TForm1 &, const PaintWatch &, int row
 
     DesktopServices services;
     TForm1 form(programIn(folder.path()), services.forMainWindow());
-    form.resize(688, 453);
     showAndWait(form);
     form.activateWindow();
     const PaintWatch watch(form.Memo1->viewport());

@@ -51,7 +51,6 @@ void runListBench(ResultTable &table)
         {
             DesktopServices services;
             TForm1 form(programIn(folder.path()), services.forMainWindow());
-            form.resize(688, 453);
             showAndWait(form);
             const PaintWatch list(form.FileListBox1->viewport());
             filled = timeRuns(runs, [&] {

@@ -65,7 +65,6 @@ int showFileForPeakMemory(const char *how, const char *file)
     if (std::string(how) == "viewer") {
         DesktopServices services;
         TForm1 form(programIn(QFileInfo(path).absolutePath()), services.forMainWindow());
-        form.resize(688, 453);
         showAndWait(form);
         const PaintWatch viewer(form.Memo1->viewport());
         peak.before = residentBytes();

@@ -117,7 +117,6 @@ void runRowsBench(ResultTable &table)
 
     DesktopServices services;
     TForm1 form(programIn(folder.path()), services.forMainWindow());
-    form.resize(688, 453);
     showAndWait(form);
     form.activateWindow();
     const PaintWatch watch(form.Memo1->viewport());

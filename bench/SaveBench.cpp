@@ -54,7 +54,6 @@ void saveFromViewer(ResultTable &table)
 
         DesktopServices services;
         TForm1 form(programIn(folder.path()), services.forMainWindow());
-        form.resize(688, 453);
         showAndWait(form);
         const PaintWatch viewer(form.Memo1->viewport());
         timeShow(form, viewer, 0);

@@ -65,7 +65,6 @@ void showFiles(ResultTable &table)
 
     DesktopServices services;
     TForm1 form(programIn(folder.path()), services.forMainWindow());
-    form.resize(688, 453);
     showAndWait(form);
     const PaintWatch viewer(form.Memo1->viewport());
     BarePlainText bare;
@@ -136,7 +135,6 @@ void walkBases(ResultTable &table)
 
     DesktopServices services;
     TForm1 form(programIn(folder.path()), services.forMainWindow());
-    form.resize(688, 453);
     showAndWait(form);
     const PaintWatch viewer(form.Memo1->viewport());
     clickEntry(form, 0);
