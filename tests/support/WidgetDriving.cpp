@@ -2,6 +2,8 @@
 
 #include "forms/FileListBox.h"
 #include "forms/Unit1.h"
+#include "forms/Unit2.h"
+#include "support/WidgetFakes.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -46,4 +48,26 @@ void clickListEntry(TForm1 &form, const QString &name)
     FileListBox *list = form.FileListBox1;
     const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+MainWindowUnderTest::MainWindowUnderTest() = default;
+
+MainWindowUnderTest::~MainWindowUnderTest()
+{
+    close();
+}
+
+void MainWindowUnderTest::open(const QString &program)
+{
+    fakes = std::make_unique<FakeForm1Services>();
+    form = std::make_unique<TForm1>(program, fakes->services());
+    help = std::make_unique<TForm2>();
+    Form2 = help.get();
+    form->show();
+}
+
+void MainWindowUnderTest::close()
+{
+    form.reset();
+    help.reset();
 }

@@ -87,10 +87,11 @@ private slots:
     void namesSayWhatEachControlHolds();
 
 private:
+    TForm1 *form() const { return window_.form.get(); }
+    TForm2 *help() const { return window_.help.get(); }
+
     std::unique_ptr<TempFolder> folder_;
-    std::unique_ptr<FakeForm1Services> fakes_;
-    std::unique_ptr<TForm1> form_;
-    std::unique_ptr<TForm2> help_;
+    MainWindowUnderTest window_;
 };
 
 void tst_AccessibleTree::init()
@@ -98,18 +99,13 @@ void tst_AccessibleTree::init()
     folder_ = std::make_unique<TempFolder>();
     folder_->write(QStringLiteral("dowcipy.txt"), "Pierwszy\r\nwiersz");
     folder_->write(QStringLiteral("inne.txt"), "drugi");
-    fakes_ = std::make_unique<FakeForm1Services>();
-    form_ = std::make_unique<TForm1>(folder_->file(QStringLiteral("zartex")), fakes_->services());
-    help_ = std::make_unique<TForm2>();
-    Form2 = help_.get();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    window_.open(folder_->file(QStringLiteral("zartex")));
+    QVERIFY(QTest::qWaitForWindowExposed(form()));
 }
 
 void tst_AccessibleTree::cleanup()
 {
-    form_.reset();
-    help_.reset();
+    window_.close();
     folder_.reset();
 }
 
@@ -125,10 +121,10 @@ void tst_AccessibleTree::noWindowInsideTheProgramsWindows_data()
 void tst_AccessibleTree::noWindowInsideTheProgramsWindows()
 {
     QFETCH(bool, help);
-    QWidget *window = form_.get();
+    QWidget *window = form();
     if (help) {
-        help_->Show();
-        window = help_.get();
+        window_.help->Show();
+        window = window_.help.get();
     }
     checkNoWindowInside(window);
 }
@@ -163,31 +159,31 @@ void tst_AccessibleTree::noWindowInsideTheDialogs()
 
 void tst_AccessibleTree::theHiddenNameFieldIsNoPartOfTheTree()
 {
-    QTest::mouseClick(form_->FileListBox1->viewport(), Qt::LeftButton, {},
-                      form_->FileListBox1->visualRect(form_->FileListBox1->model()->index(0, 0)).center());
-    QVERIFY(!form_->Edit1->text().isEmpty());
-    for (const Found &found : descendantsOf(QAccessible::queryAccessibleInterface(form_.get())))
-        QVERIFY2(found.object->object() != form_->Edit1, qPrintable(found.path));
+    QTest::mouseClick(form()->FileListBox1->viewport(), Qt::LeftButton, {},
+                      form()->FileListBox1->visualRect(form()->FileListBox1->model()->index(0, 0)).center());
+    QVERIFY(!form()->Edit1->text().isEmpty());
+    for (const Found &found : descendantsOf(QAccessible::queryAccessibleInterface(form())))
+        QVERIFY2(found.object->object() != form()->Edit1, qPrintable(found.path));
 }
 
 void tst_AccessibleTree::namesSayWhatEachControlHolds()
 {
     const auto nameOf = [](QObject *object) { return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Name); };
-    QCOMPARE(nameOf(form_->FileListBox1), QStringLiteral("Bazy"));
-    QCOMPARE(nameOf(form_->Memo1), QStringLiteral("Podgląd"));
-    QTest::mouseClick(form_->FileListBox1->viewport(), Qt::LeftButton, {},
-                      form_->FileListBox1->visualRect(form_->FileListBox1->model()->index(0, 0)).center());
-    QCOMPARE(nameOf(form_->Memo1), QStringLiteral("Podgląd: dowcipy.txt"));
+    QCOMPARE(nameOf(form()->FileListBox1), QStringLiteral("Bazy"));
+    QCOMPARE(nameOf(form()->Memo1), QStringLiteral("Podgląd"));
+    QTest::mouseClick(form()->FileListBox1->viewport(), Qt::LeftButton, {},
+                      form()->FileListBox1->visualRect(form()->FileListBox1->model()->index(0, 0)).center());
+    QCOMPARE(nameOf(form()->Memo1), QStringLiteral("Podgląd: dowcipy.txt"));
     // a base that could not be shown leaves the viewer showing none
     QVERIFY(QFile::remove(folder_->file(QStringLiteral("dowcipy.txt"))));
     whenModalWidgetOpens([](QWidget *box) { box->close(); });
-    form_->FileListBox1->setFocus();
-    QTest::keyClick(form_->FileListBox1, Qt::Key_Down);
-    QTest::keyClick(form_->FileListBox1, Qt::Key_Up);
-    QCOMPARE(nameOf(form_->Memo1), QStringLiteral("Podgląd"));
-    QCOMPARE(nameOf(help_->Memo1), QStringLiteral("Pomoc"));
-    QCOMPARE(nameOf(form_->Button1), QStringLiteral("Koniec"));
-    QCOMPARE(nameOf(form_->btnPomoc), QStringLiteral("Pomoc"));
+    form()->FileListBox1->setFocus();
+    QTest::keyClick(form()->FileListBox1, Qt::Key_Down);
+    QTest::keyClick(form()->FileListBox1, Qt::Key_Up);
+    QCOMPARE(nameOf(form()->Memo1), QStringLiteral("Podgląd"));
+    QCOMPARE(nameOf(help()->Memo1), QStringLiteral("Pomoc"));
+    QCOMPARE(nameOf(form()->Button1), QStringLiteral("Koniec"));
+    QCOMPARE(nameOf(form()->btnPomoc), QStringLiteral("Pomoc"));
 }
 
 QTEST_MAIN(tst_AccessibleTree)

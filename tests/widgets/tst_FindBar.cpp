@@ -61,14 +61,16 @@ private:
     void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void clickEntry(const QString &name);
     void typeQuery(const QString &text);
-    TextSelection selection() const { return form_->Memo1->model().selection(); }
-    QString count() const { return form_->FindBar1->count->text(); }
+    TextSelection selection() const { return form()->Memo1->model().selection(); }
+    QString count() const { return form()->FindBar1->count->text(); }
     QStringList resultRows() const;
 
+    FakeForm1Services *fakes() const { return window_.fakes.get(); }
+    TForm1 *form() const { return window_.form.get(); }
+    TForm2 *help() const { return window_.help.get(); }
+
     std::unique_ptr<TempFolder> folder_;
-    std::unique_ptr<FakeForm1Services> fakes_;
-    std::unique_ptr<TForm1> form_;
-    std::unique_ptr<TForm2> help_;
+    MainWindowUnderTest window_;
 };
 
 void tst_FindBar::init()
@@ -77,45 +79,40 @@ void tst_FindBar::init()
     folder_->write(QStringLiteral("a.txt"), turtles);
     folder_->write(QStringLiteral("b.txt"), "nic tu nie ma\r\n");
     folder_->write(QStringLiteral("c.txt"), "zolwie dwa: zolw i \xBF\xF3\xB3w\r\n");
-    fakes_ = std::make_unique<FakeForm1Services>();
-    form_ = std::make_unique<TForm1>(folder_->file(QStringLiteral("zartex")), fakes_->services());
-    help_ = std::make_unique<TForm2>();
-    Form2 = help_.get();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    window_.open(folder_->file(QStringLiteral("zartex")));
+    QVERIFY(QTest::qWaitForWindowActive(form()));
     clickEntry(QStringLiteral("a.txt"));
-    QTest::mouseClick(form_->Memo1->viewport(), Qt::LeftButton);
+    QTest::mouseClick(form()->Memo1->viewport(), Qt::LeftButton);
     pressKey(Qt::Key_Home, Qt::ControlModifier);
 }
 
 void tst_FindBar::cleanup()
 {
-    form_.reset();
-    help_.reset();
+    window_.close();
     folder_.reset();
 }
 
 void tst_FindBar::pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
-    QTest::keyClick(form_->windowHandle(), key, modifiers);
+    QTest::keyClick(form()->windowHandle(), key, modifiers);
 }
 
 void tst_FindBar::clickEntry(const QString &name)
 {
-    clickListEntry(*form_, name);
+    clickListEntry(*form(), name);
 }
 
 void tst_FindBar::typeQuery(const QString &text)
 {
     pressKey(Qt::Key_F, Qt::ControlModifier);
-    QCOMPARE(QApplication::focusWidget(), form_->FindBar1->field);
-    typeWidgetText(form_->FindBar1->field, text);
+    QCOMPARE(QApplication::focusWidget(), form()->FindBar1->field);
+    typeWidgetText(form()->FindBar1->field, text);
 }
 
 QStringList tst_FindBar::resultRows() const
 {
     QStringList rows;
-    const QAbstractItemModel *results = form_->FindResults1->model();
+    const QAbstractItemModel *results = form()->FindResults1->model();
     for (int row = 0; row < results->rowCount(); ++row)
         rows.append(results->index(row, 0).data().toString());
     return rows;
@@ -123,23 +120,23 @@ QStringList tst_FindBar::resultRows() const
 
 void tst_FindBar::ctrlFTypingMovesAndEscKeepsTheMatch()
 {
-    QVERIFY(!form_->FindBar1->isVisible());
+    QVERIFY(!form()->FindBar1->isVisible());
     pressKey(Qt::Key_Down);
     typeQuery(QStringLiteral("zo"));
     QTRY_COMPARE(selection(), TextSelection({16, 18}));
-    typeWidgetText(form_->FindBar1->field, QStringLiteral("lw"));
+    typeWidgetText(form()->FindBar1->field, QStringLiteral("lw"));
     // from where the search began, not from the match before
     QTRY_COMPARE(selection(), second);
     QTRY_COMPARE(count(), QStringLiteral("2 z 3"));
-    typeWidgetText(form_->FindBar1->field, QStringLiteral("x"));
+    typeWidgetText(form()->FindBar1->field, QStringLiteral("x"));
     QTRY_COMPARE(count(), QStringLiteral("Brak wyników"));
     QCOMPARE(selection(), TextSelection({13, 13}));
     pressKey(Qt::Key_Backspace);
     QTRY_COMPARE(selection(), second);
 
     pressKey(Qt::Key_Escape);
-    QVERIFY(!form_->FindBar1->isVisible());
-    QCOMPARE(QApplication::focusWidget(), form_->Memo1);
+    QVERIFY(!form()->FindBar1->isVisible());
+    QCOMPARE(QApplication::focusWidget(), form()->Memo1);
     QCOMPARE(selection(), second);
 }
 
@@ -152,17 +149,17 @@ void tst_FindBar::enterAndF3GoRoundWithShiftGoingBack()
     pressKey(Qt::Key_F3);
     QTRY_COMPARE(selection(), third);
     QTRY_COMPARE(count(), QStringLiteral("3 z 3"));
-    QCOMPARE(form_->FindBar1->note->text(), QString());
+    QCOMPARE(form()->FindBar1->note->text(), QString());
     pressKey(Qt::Key_F3);
     QTRY_COMPARE(selection(), first);
-    QCOMPARE(form_->FindBar1->note->text(), QStringLiteral("Od początku"));
+    QCOMPARE(form()->FindBar1->note->text(), QStringLiteral("Od początku"));
     QTRY_COMPARE(count(), QStringLiteral("1 z 3"));
     pressKey(Qt::Key_F3, Qt::ShiftModifier);
     QTRY_COMPARE(selection(), third);
-    QCOMPARE(form_->FindBar1->note->text(), QStringLiteral("Od końca"));
+    QCOMPARE(form()->FindBar1->note->text(), QStringLiteral("Od końca"));
     pressKey(Qt::Key_Return, Qt::ShiftModifier);
     QTRY_COMPARE(selection(), second);
-    QTest::mouseClick(form_->FindBar1->next, Qt::LeftButton);
+    QTest::mouseClick(form()->FindBar1->next, Qt::LeftButton);
     QTRY_COMPARE(selection(), third);
 }
 
@@ -201,15 +198,15 @@ void tst_FindBar::f3WithTheBarClosedGoesOnWithTheLastQuery()
     pressKey(Qt::Key_Escape);
     pressKey(Qt::Key_F3);
     QTRY_COMPARE(selection(), second);
-    QCOMPARE(QApplication::focusWidget(), form_->Memo1);
-    QVERIFY(!form_->FindBar1->isVisible());
+    QCOMPARE(QApplication::focusWidget(), form()->Memo1);
+    QVERIFY(!form()->FindBar1->isVisible());
 }
 
 // The current match on orange, the others on yellow, while the field has the focus.
 void tst_FindBar::matchesOnScreenAreMarked()
 {
     const auto colours = [this] {
-        const QImage shown = form_->Memo1->viewport()->grab().toImage();
+        const QImage shown = form()->Memo1->viewport()->grab().toImage();
         QSet<QRgb> found;
         for (int y = 0; y < shown.height(); ++y)
             for (int x = 0; x < shown.width(); ++x)
@@ -230,27 +227,27 @@ void tst_FindBar::matchesOnScreenAreMarked()
 
 void tst_FindBar::closedBarLeavesLayoutAndTabOrderAsBefore()
 {
-    const QRect viewer = form_->Memo1->geometry();
+    const QRect viewer = form()->Memo1->geometry();
     pressKey(Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
-    QVERIFY(form_->FindBar1->isVisible());
-    QVERIFY(form_->FindResults1->isVisible());
-    QVERIFY(form_->Memo1->height() < viewer.height());
-    QCOMPARE(form_->FindBar1->geometry().bottom(), form_->height() - 1);
-    QCOMPARE(form_->FindBar1->x(), viewer.x());
+    QVERIFY(form()->FindBar1->isVisible());
+    QVERIFY(form()->FindResults1->isVisible());
+    QVERIFY(form()->Memo1->height() < viewer.height());
+    QCOMPARE(form()->FindBar1->geometry().bottom(), form()->height() - 1);
+    QCOMPARE(form()->FindBar1->x(), viewer.x());
     // in the bar, Tab goes through it and on to the results, then round
-    const QList<QWidget *> open{form_->FindBar1->field, form_->FindBar1->previous, form_->FindBar1->next,
-                                form_->FindBar1->matchCase, form_->FindBar1->matchMarks, form_->FindBar1->wholeWords,
-                                form_->FindBar1->everyBase, form_->FindResults1, form_->Button1};
+    const QList<QWidget *> open{form()->FindBar1->field, form()->FindBar1->previous, form()->FindBar1->next,
+                                form()->FindBar1->matchCase, form()->FindBar1->matchMarks, form()->FindBar1->wholeWords,
+                                form()->FindBar1->everyBase, form()->FindResults1, form()->Button1};
     for (QWidget *control : open.mid(1)) {
         pressKey(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), control);
     }
-    form_->FindBar1->field->setFocus();
+    form()->FindBar1->field->setFocus();
     pressKey(Qt::Key_Escape);
-    QCOMPARE(form_->Memo1->geometry(), viewer);
-    QVERIFY(!form_->FindResults1->isVisible());
-    const QList<QWidget *> closed{form_->Button1, form_->btnPomoc, form_->FileListBox1, form_->Memo1, form_->Button1};
-    form_->Button1->setFocus();
+    QCOMPARE(form()->Memo1->geometry(), viewer);
+    QVERIFY(!form()->FindResults1->isVisible());
+    const QList<QWidget *> closed{form()->Button1, form()->btnPomoc, form()->FileListBox1, form()->Memo1, form()->Button1};
+    form()->Button1->setFocus();
     for (QWidget *control : closed.mid(1)) {
         pressKey(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), control);
@@ -274,17 +271,17 @@ void tst_FindBar::windowShortcutsKeepTheirPriorityInTheField()
     typeQuery(QStringLiteral("zolw"));
     pressKey(Qt::Key_Home);
     pressKey(key, Qt::ControlModifier);
-    QTRY_COMPARE(fakes_->terminate.requests, closes);
-    QTRY_COMPARE(help_->isVisible(), helpShown);
-    QCOMPARE(form_->FindBar1->field->text(), QStringLiteral("zolw"));
+    QTRY_COMPARE(fakes()->terminate.requests, closes);
+    QTRY_COMPARE(help()->isVisible(), helpShown);
+    QCOMPARE(form()->FindBar1->field->text(), QStringLiteral("zolw"));
 }
 
 void tst_FindBar::ctrlFRestsWhileTheHelpWindowIsActive()
 {
     pressKey(Qt::Key_P, Qt::ControlModifier);
-    QTRY_VERIFY(help_->isActiveWindow());
-    QTest::keyClick(help_->windowHandle(), Qt::Key_F, Qt::ControlModifier);
-    QVERIFY(!form_->FindBar1->isVisible());
+    QTRY_VERIFY(help()->isActiveWindow());
+    QTest::keyClick(help()->windowHandle(), Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(!form()->FindBar1->isVisible());
 }
 
 // The count of the text before an edit is stale once the edit lands, and is
@@ -293,9 +290,9 @@ void tst_FindBar::anEditCountsAgainOnTheNewText()
 {
     typeQuery(QStringLiteral("zolw"));
     QTRY_COMPARE(count(), QStringLiteral("1 z 3"));
-    form_->Memo1->setFocus();
+    form()->Memo1->setFocus();
     pressKey(Qt::Key_End, Qt::ControlModifier);
-    typeWidgetText(form_->Memo1, QStringLiteral("zolw"));
+    typeWidgetText(form()->Memo1, QStringLiteral("zolw"));
     QTRY_COMPARE(count(), QStringLiteral("4 wyniki"));
 }
 
@@ -304,13 +301,13 @@ void tst_FindBar::anEditCountsAgainOnTheNewText()
 // even when it ends after the new query's search, which finds nothing fast.
 void tst_FindBar::aCountOfTheQueryBeforeIsNeverShown()
 {
-    form_->Memo1->model().load(QByteArray("zolw ").repeated(13 << 20));
+    form()->Memo1->model().load(QByteArray("zolw ").repeated(13 << 20));
     typeQuery(QStringLiteral("zolw"));
     QTRY_COMPARE(selection(), TextSelection({0, 4}));
-    typeWidgetText(form_->FindBar1->field, QStringLiteral("q"));
-    QTRY_VERIFY(!form_->findCommands().isSearching());
+    typeWidgetText(form()->FindBar1->field, QStringLiteral("q"));
+    QTRY_VERIFY(!form()->findCommands().isSearching());
     // every search ended, and whatever one told has landed
-    form_->findCommands().runner().threads().waitForDone();
+    form()->findCommands().runner().threads().waitForDone();
     QCoreApplication::processEvents();
     QCOMPARE(count(), QStringLiteral("Brak wyników"));
 }
@@ -319,10 +316,10 @@ void tst_FindBar::everyBaseListsResultsWithTheShownBasesEdits()
 {
     // an unsaved edit of the shown base: a fourth turtle on its first line
     pressKey(Qt::Key_End);
-    typeWidgetText(form_->Memo1, QStringLiteral(" żółw"));
+    typeWidgetText(form()->Memo1, QStringLiteral(" żółw"));
     pressKey(Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
-    QVERIFY(form_->FindBar1->everyBase->isChecked());
-    typeWidgetText(form_->FindBar1->field, QStringLiteral("zolw"));
+    QVERIFY(form()->FindBar1->everyBase->isChecked());
+    typeWidgetText(form()->FindBar1->field, QStringLiteral("zolw"));
     QTRY_COMPARE(resultRows().first(), QStringLiteral("Razem: 7 wyników w 2 bazach"));
     QCOMPARE(resultRows().mid(1), QStringList({
         QStringLiteral("a.txt: 4 wyniki"),
@@ -339,11 +336,11 @@ void tst_FindBar::everyBaseListsResultsWithTheShownBasesEdits()
     QCOMPARE(folder_->read(QStringLiteral("a.txt")), turtles);
 
     // a new query takes the old one's place
-    typeWidgetText(form_->FindBar1->field, QStringLiteral("ie"));
+    typeWidgetText(form()->FindBar1->field, QStringLiteral("ie"));
     QTRY_COMPARE(resultRows().mid(1), QStringList({QStringLiteral("c.txt: 1 wynik"),
                                                    QStringLiteral("c.txt, wiersz 1: zolwie dwa: zolw i żółw")}));
     pressKey(Qt::Key_Escape);
-    QVERIFY(!form_->FindResults1->isVisible());
+    QVERIFY(!form()->FindResults1->isVisible());
 }
 
 void tst_FindBar::anUnreadableBaseGetsItsErrorAndTheSearchGoesOn()
@@ -351,7 +348,7 @@ void tst_FindBar::anUnreadableBaseGetsItsErrorAndTheSearchGoesOn()
     // gone between the listing and the search: no mode of a file keeps root out
     QVERIFY(QFile::remove(folder_->file(QStringLiteral("b.txt"))));
     pressKey(Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
-    typeWidgetText(form_->FindBar1->field, QStringLiteral("zolw"));
+    typeWidgetText(form()->FindBar1->field, QStringLiteral("zolw"));
     QTRY_COMPARE(resultRows().first(), QStringLiteral("Razem: 6 wyników w 2 bazach"));
     const QStringList rows = resultRows();
     QVERIFY2(rows.at(5).startsWith(QStringLiteral("b.txt: ")), qPrintable(rows.at(5)));
@@ -362,39 +359,39 @@ void tst_FindBar::anUnreadableBaseGetsItsErrorAndTheSearchGoesOn()
 void tst_FindBar::openingAResultPicksItsBaseAndSelectsTheMatch()
 {
     pressKey(Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
-    typeWidgetText(form_->FindBar1->field, QStringLiteral("zolw"));
+    typeWidgetText(form()->FindBar1->field, QStringLiteral("zolw"));
     QTRY_COMPARE(resultRows().size(), 9);
-    FindResultsList *list = form_->FindResults1;
+    FindResultsList *list = form()->FindResults1;
     list->setFocus();
     list->setCurrentIndex(list->model()->index(7, 0));
     pressKey(Qt::Key_Return);
-    QTRY_COMPARE(form_->catalogue().selectedIndex(), 2);
-    QCOMPARE(form_->FileListBox1->currentIndex().row(), 2);
+    QTRY_COMPARE(form()->catalogue().selectedIndex(), 2);
+    QCOMPARE(form()->FileListBox1->currentIndex().row(), 2);
     QTRY_COMPARE(selection(), TextSelection({12, 16}));
-    QCOMPARE(form_->Memo1->model().wholeText(), folder_->read(QStringLiteral("c.txt")));
+    QCOMPARE(form()->Memo1->model().wholeText(), folder_->read(QStringLiteral("c.txt")));
     QCOMPARE(folder_->read(QStringLiteral("a.txt")), turtles);
     pressKey(Qt::Key_F3);
     QTRY_COMPARE(selection(), TextSelection({19, 23}));
 
     const QRect row = list->visualRect(list->model()->index(3, 0));
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row.center());
-    QTRY_COMPARE(form_->catalogue().selectedIndex(), 0);
+    QTRY_COMPARE(form()->catalogue().selectedIndex(), 0);
     QTRY_COMPARE(selection(), second);
 }
 
 void tst_FindBar::f4WalksToTheNextBase()
 {
     pressKey(Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
-    typeWidgetText(form_->FindBar1->field, QStringLiteral("zolw"));
+    typeWidgetText(form()->FindBar1->field, QStringLiteral("zolw"));
     QTRY_COMPARE(resultRows().size(), 9);
     pressKey(Qt::Key_F4);
-    QTRY_COMPARE(form_->catalogue().selectedIndex(), 0);
+    QTRY_COMPARE(form()->catalogue().selectedIndex(), 0);
     QTRY_COMPARE(selection(), first);
     pressKey(Qt::Key_F4);
-    QTRY_COMPARE(form_->catalogue().selectedIndex(), 2);
+    QTRY_COMPARE(form()->catalogue().selectedIndex(), 2);
     QTRY_COMPARE(selection(), TextSelection({0, 4}));
     pressKey(Qt::Key_F4, Qt::ShiftModifier);
-    QTRY_COMPARE(form_->catalogue().selectedIndex(), 0);
+    QTRY_COMPARE(form()->catalogue().selectedIndex(), 0);
 }
 
 // Found in the shown base while it held unsaved edits, which picking another
@@ -402,9 +399,9 @@ void tst_FindBar::f4WalksToTheNextBase()
 void tst_FindBar::aResultOfEditsSinceDroppedOpensItsOwnMatchOrNone()
 {
     // a turtle more at the start of the first line
-    typeWidgetText(form_->Memo1, QStringLiteral("zolw "));
+    typeWidgetText(form()->Memo1, QStringLiteral("zolw "));
     pressKey(Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
-    typeWidgetText(form_->FindBar1->field, QStringLiteral("zolw"));
+    typeWidgetText(form()->FindBar1->field, QStringLiteral("zolw"));
     QTRY_COMPARE(resultRows().mid(1, 5), QStringList({
         QStringLiteral("a.txt: 4 wyniki"),
         QStringLiteral("a.txt, wiersz 1: zolw Żółw idzie."),
@@ -412,28 +409,28 @@ void tst_FindBar::aResultOfEditsSinceDroppedOpensItsOwnMatchOrNone()
         QStringLiteral("a.txt, wiersz 2: Tu zolw."),
         QStringLiteral("a.txt, wiersz 3: A tu ŻÓŁW."),
     }));
-    FindResultsList *list = form_->FindResults1;
+    FindResultsList *list = form()->FindResults1;
     list->setFocus();
     const auto open = [&](int row) {
         list->setCurrentIndex(list->model()->index(row, 0));
         pressKey(Qt::Key_Return);
     };
     open(8);
-    QTRY_COMPARE(form_->catalogue().selectedIndex(), 2);
+    QTRY_COMPARE(form()->catalogue().selectedIndex(), 2);
 
     // the line and the place in it, not the bytes from the text's start
     open(5);
-    QTRY_COMPARE(form_->catalogue().selectedIndex(), 0);
-    QCOMPARE(form_->Memo1->model().wholeText(), turtles);
+    QTRY_COMPARE(form()->catalogue().selectedIndex(), 0);
+    QCOMPARE(form()->Memo1->model().wholeText(), turtles);
     QTRY_COMPARE(selection(), third);
-    QCOMPARE(form_->FindBar1->note->text(), QString());
+    QCOMPARE(form()->FindBar1->note->text(), QString());
     // from the first line's second turtle's column on, the line holds none now
     open(3);
-    QTRY_COMPARE(form_->FindBar1->note->text(), QStringLiteral("Nie ma już tego wyniku"));
+    QTRY_COMPARE(form()->FindBar1->note->text(), QStringLiteral("Nie ma już tego wyniku"));
     QCOMPARE(selection(), TextSelection({0, 0}));
     open(2);
     QTRY_COMPARE(selection(), first);
-    QCOMPARE(form_->FindBar1->note->text(), QString());
+    QCOMPARE(form()->FindBar1->note->text(), QString());
 }
 
 namespace {
@@ -501,27 +498,27 @@ void tst_FindBar::keysInTheViewerWaitForNoCount()
     big.reserve(qsizetype(256) << 20);
     while (big.size() + line.size() < (qsizetype(256) << 20))
         big += line;
-    form_->Memo1->model().load(big);
+    form()->Memo1->model().load(big);
     big.clear();
     typeQuery(QStringLiteral("zolw"));
     QTRY_COMPARE(count(), QStringLiteral("1 z 1"));
 
-    HeldPool held(form_->findCommands().runner().threads());
+    HeldPool held(form()->findCommands().runner().threads());
     QTRY_VERIFY(held.isHolding());
-    form_->Memo1->setFocus();
+    form()->Memo1->setFocus();
     pressKey(Qt::Key_End);
-    PaintCount painted(form_->Memo1->viewport());
+    PaintCount painted(form()->Memo1->viewport());
     // the first key's edit asks for a count once typing pauses
-    QTest::keyClick(form_->Memo1, Qt::Key_Space);
-    QTRY_VERIFY(form_->findCommands().isCounting());
+    QTest::keyClick(form()->Memo1, Qt::Key_Space);
+    QTRY_VERIFY(form()->findCommands().isCounting());
     for (const char letter : QByteArrayView("zolw")) {
         const int before = painted.paints;
-        QTest::keyClick(form_->Memo1, letter);
+        QTest::keyClick(form()->Memo1, letter);
         QTRY_VERIFY(painted.paints > before);
         QCOMPARE(count(), QStringLiteral("1 z 1"));
     }
-    QCOMPARE(form_->Memo1->model().bytes(0, 11), QByteArray("zolw zolw\r\n"));
-    QTRY_VERIFY(form_->findCommands().isCounting());
+    QCOMPARE(form()->Memo1->model().bytes(0, 11), QByteArray("zolw zolw\r\n"));
+    QTRY_VERIFY(form()->findCommands().isCounting());
     QCOMPARE(count(), QStringLiteral("1 z 1"));
 
     held.release();

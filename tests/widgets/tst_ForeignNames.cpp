@@ -54,12 +54,13 @@ private:
     void enterTheViewer();
     QString typedPath(const QString &name) const { return folder_->path() + QLatin1Char('/') + name; }
 
+    FakeForm1Services *fakes() const { return window_.fakes.get(); }
+    TForm1 *form() const { return window_.form.get(); }
+
     std::unique_ptr<TempFolder> folder_;
     std::unique_ptr<RawNamedFiles> raw_;
     QByteArrayList names_;
-    std::unique_ptr<FakeForm1Services> fakes_;
-    std::unique_ptr<TForm1> form_;
-    std::unique_ptr<TForm2> help_;
+    MainWindowUnderTest window_;
 };
 
 void tst_ForeignNames::initTestCase()
@@ -80,42 +81,37 @@ void tst_ForeignNames::init()
     folder_->write(QStringLiteral("a.txt"), "Pierwszy");
     folder_->write(QStringLiteral("tęcza.txt"), "kolory");
     names_ = raw_->names();
-    fakes_ = std::make_unique<FakeForm1Services>();
-    form_ = std::make_unique<TForm1>(folder_->file(QStringLiteral("zartex")), fakes_->services());
-    help_ = std::make_unique<TForm2>();
-    Form2 = help_.get();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    window_.open(folder_->file(QStringLiteral("zartex")));
+    QVERIFY(QTest::qWaitForWindowActive(form()));
 }
 
 void tst_ForeignNames::cleanup()
 {
-    form_.reset();
-    help_.reset();
+    window_.close();
     raw_.reset();
     folder_.reset();
 }
 
 void tst_ForeignNames::pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
-    QTest::keyClick(form_->windowHandle(), key, modifiers);
+    QTest::keyClick(form()->windowHandle(), key, modifiers);
 }
 
 void tst_ForeignNames::clickEntry(const QString &name)
 {
-    clickListEntry(*form_, name);
+    clickListEntry(*form(), name);
 }
 
 void tst_ForeignNames::enterTheViewer()
 {
-    QTest::mouseClick(form_->Memo1->viewport(), Qt::LeftButton);
-    QCOMPARE(QApplication::focusWidget(), form_->Memo1);
+    QTest::mouseClick(form()->Memo1->viewport(), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), form()->Memo1);
     pressKey(Qt::Key_Home, Qt::ControlModifier);
 }
 
 void tst_ForeignNames::theListShowsTheNamesAsWindows1250ReadsThemInTheirPlaces()
 {
-    QAbstractItemModel *shown = form_->FileListBox1->model();
+    QAbstractItemModel *shown = form()->FileListBox1->model();
     QStringList rows;
     for (int row = 0; row < shown->rowCount(); ++row)
         rows.append(shown->index(row, 0).data().toString());
@@ -126,8 +122,8 @@ void tst_ForeignNames::theListShowsTheNamesAsWindows1250ReadsThemInTheirPlaces()
     QCOMPARE(rows, expected);
 
     clickEntry(QStringLiteral("teściowa.txt"));
-    QCOMPARE(form_->Memo1->model().wholeText(), QByteArray("stara\r\n"));
-    QCOMPARE(form_->Memo1->accessibleName(), QStringLiteral("Podgląd: teściowa.txt"));
+    QCOMPARE(form()->Memo1->model().wholeText(), QByteArray("stara\r\n"));
+    QCOMPARE(form()->Memo1->accessibleName(), QStringLiteral("Podgląd: teściowa.txt"));
     QCOMPARE(raw_->names(), names_);
 }
 
@@ -135,30 +131,30 @@ void tst_ForeignNames::anEditIsSavedAndClosedOnByTheBasesOwnBytes()
 {
     clickEntry(QStringLiteral("teściowa.txt"));
     enterTheViewer();
-    typeWidgetText(form_->Memo1, QStringLiteral("Ż"));
-    form_->ZapisZmian1->trigger();
+    typeWidgetText(form()->Memo1, QStringLiteral("Ż"));
+    form()->ZapisZmian1->trigger();
     QCOMPARE(raw_->read(tesciowaOnDisk), QByteArray("\xafstara\r\n"));
 
-    typeWidgetText(form_->Memo1, QStringLiteral("ś"));
-    QTest::mouseClick(form_->Button1, Qt::LeftButton);
-    QCOMPARE(fakes_->terminate.requests, 1);
+    typeWidgetText(form()->Memo1, QStringLiteral("ś"));
+    QTest::mouseClick(form()->Button1, Qt::LeftButton);
+    QCOMPARE(fakes()->terminate.requests, 1);
     QCOMPARE(raw_->read(tesciowaOnDisk), QByteArray("\xaf\x9cstara\r\n"));
     QCOMPARE(raw_->names(), names_);
 }
 
 void tst_ForeignNames::koniecAfterAReReadWritesThePickedBaseByItsOwnBytes()
 {
-    fakes_->saveDialog.answers = {typedPath(QStringLiteral("wycinek.txt"))};
+    fakes()->saveDialog.answers = {typedPath(QStringLiteral("wycinek.txt"))};
     clickEntry(QStringLiteral("świnka.txt"));
     enterTheViewer();
     pressKey(Qt::Key_End, Qt::ShiftModifier);
     pressKey(Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(form_->catalogue().selectedIndex(), FolderCatalogue::noEntry);
-    typeWidgetText(form_->Memo1, QStringLiteral("!"));
+    QCOMPARE(form()->catalogue().selectedIndex(), FolderCatalogue::noEntry);
+    typeWidgetText(form()->Memo1, QStringLiteral("!"));
 
-    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    QTest::mouseClick(form()->Button1, Qt::LeftButton);
 
-    QCOMPARE(fakes_->terminate.requests, 1);
+    QCOMPARE(fakes()->terminate.requests, 1);
     QCOMPARE(raw_->read(swinkaOnDisk), QByteArray("!chrum"));
     QCOMPARE(raw_->read("wycinek.txt"), QByteArray("chrum"));
     names_.append("wycinek.txt");
@@ -168,14 +164,14 @@ void tst_ForeignNames::koniecAfterAReReadWritesThePickedBaseByItsOwnBytes()
 
 void tst_ForeignNames::anExcerptGoesToTheBaseTypedAsTheListShowsIt()
 {
-    fakes_->openDialog.answers = {typedPath(QStringLiteral("teściowa.txt"))};
+    fakes()->openDialog.answers = {typedPath(QStringLiteral("teściowa.txt"))};
     clickEntry(QStringLiteral("a.txt"));
     enterTheViewer();
     pressKey(Qt::Key_A, Qt::ControlModifier);
 
     pressKey(Qt::Key_D, Qt::ControlModifier);
 
-    QCOMPARE(fakes_->messages.shown, QStringList());
+    QCOMPARE(fakes()->messages.shown, QStringList());
     QCOMPARE(raw_->read(tesciowaOnDisk), QByteArray("stara\r\nPierwszy\r\n"));
     QCOMPARE(raw_->names(), names_);
 }
@@ -183,31 +179,31 @@ void tst_ForeignNames::anExcerptGoesToTheBaseTypedAsTheListShowsIt()
 // The command's own file and the shown base are one file: Koniec keeps the excerpt.
 void tst_ForeignNames::anExcerptAppendedToTheShownBaseStaysThroughKoniec()
 {
-    fakes_->openDialog.answers = {typedPath(QStringLiteral("świnka.txt"))};
+    fakes()->openDialog.answers = {typedPath(QStringLiteral("świnka.txt"))};
     clickEntry(QStringLiteral("świnka.txt"));
     enterTheViewer();
     pressKey(Qt::Key_A, Qt::ControlModifier);
     pressKey(Qt::Key_D, Qt::ControlModifier);
     QCOMPARE(raw_->read(swinkaOnDisk), QByteArray("chrum\r\nchrum"));
-    typeWidgetText(form_->Memo1, QStringLiteral("ą"));
+    typeWidgetText(form()->Memo1, QStringLiteral("ą"));
 
-    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    QTest::mouseClick(form()->Button1, Qt::LeftButton);
 
-    QCOMPARE(fakes_->terminate.requests, 1);
+    QCOMPARE(fakes()->terminate.requests, 1);
     QCOMPARE(raw_->read(swinkaOnDisk), QByteArray("\xb9" "chrum\r\nchrum"));
     QCOMPARE(raw_->names(), names_);
 }
 
 void tst_ForeignNames::aNewExcerptMayNotTakeTheNameOfSuchABase()
 {
-    fakes_->saveDialog.answers = {typedPath(QStringLiteral("teściowa.txt"))};
+    fakes()->saveDialog.answers = {typedPath(QStringLiteral("teściowa.txt"))};
     clickEntry(QStringLiteral("a.txt"));
     enterTheViewer();
     pressKey(Qt::Key_End, Qt::ShiftModifier);
 
     pressKey(Qt::Key_Z, Qt::ControlModifier);
 
-    QCOMPARE(fakes_->messages.shown, QStringList{"Taki plik już istnieje. Mam zakaz nadpisywania plików !"});
+    QCOMPARE(fakes()->messages.shown, QStringList{"Taki plik już istnieje. Mam zakaz nadpisywania plików !"});
     QCOMPARE(raw_->read(tesciowaOnDisk), QByteArray("stara\r\n"));
     QCOMPARE(raw_->names(), names_);
 }

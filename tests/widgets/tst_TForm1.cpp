@@ -95,10 +95,12 @@ private:
     // Drags the splitter by dx, checking that nothing moves before the release.
     void dragSplitter(int dx, bool escapeBeforeRelease = false);
 
+    FakeForm1Services *fakes() const { return window_.fakes.get(); }
+    TForm1 *form() const { return window_.form.get(); }
+    TForm2 *help() const { return window_.help.get(); }
+
     std::unique_ptr<TempFolder> folder_;
-    std::unique_ptr<FakeForm1Services> fakes_;
-    std::unique_ptr<TForm1> form_;
-    std::unique_ptr<TForm2> help_;
+    MainWindowUnderTest window_;
 };
 
 void tst_TForm1::initTestCase()
@@ -114,43 +116,38 @@ void tst_TForm1::init()
     folder_->write(QStringLiteral("a.txt"), "Pierwszy\r\nwiersz");
     folder_->write(QStringLiteral("B.txt"), "drugi");
     folder_->write(QStringLiteral("notatki.md"), "nie tekst");
-    fakes_ = std::make_unique<FakeForm1Services>();
-    form_ = std::make_unique<TForm1>(folder_->file(QStringLiteral("zartex")), fakes_->services());
-    help_ = std::make_unique<TForm2>();
-    Form2 = help_.get();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    window_.open(folder_->file(QStringLiteral("zartex")));
+    QVERIFY(QTest::qWaitForWindowActive(form()));
 }
 
 void tst_TForm1::cleanup()
 {
-    form_.reset();
-    help_.reset();
+    window_.close();
     folder_.reset();
 }
 
 void tst_TForm1::pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     // through the window system, to whichever control has the focus
-    QTest::keyClick(form_->windowHandle(), key, modifiers);
+    QTest::keyClick(form()->windowHandle(), key, modifiers);
 }
 
 void tst_TForm1::clickEntry(const QString &name)
 {
-    clickListEntry(*form_, name);
+    clickListEntry(*form(), name);
 }
 
 void tst_TForm1::rightClickInTheViewer()
 {
-    QWidget *viewport = form_->Memo1->viewport();
-    const QPoint at = viewport->mapTo(form_.get(), viewport->rect().center());
-    QTest::mouseClick(form_->windowHandle(), Qt::RightButton, {}, at);
+    QWidget *viewport = form()->Memo1->viewport();
+    const QPoint at = viewport->mapTo(form(), viewport->rect().center());
+    QTest::mouseClick(form()->windowHandle(), Qt::RightButton, {}, at);
 }
 
 void tst_TForm1::enterTheViewer()
 {
-    QTest::mouseClick(form_->Memo1->viewport(), Qt::LeftButton);
-    QCOMPARE(QApplication::focusWidget(), form_->Memo1);
+    QTest::mouseClick(form()->Memo1->viewport(), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), form()->Memo1);
     pressKey(Qt::Key_Home, Qt::ControlModifier);
 }
 
@@ -164,13 +161,13 @@ FolderContent tst_TForm1::folderContent() const
 
 void tst_TForm1::captionAndListOfTheFolder()
 {
-    QCOMPARE(form_->windowTitle(), QStringLiteral("Zartex wer. 1.1.2003  Kelvor"));
-    QAbstractItemModel *shown = form_->FileListBox1->model();
+    QCOMPARE(form()->windowTitle(), QStringLiteral("Zartex wer. 1.1.2003  Kelvor"));
+    QAbstractItemModel *shown = form()->FileListBox1->model();
     QStringList names;
     for (int row = 0; row < shown->rowCount(); ++row)
         names.append(shown->index(row, 0).data().toString());
     QCOMPARE(names, (QStringList{"a.txt", "B.txt", "c.txt"}));
-    QVERIFY(form_->FileListBox1->selectionModel()->selectedIndexes().isEmpty());
+    QVERIFY(form()->FileListBox1->selectionModel()->selectedIndexes().isEmpty());
     QCOMPARE(QDir::currentPath(), folder_->path());
 }
 
@@ -185,21 +182,21 @@ void tst_TForm1::enterOrSpaceOnKoniecAtStartWritesNothing()
 {
     QFETCH(Qt::Key, key);
     const FolderContent before = folderContent();
-    QCOMPARE(QApplication::focusWidget(), form_->Button1);
+    QCOMPARE(QApplication::focusWidget(), form()->Button1);
     pressKey(key);
-    QCOMPARE(fakes_->terminate.requests, 1);
+    QCOMPARE(fakes()->terminate.requests, 1);
     QCOMPARE(folderContent(), before);
 }
 
 void tst_TForm1::clickingAnEntryShowsItsFile()
 {
     clickEntry(QStringLiteral("B.txt"));
-    QCOMPARE(form_->Memo1->model().wholeText(), QByteArray("drugi"));
-    QCOMPARE(form_->Edit1->text(), folder_->file(QStringLiteral("B.txt")));
+    QCOMPARE(form()->Memo1->model().wholeText(), QByteArray("drugi"));
+    QCOMPARE(form()->Edit1->text(), folder_->file(QStringLiteral("B.txt")));
 
     clickEntry(QStringLiteral("a.txt"));
-    QCOMPARE(form_->Memo1->model().wholeText(), QByteArray("Pierwszy\r\nwiersz"));
-    QVERIFY(!form_->Memo1->model().modified());
+    QCOMPARE(form()->Memo1->model().wholeText(), QByteArray("Pierwszy\r\nwiersz"));
+    QVERIFY(!form()->Memo1->model().modified());
 }
 
 void tst_TForm1::ctrlZInTheViewerSavesTheExcerptAndNeverUndoes_data()
@@ -215,10 +212,10 @@ void tst_TForm1::ctrlZInTheViewerSavesTheExcerptAndNeverUndoes()
     QFETCH(bool, selectLine);
     QFETCH(int, dialogRuns);
     const QString excerptFile = folder_->file(QStringLiteral("wycinek.txt"));
-    fakes_->saveDialog.answers = {excerptFile};
+    fakes()->saveDialog.answers = {excerptFile};
     clickEntry(QStringLiteral("a.txt"));
     enterTheViewer();
-    typeWidgetText(form_->Memo1, QStringLiteral("X"));
+    typeWidgetText(form()->Memo1, QStringLiteral("X"));
     if (selectLine) {
         pressKey(Qt::Key_Home);
         pressKey(Qt::Key_End, Qt::ShiftModifier);
@@ -226,70 +223,70 @@ void tst_TForm1::ctrlZInTheViewerSavesTheExcerptAndNeverUndoes()
 
     pressKey(Qt::Key_Z, Qt::ControlModifier);
 
-    QCOMPARE(fakes_->saveDialog.runs, dialogRuns);
-    QCOMPARE(form_->Memo1->model().wholeText(), QByteArray("XPierwszy\r\nwiersz"));
-    QVERIFY(form_->Memo1->model().modified());
+    QCOMPARE(fakes()->saveDialog.runs, dialogRuns);
+    QCOMPARE(form()->Memo1->model().wholeText(), QByteArray("XPierwszy\r\nwiersz"));
+    QVERIFY(form()->Memo1->model().modified());
     QCOMPARE(QFileInfo::exists(excerptFile), selectLine);
     if (selectLine) {
         QCOMPARE(folder_->read(QStringLiteral("wycinek.txt")), QByteArray("XPierwszy"));
-        QCOMPARE(selectedRange(form_->Memo1->model().selection()), (SelectedRange{0, 0}));
+        QCOMPARE(selectedRange(form()->Memo1->model().selection()), (SelectedRange{0, 0}));
     }
 }
 
 void tst_TForm1::ctrlDAppendsTheExcerpt()
 {
-    fakes_->openDialog.answers = {folder_->file(QStringLiteral("c.txt"))};
+    fakes()->openDialog.answers = {folder_->file(QStringLiteral("c.txt"))};
     clickEntry(QStringLiteral("B.txt"));
     enterTheViewer();
     pressKey(Qt::Key_A, Qt::ControlModifier);
 
     pressKey(Qt::Key_D, Qt::ControlModifier);
 
-    QCOMPARE(fakes_->openDialog.runs, 1);
+    QCOMPARE(fakes()->openDialog.runs, 1);
     QCOMPARE(folder_->read(QStringLiteral("c.txt")), QByteArray("trzeci\r\ndrugi\r\n"));
-    QCOMPARE(fakes_->clipboard.texts, QStringList{"drugi"});
-    QCOMPARE(form_->Memo1->model().wholeText(), QByteArray("drugi"));
+    QCOMPARE(fakes()->clipboard.texts, QStringList{"drugi"});
+    QCOMPARE(form()->Memo1->model().wholeText(), QByteArray("drugi"));
 }
 
 void tst_TForm1::ctrlKInTheFileListCloses()
 {
     clickEntry(QStringLiteral("B.txt"));
     enterTheViewer();
-    typeWidgetText(form_->Memo1, QStringLiteral("!"));
-    form_->FileListBox1->setFocus();
-    QCOMPARE(QApplication::focusWidget(), form_->FileListBox1);
+    typeWidgetText(form()->Memo1, QStringLiteral("!"));
+    form()->FileListBox1->setFocus();
+    QCOMPARE(QApplication::focusWidget(), form()->FileListBox1);
 
     pressKey(Qt::Key_K, Qt::ControlModifier);
 
-    QCOMPARE(fakes_->terminate.requests, 1);
+    QCOMPARE(fakes()->terminate.requests, 1);
     QCOMPARE(folder_->read(QStringLiteral("B.txt")), QByteArray("!drugi"));
-    QCOMPARE(form_->catalogue().selectedPath(), folder_->file(QStringLiteral("B.txt")));
+    QCOMPARE(form()->catalogue().selectedPath(), folder_->file(QStringLiteral("B.txt")));
 }
 
 void tst_TForm1::ctrlShiftZMatchesNothing()
 {
-    fakes_->saveDialog.answers = {folder_->file(QStringLiteral("wycinek.txt"))};
+    fakes()->saveDialog.answers = {folder_->file(QStringLiteral("wycinek.txt"))};
     clickEntry(QStringLiteral("a.txt"));
     enterTheViewer();
     pressKey(Qt::Key_End, Qt::ShiftModifier);
 
     pressKey(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
 
-    QCOMPARE(fakes_->saveDialog.runs, 0);
-    QCOMPARE(form_->Memo1->model().wholeText(), QByteArray("Pierwszy\r\nwiersz"));
-    QCOMPARE(selectedRange(form_->Memo1->model().selection()), (SelectedRange{0, 8}));
+    QCOMPARE(fakes()->saveDialog.runs, 0);
+    QCOMPARE(form()->Memo1->model().wholeText(), QByteArray("Pierwszy\r\nwiersz"));
+    QCOMPARE(selectedRange(form()->Memo1->model().selection()), (SelectedRange{0, 8}));
 }
 
 void tst_TForm1::undoAndRedoKeysWorkInTheViewerOnlyAndNeverAcrossAPick()
 {
-    const TextModel &viewer = form_->Memo1->model();
+    const TextModel &viewer = form()->Memo1->model();
     clickEntry(QStringLiteral("a.txt"));
     enterTheViewer();
     pressKey(Qt::Key_Backspace, Qt::AltModifier);
     QCOMPARE(viewer.wholeText(), QByteArray("Pierwszy\r\nwiersz"));
     QVERIFY(!viewer.modified());
 
-    typeWidgetText(form_->Memo1, QStringLiteral("X "));
+    typeWidgetText(form()->Memo1, QStringLiteral("X "));
     pressKey(Qt::Key_Backspace, Qt::AltModifier);
     QCOMPARE(viewer.wholeText(), QByteArray("Pierwszy\r\nwiersz"));
     QVERIFY(viewer.modified());
@@ -300,7 +297,7 @@ void tst_TForm1::undoAndRedoKeysWorkInTheViewerOnlyAndNeverAcrossAPick()
     QCOMPARE(viewer.wholeText(), QByteArray("X Pierwszy\r\nwiersz"));
 
     // the list's keys are its own
-    form_->FileListBox1->setFocus();
+    form()->FileListBox1->setFocus();
     pressKey(Qt::Key_Backspace, Qt::AltModifier);
     QCOMPARE(viewer.wholeText(), QByteArray("X Pierwszy\r\nwiersz"));
 
@@ -310,8 +307,8 @@ void tst_TForm1::undoAndRedoKeysWorkInTheViewerOnlyAndNeverAcrossAPick()
     pressKey(Qt::Key_Backspace, Qt::AltModifier);
     QCOMPARE(viewer.wholeText(), QByteArray("Pierwszy\r\nwiersz"));
     QVERIFY(!viewer.modified());
-    QCOMPARE(fakes_->saveDialog.runs, 0);
-    QCOMPARE(fakes_->terminate.requests, 0);
+    QCOMPARE(fakes()->saveDialog.runs, 0);
+    QCOMPARE(fakes()->terminate.requests, 0);
 }
 
 void tst_TForm1::rightClickInTheViewerOpensTheMenuAndKeepsTheSelection()
@@ -319,17 +316,17 @@ void tst_TForm1::rightClickInTheViewerOpensTheMenuAndKeepsTheSelection()
     clickEntry(QStringLiteral("a.txt"));
     enterTheViewer();
     pressKey(Qt::Key_Down, Qt::ShiftModifier);
-    const SelectedRange selected = selectedRange(form_->Memo1->model().selection());
+    const SelectedRange selected = selectedRange(form()->Memo1->model().selection());
     QCOMPARE(selected, (SelectedRange{0, 10}));
 
     rightClickInTheViewer();
 
-    QTRY_COMPARE(QApplication::activePopupWidget(), form_->PopupMenu1);
-    QCOMPARE(selectedRange(form_->Memo1->model().selection()), selected);
-    QCOMPARE(form_->Memo1->model().wholeText(), QByteArray("Pierwszy\r\nwiersz"));
+    QTRY_COMPARE(QApplication::activePopupWidget(), form()->PopupMenu1);
+    QCOMPARE(selectedRange(form()->Memo1->model().selection()), selected);
+    QCOMPARE(form()->Memo1->model().wholeText(), QByteArray("Pierwszy\r\nwiersz"));
     QStringList items;
     QStringList letters;
-    for (const QAction *item : form_->PopupMenu1->actions()) {
+    for (const QAction *item : form()->PopupMenu1->actions()) {
         items.append(item->isSeparator() ? QStringLiteral("-") : QString(item->text()).remove(QLatin1Char('&')));
         if (!item->isSeparator())
             letters.append(QKeySequence::mnemonic(item->text()).toString());
@@ -337,39 +334,39 @@ void tst_TForm1::rightClickInTheViewerOpensTheMenuAndKeepsTheSelection()
     QCOMPARE(items, (QStringList{"Dodaj zaznaczony tekst do pliku", "Zapisz zaznaczony tekst do pliku",
                                  "Zapis zmian w pliku", "-", "Fonty prawego pola", "Pomoc", "-", "Koniec"}));
     QCOMPARE(letters, (QStringList{"Alt+D", "Alt+Z", "Alt+A", "Alt+F", "Alt+P", "Alt+K"}));
-    QCOMPARE(form_->Zapisz1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QCOMPARE(form()->Zapisz1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
 
-    QTest::keyClick(form_->PopupMenu1, Qt::Key_Escape);
-    QVERIFY(!form_->PopupMenu1->isVisible());
-    QCOMPARE(fakes_->saveDialog.runs + fakes_->openDialog.runs + fakes_->terminate.requests, 0);
-    QCOMPARE(selectedRange(form_->Memo1->model().selection()), selected);
+    QTest::keyClick(form()->PopupMenu1, Qt::Key_Escape);
+    QVERIFY(!form()->PopupMenu1->isVisible());
+    QCOMPARE(fakes()->saveDialog.runs + fakes()->openDialog.runs + fakes()->terminate.requests, 0);
+    QCOMPARE(selectedRange(form()->Memo1->model().selection()), selected);
 }
 
 void tst_TForm1::openTheMenuOverAnEdit()
 {
     clickEntry(QStringLiteral("a.txt"));
     enterTheViewer();
-    typeWidgetText(form_->Memo1, QStringLiteral("Ż"));
+    typeWidgetText(form()->Memo1, QStringLiteral("Ż"));
     pressKey(Qt::Key_Home);
     pressKey(Qt::Key_End, Qt::ShiftModifier);
     rightClickInTheViewer();
-    QTRY_COMPARE(QApplication::activePopupWidget(), form_->PopupMenu1);
+    QTRY_COMPARE(QApplication::activePopupWidget(), form()->PopupMenu1);
 }
 
 QStringList tst_TForm1::whatRan() const
 {
     QStringList ran;
-    if (fakes_->openDialog.runs > 0)
+    if (fakes()->openDialog.runs > 0)
         ran.append(QStringLiteral("open dialog"));
-    if (fakes_->saveDialog.runs > 0)
+    if (fakes()->saveDialog.runs > 0)
         ran.append(QStringLiteral("save dialog"));
-    if (fakes_->fontDialog.runs > 0)
+    if (fakes()->fontDialog.runs > 0)
         ran.append(QStringLiteral("font dialog"));
-    if (help_->isVisible())
+    if (help()->isVisible())
         ran.append(QStringLiteral("help"));
     if (folder_->read(QStringLiteral("a.txt")) != QByteArray("Pierwszy\r\nwiersz"))
         ran.append(QStringLiteral("saved"));
-    if (fakes_->terminate.requests > 0)
+    if (fakes()->terminate.requests > 0)
         ran.append(QStringLiteral("end"));
     return ran;
 }
@@ -403,11 +400,11 @@ void tst_TForm1::keysInTheOpenMenuChooseAnItem()
     openTheMenuOverAnEdit();
 
     for (const int key : keys)
-        QTest::keyClick(form_->PopupMenu1, Qt::Key(key));
+        QTest::keyClick(form()->PopupMenu1, Qt::Key(key));
 
-    QCOMPARE(form_->PopupMenu1->isVisible(), stillOpen);
+    QCOMPARE(form()->PopupMenu1->isVisible(), stillOpen);
     QCOMPARE(whatRan(), ran);
-    QCOMPARE(selectedRange(form_->Memo1->model().selection()), (SelectedRange{0, 9}));
+    QCOMPARE(selectedRange(form()->Memo1->model().selection()), (SelectedRange{0, 9}));
 }
 
 void tst_TForm1::clickOnAnItemChoosesIt_data()
@@ -421,9 +418,9 @@ void tst_TForm1::clickOnAnItemChoosesIt()
 {
     QFETCH(Qt::MouseButton, button);
     openTheMenuOverAnEdit();
-    QMenu *menu = form_->PopupMenu1;
+    QMenu *menu = form()->PopupMenu1;
 
-    QTest::mouseClick(menu, button, {}, menu->actionGeometry(form_->Zapisz1).center());
+    QTest::mouseClick(menu, button, {}, menu->actionGeometry(form()->Zapisz1).center());
 
     QVERIFY(!menu->isVisible());
     QCOMPARE(whatRan(), QStringList{"save dialog"});
@@ -445,20 +442,20 @@ void tst_TForm1::clickOutsideTheMenuClosesItAndRunsNothing()
     QFETCH(QString, on);
     QFETCH(Qt::MouseButton, button);
     openTheMenuOverAnEdit();
-    const QMap<QString, QWidget *> controls{{"Koniec", form_->Button1}, {"Pomoc", form_->btnPomoc},
-                                            {"viewer", form_->Memo1}};
+    const QMap<QString, QWidget *> controls{{"Koniec", form()->Button1}, {"Pomoc", form()->btnPomoc},
+                                            {"viewer", form()->Memo1}};
     QWidget *control = controls[on];
-    const QPoint at = control->mapTo(form_.get(), QPoint(control->width() - 10, control->height() - 10));
-    QVERIFY(!form_->PopupMenu1->geometry().contains(form_->mapToGlobal(at)));
-    QSignalSpy koniecPressed(form_->Button1, &QPushButton::pressed);
-    QSignalSpy pomocPressed(form_->btnPomoc, &QPushButton::pressed);
+    const QPoint at = control->mapTo(form(), QPoint(control->width() - 10, control->height() - 10));
+    QVERIFY(!form()->PopupMenu1->geometry().contains(form()->mapToGlobal(at)));
+    QSignalSpy koniecPressed(form()->Button1, &QPushButton::pressed);
+    QSignalSpy pomocPressed(form()->btnPomoc, &QPushButton::pressed);
 
-    QTest::mouseClick(form_->windowHandle(), button, {}, at);
+    QTest::mouseClick(form()->windowHandle(), button, {}, at);
 
-    QVERIFY(!form_->PopupMenu1->isVisible());
+    QVERIFY(!form()->PopupMenu1->isVisible());
     QCOMPARE(koniecPressed.count() + pomocPressed.count(), 0);
     QCOMPARE(whatRan(), QStringList{});
-    QCOMPARE(selectedRange(form_->Memo1->model().selection()), (SelectedRange{0, 9}));
+    QCOMPARE(selectedRange(form()->Memo1->model().selection()), (SelectedRange{0, 9}));
 }
 
 void tst_TForm1::letterFInTheOpenMenuSetsTheViewersFont()
@@ -466,21 +463,21 @@ void tst_TForm1::letterFInTheOpenMenuSetsTheViewersFont()
     QFont serif(QStringLiteral("DejaVu Serif"));
     serif.setPixelSize(20);
     serif.setItalic(true);
-    fakes_->fontDialog.answers = {TextLook{serif, QColor(0x80, 0x00, 0x00)}};
+    fakes()->fontDialog.answers = {TextLook{serif, QColor(0x80, 0x00, 0x00)}};
     clickEntry(QStringLiteral("a.txt"));
     enterTheViewer();
     pressKey(Qt::Key_End, Qt::ShiftModifier);
     rightClickInTheViewer();
-    QTRY_COMPARE(QApplication::activePopupWidget(), form_->PopupMenu1);
+    QTRY_COMPARE(QApplication::activePopupWidget(), form()->PopupMenu1);
 
-    QTest::keyClick(form_->PopupMenu1, Qt::Key_F);
+    QTest::keyClick(form()->PopupMenu1, Qt::Key_F);
 
-    QCOMPARE(fakes_->fontDialog.runs, 1);
-    QCOMPARE(form_->Memo1->font(), serif);
-    QCOMPARE(form_->Memo1->palette().color(QPalette::Text), QColor(0x80, 0x00, 0x00));
-    QCOMPARE(selectedRange(form_->Memo1->model().selection()), (SelectedRange{0, 8}));
-    QVERIFY(!form_->Memo1->model().modified());
-    QCOMPARE(QFontInfo(form_->FileListBox1->font()).family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(fakes()->fontDialog.runs, 1);
+    QCOMPARE(form()->Memo1->font(), serif);
+    QCOMPARE(form()->Memo1->palette().color(QPalette::Text), QColor(0x80, 0x00, 0x00));
+    QCOMPARE(selectedRange(form()->Memo1->model().selection()), (SelectedRange{0, 8}));
+    QVERIFY(!form()->Memo1->model().modified());
+    QCOMPARE(QFontInfo(form()->FileListBox1->font()).family(), QStringLiteral("Liberation Sans"));
 }
 
 void tst_TForm1::failedWriteShowsTheErrorBoxWithAFullStop()
@@ -489,7 +486,7 @@ void tst_TForm1::failedWriteShowsTheErrorBoxWithAFullStop()
     QVERIFY(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     clickEntry(QStringLiteral("B.txt"));
     enterTheViewer();
-    typeWidgetText(form_->Memo1, QStringLiteral("!"));
+    typeWidgetText(form()->Memo1, QStringLiteral("!"));
 
     QString caption;
     QString text;
@@ -509,9 +506,9 @@ void tst_TForm1::failedWriteShowsTheErrorBoxWithAFullStop()
     QCOMPARE(text, QStringLiteral("Cannot create file ") + readOnly + QLatin1Char('.'));
     QCOMPARE(caption, QStringLiteral("Zartex"));
     QCOMPARE(icon, QMessageBox::Critical);
-    QCOMPARE(fakes_->terminate.requests, 0);
+    QCOMPARE(fakes()->terminate.requests, 0);
     QCOMPARE(folder_->read(QStringLiteral("B.txt")), QByteArray("drugi"));
-    QCOMPARE(form_->Memo1->model().wholeText(), QByteArray("!drugi"));
+    QCOMPARE(form()->Memo1->model().wholeText(), QByteArray("!drugi"));
 }
 
 // An input method's composition is not yet text: a command that saves the
@@ -529,16 +526,16 @@ void tst_TForm1::aCompositionInProgressIsSavedWithTheViewer()
     clickEntry(QStringLiteral("B.txt"));
     enterTheViewer();
     QInputMethodEvent composing(QStringLiteral("ą"), {});
-    QApplication::sendEvent(form_->Memo1, &composing);
+    QApplication::sendEvent(form()->Memo1, &composing);
 
     if (closing)
         pressKey(Qt::Key_K, Qt::ControlModifier);
     else
-        form_->ZapisZmian1Click();
+        form()->ZapisZmian1Click();
 
     QCOMPARE(folder_->read(QStringLiteral("B.txt")), QByteArray("\xB9" "drugi"));
-    QCOMPARE(form_->Memo1->model().wholeText(), QByteArray("\xB9" "drugi"));
-    QCOMPARE(fakes_->terminate.requests, closing ? 1 : 0);
+    QCOMPARE(form()->Memo1->model().wholeText(), QByteArray("\xB9" "drugi"));
+    QCOMPARE(fakes()->terminate.requests, closing ? 1 : 0);
 }
 
 // Picking another file drops the composition with the other edits: the file
@@ -547,16 +544,16 @@ void tst_TForm1::aCompositionInProgressIsNotCarriedIntoAnotherFile()
 {
     clickEntry(QStringLiteral("B.txt"));
     clickEntry(QStringLiteral("c.txt"));
-    const QImage plain = form_->Memo1->viewport()->grab().toImage();
+    const QImage plain = form()->Memo1->viewport()->grab().toImage();
     clickEntry(QStringLiteral("B.txt"));
     enterTheViewer();
     QInputMethodEvent composing(QStringLiteral("ą"), {});
-    QApplication::sendEvent(form_->Memo1, &composing);
+    QApplication::sendEvent(form()->Memo1, &composing);
 
     clickEntry(QStringLiteral("c.txt"));
 
-    QCOMPARE(form_->Memo1->model().wholeText(), QByteArray("trzeci\r\n"));
-    QCOMPARE(form_->Memo1->viewport()->grab().toImage(), plain);
+    QCOMPARE(form()->Memo1->model().wholeText(), QByteArray("trzeci\r\n"));
+    QCOMPARE(form()->Memo1->viewport()->grab().toImage(), plain);
     QCOMPARE(folder_->read(QStringLiteral("B.txt")), QByteArray("drugi"));
 }
 
@@ -567,7 +564,7 @@ void tst_TForm1::aPasteTooLargeForTheMemoryShowsTheCapacityErrorAndChangesNothin
 {
     clickEntry(QStringLiteral("B.txt"));
     enterTheViewer();
-    typeWidgetText(form_->Memo1, QStringLiteral("!"));
+    typeWidgetText(form()->Memo1, QStringLiteral("!"));
     QApplication::clipboard()->setText(QString(32 * 1024 * 1024, u'x'));
     QString shown;
     whenModalWidgetOpens([&](QWidget *modal) {
@@ -581,9 +578,9 @@ void tst_TForm1::aPasteTooLargeForTheMemoryShowsTheCapacityErrorAndChangesNothin
         QVERIFY(failing.failed());
     }
     QCOMPARE(shown, QStringLiteral("Text exceeds memo capacity."));
-    QCOMPARE(form_->Memo1->model().wholeText(), QByteArray("!drugi"));
+    QCOMPARE(form()->Memo1->model().wholeText(), QByteArray("!drugi"));
     QApplication::clipboard()->clear();
-    form_->Button1Click();
+    form()->Button1Click();
     QCOMPARE(folder_->read(QStringLiteral("B.txt")), QByteArray("!drugi"));
 }
 #endif
@@ -596,52 +593,52 @@ void tst_TForm1::shiftF10OpensTheMenuAtTheClientAreasCorner()
 
     pressKey(Qt::Key_F10, Qt::ShiftModifier);
 
-    QTRY_COMPARE(QApplication::activePopupWidget(), form_->PopupMenu1);
-    QCOMPARE(form_->PopupMenu1->pos(), form_->mapToGlobal(QPoint(0, 0)));
-    QCOMPARE(selectedRange(form_->Memo1->model().selection()), (SelectedRange{0, 8}));
-    QTest::keyClick(form_->PopupMenu1, Qt::Key_Escape);
+    QTRY_COMPARE(QApplication::activePopupWidget(), form()->PopupMenu1);
+    QCOMPARE(form()->PopupMenu1->pos(), form()->mapToGlobal(QPoint(0, 0)));
+    QCOMPARE(selectedRange(form()->Memo1->model().selection()), (SelectedRange{0, 8}));
+    QTest::keyClick(form()->PopupMenu1, Qt::Key_Escape);
 }
 
 void tst_TForm1::layoutAsDesigned()
 {
-    QCOMPARE(form_->size(), QSize(688, 453));
-    QCOMPARE(form_->Panel1->geometry(), QRect(0, 0, 185, 453));
-    QCOMPARE(form_->Splitter1->geometry(), QRect(185, 0, 4, 453));
-    QCOMPARE(form_->Memo1->geometry(), QRect(189, 0, 499, 453));
-    QCOMPARE(form_->FileListBox1->geometry(), QRect(2, 2, 181, 398));
-    QCOMPARE(form_->Panel3->geometry(), QRect(2, 400, 181, 51));
-    QCOMPARE(form_->btnPomoc->geometry(), QRect(8, 16, 75, 25));
-    QCOMPARE(form_->Button1->geometry(), QRect(96, 16, 75, 25));
-    QVERIFY(!form_->Edit1->isVisible());
-    QCOMPARE(form_->Panel1->frameWidth(), 2);
-    QCOMPARE(form_->Panel3->frameWidth(), 2);
+    QCOMPARE(form()->size(), QSize(688, 453));
+    QCOMPARE(form()->Panel1->geometry(), QRect(0, 0, 185, 453));
+    QCOMPARE(form()->Splitter1->geometry(), QRect(185, 0, 4, 453));
+    QCOMPARE(form()->Memo1->geometry(), QRect(189, 0, 499, 453));
+    QCOMPARE(form()->FileListBox1->geometry(), QRect(2, 2, 181, 398));
+    QCOMPARE(form()->Panel3->geometry(), QRect(2, 400, 181, 51));
+    QCOMPARE(form()->btnPomoc->geometry(), QRect(8, 16, 75, 25));
+    QCOMPARE(form()->Button1->geometry(), QRect(96, 16, 75, 25));
+    QVERIFY(!form()->Edit1->isVisible());
+    QCOMPARE(form()->Panel1->frameWidth(), 2);
+    QCOMPARE(form()->Panel3->frameWidth(), 2);
 
     // the face the windows were drawn for is missing here: each must resolve to the stand-in
-    for (const QWidget *control : std::initializer_list<const QWidget *>{form_.get(), form_->FileListBox1, form_->Memo1})
+    for (const QWidget *control : std::initializer_list<const QWidget *>{form(), form()->FileListBox1, form()->Memo1})
         QCOMPARE(QFontInfo(control->font()).family(), QStringLiteral("Liberation Sans"));
-    QCOMPARE(form_->font().pixelSize(), 11);
-    QVERIFY(form_->font().bold());
-    QCOMPARE(form_->Button1->font(), form_->font());
-    QCOMPARE(form_->FileListBox1->font().pixelSize(), 13);
-    QVERIFY(form_->FileListBox1->font().bold());
-    QCOMPARE(form_->FileListBox1->sizeHintForRow(0), 16);
-    QCOMPARE(form_->Memo1->font().pixelSize(), 13);
-    QVERIFY(!form_->Memo1->font().bold());
-    QCOMPARE(form_->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    QCOMPARE(form_->Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(form()->font().pixelSize(), 11);
+    QVERIFY(form()->font().bold());
+    QCOMPARE(form()->Button1->font(), form()->font());
+    QCOMPARE(form()->FileListBox1->font().pixelSize(), 13);
+    QVERIFY(form()->FileListBox1->font().bold());
+    QCOMPARE(form()->FileListBox1->sizeHintForRow(0), 16);
+    QCOMPARE(form()->Memo1->font().pixelSize(), 13);
+    QVERIFY(!form()->Memo1->font().bold());
+    QCOMPARE(form()->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(form()->Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(QToolTip::palette().color(QPalette::ToolTipBase), QColor(0, 255, 0));
 }
 
 void tst_TForm1::resizingKeepsTheLeftPanelsWidth()
 {
-    form_->resize(900, 500);
-    QCOMPARE(form_->Panel1->geometry(), QRect(0, 0, 185, 500));
-    QCOMPARE(form_->Memo1->geometry(), QRect(189, 0, 711, 500));
-    QCOMPARE(form_->Panel3->geometry(), QRect(2, 447, 181, 51));
+    form()->resize(900, 500);
+    QCOMPARE(form()->Panel1->geometry(), QRect(0, 0, 185, 500));
+    QCOMPARE(form()->Memo1->geometry(), QRect(189, 0, 711, 500));
+    QCOMPARE(form()->Panel3->geometry(), QRect(2, 447, 181, 51));
 
-    form_->resize(150, 300);
-    QCOMPARE(form_->Panel1->width(), 185);
-    QCOMPARE(form_->Memo1->width(), 0);
+    form()->resize(150, 300);
+    QCOMPARE(form()->Panel1->width(), 185);
+    QCOMPARE(form()->Memo1->width(), 0);
 }
 
 void tst_TForm1::keysOfTheWindow_data()
@@ -686,33 +683,33 @@ void tst_TForm1::keysOfTheWindow()
     QFETCH(QString, focusAfter);
     QFETCH(QByteArray, viewerAfter);
     QFETCH(bool, helpShown);
-    const QMap<QString, QWidget *> controls{{"Koniec", form_->Button1}, {"Pomoc", form_->btnPomoc},
-                                            {"list", form_->FileListBox1}, {"viewer", form_->Memo1},
-                                            {"help", help_->Memo1}};
+    const QMap<QString, QWidget *> controls{{"Koniec", form()->Button1}, {"Pomoc", form()->btnPomoc},
+                                            {"list", form()->FileListBox1}, {"viewer", form()->Memo1},
+                                            {"help", help()->Memo1}};
     clickEntry(QStringLiteral("a.txt"));
     enterTheViewer();
     controls[focusOn]->setFocus();
-    QSignalSpy koniecPressed(form_->Button1, &QPushButton::pressed);
-    QSignalSpy pomocPressed(form_->btnPomoc, &QPushButton::pressed);
+    QSignalSpy koniecPressed(form()->Button1, &QPushButton::pressed);
+    QSignalSpy pomocPressed(form()->btnPomoc, &QPushButton::pressed);
 
     pressKey(key, modifiers);
 
     if (closes)
-        QTRY_COMPARE(fakes_->terminate.requests, closes);
+        QTRY_COMPARE(fakes()->terminate.requests, closes);
     else if (helpShown)
-        QTRY_VERIFY(help_->isActiveWindow());
+        QTRY_VERIFY(help()->isActiveWindow());
     else // a button fires only some time after it is pressed, and a press comes at once
         QCOMPARE(koniecPressed.count() + pomocPressed.count(), 0);
-    QCOMPARE(fakes_->terminate.requests, closes);
-    QCOMPARE(help_->isVisible(), helpShown);
+    QCOMPARE(fakes()->terminate.requests, closes);
+    QCOMPARE(help()->isVisible(), helpShown);
     QCOMPARE(QApplication::focusWidget(), controls[focusAfter]);
-    QCOMPARE(form_->Memo1->model().wholeText(), viewerAfter);
+    QCOMPARE(form()->Memo1->model().wholeText(), viewerAfter);
 }
 
 void tst_TForm1::tabGoesRoundTheControls()
 {
-    const QList<QWidget *> order{form_->Button1, form_->btnPomoc, form_->FileListBox1, form_->Memo1, form_->Button1};
-    QCOMPARE(QApplication::focusWidget(), form_->Button1);
+    const QList<QWidget *> order{form()->Button1, form()->btnPomoc, form()->FileListBox1, form()->Memo1, form()->Button1};
+    QCOMPARE(QApplication::focusWidget(), form()->Button1);
     for (qsizetype i = 1; i < order.size(); ++i) {
         pressKey(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), order.at(i));
@@ -721,26 +718,26 @@ void tst_TForm1::tabGoesRoundTheControls()
         pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), order.at(i));
     }
-    QCOMPARE(form_->Memo1->model().wholeText(), QByteArray());
+    QCOMPARE(form()->Memo1->model().wholeText(), QByteArray());
 }
 
 void tst_TForm1::dragSplitter(int dx, bool escapeBeforeRelease)
 {
-    QWindow *window = form_->windowHandle();
-    const int widthBefore = form_->Panel1->width();
-    const QPoint pressed = form_->Splitter1->geometry().center();
+    QWindow *window = form()->windowHandle();
+    const int widthBefore = form()->Panel1->width();
+    const QPoint pressed = form()->Splitter1->geometry().center();
     QTest::mousePress(window, Qt::LeftButton, {}, pressed);
     QTest::mouseMove(window, pressed + QPoint(dx / 2, 0));
     QTest::mouseMove(window, pressed + QPoint(dx, 0));
-    QVERIFY(form_->Splitter1->isDragging());
-    QCOMPARE(form_->Panel1->width(), widthBefore);
-    QCOMPARE(form_->Splitter1->x(), widthBefore);
+    QVERIFY(form()->Splitter1->isDragging());
+    QCOMPARE(form()->Panel1->width(), widthBefore);
+    QCOMPARE(form()->Splitter1->x(), widthBefore);
     if (escapeBeforeRelease) {
         QTest::keyClick(window, Qt::Key_Escape);
-        QVERIFY(!form_->Splitter1->isDragging());
+        QVERIFY(!form()->Splitter1->isDragging());
     }
     QTest::mouseRelease(window, Qt::LeftButton, {}, pressed + QPoint(dx, 0));
-    QVERIFY(!form_->Splitter1->isDragging());
+    QVERIFY(!form()->Splitter1->isDragging());
 }
 
 void tst_TForm1::splitterDragSetsThePanelWidthOnRelease_data()
@@ -758,39 +755,39 @@ void tst_TForm1::splitterDragSetsThePanelWidthOnRelease()
     QFETCH(int, dx);
     QFETCH(int, width);
     dragSplitter(dx);
-    QCOMPARE(form_->Panel1->width(), width);
-    QCOMPARE(form_->Splitter1->x(), width);
-    QCOMPARE(form_->Memo1->geometry(), QRect(width + 4, 0, 688 - width - 4, 453));
+    QCOMPARE(form()->Panel1->width(), width);
+    QCOMPARE(form()->Splitter1->x(), width);
+    QCOMPARE(form()->Memo1->geometry(), QRect(width + 4, 0, 688 - width - 4, 453));
 }
 
 void tst_TForm1::shutPanelOpensAgainFromTheLeftEdge()
 {
     dragSplitter(-185);
-    QCOMPARE(form_->Panel1->width(), 0);
-    QCOMPARE(form_->Splitter1->x(), 0);
+    QCOMPARE(form()->Panel1->width(), 0);
+    QCOMPARE(form()->Splitter1->x(), 0);
 
     dragSplitter(120);
-    QCOMPARE(form_->Panel1->width(), 120);
-    QVERIFY(form_->FileListBox1->width() > 0);
+    QCOMPARE(form()->Panel1->width(), 120);
+    QVERIFY(form()->FileListBox1->width() > 0);
 }
 
 void tst_TForm1::escDuringASplitterDragChangesNothing()
 {
     dragSplitter(-100, true);
-    QCOMPARE(form_->Panel1->width(), 185);
-    QCOMPARE(form_->Memo1->geometry(), QRect(189, 0, 499, 453));
+    QCOMPARE(form()->Panel1->width(), 185);
+    QCOMPARE(form()->Memo1->geometry(), QRect(189, 0, 499, 453));
 }
 
 void tst_TForm1::closingTheWindowEndsWithoutWriting()
 {
     clickEntry(QStringLiteral("B.txt"));
     enterTheViewer();
-    typeWidgetText(form_->Memo1, QStringLiteral("zmiana "));
+    typeWidgetText(form()->Memo1, QStringLiteral("zmiana "));
     const FolderContent before = folderContent();
 
-    QVERIFY(form_->close());
+    QVERIFY(form()->close());
 
-    QCOMPARE(fakes_->terminate.requests, 1);
+    QCOMPARE(fakes()->terminate.requests, 1);
     QCOMPARE(folderContent(), before);
 }
 
@@ -808,23 +805,23 @@ void tst_TForm1::rightClickAnywhereOpensTheMenuAtThePointer()
     enterTheViewer();
     pressKey(Qt::Key_End, Qt::ShiftModifier);
     const QMap<QString, QPoint> places{
-        {"viewer", form_->Memo1->geometry().center()},
-        {"list", form_->FileListBox1->mapTo(form_.get(), QPoint(20, 5))},
-        {"button bar", form_->Panel3->mapTo(form_.get(), QPoint(90, 45))},
-        {"Koniec", form_->Button1->mapTo(form_.get(), form_->Button1->rect().center())},
-        {"splitter", form_->Splitter1->geometry().center()},
-        {"left panel", form_->Panel1->mapTo(form_.get(), QPoint(1, 100))}};
+        {"viewer", form()->Memo1->geometry().center()},
+        {"list", form()->FileListBox1->mapTo(form(), QPoint(20, 5))},
+        {"button bar", form()->Panel3->mapTo(form(), QPoint(90, 45))},
+        {"Koniec", form()->Button1->mapTo(form(), form()->Button1->rect().center())},
+        {"splitter", form()->Splitter1->geometry().center()},
+        {"left panel", form()->Panel1->mapTo(form(), QPoint(1, 100))}};
     const QPoint at = places[on];
 
-    QTest::mouseClick(form_->windowHandle(), Qt::RightButton, {}, at);
+    QTest::mouseClick(form()->windowHandle(), Qt::RightButton, {}, at);
 
-    QTRY_COMPARE(QApplication::activePopupWidget(), form_->PopupMenu1);
-    QCOMPARE(form_->PopupMenu1->pos(), form_->mapToGlobal(at));
-    QCOMPARE(selectedRange(form_->Memo1->model().selection()), (SelectedRange{0, 5}));
-    QCOMPARE(form_->catalogue().selectedPath(), folder_->file(QStringLiteral("B.txt")));
-    QCOMPARE(form_->FileListBox1->selectionModel()->selectedIndexes().size(), 1);
-    QTest::keyClick(form_->PopupMenu1, Qt::Key_Escape);
-    QCOMPARE(fakes_->saveDialog.runs + fakes_->openDialog.runs + fakes_->terminate.requests, 0);
+    QTRY_COMPARE(QApplication::activePopupWidget(), form()->PopupMenu1);
+    QCOMPARE(form()->PopupMenu1->pos(), form()->mapToGlobal(at));
+    QCOMPARE(selectedRange(form()->Memo1->model().selection()), (SelectedRange{0, 5}));
+    QCOMPARE(form()->catalogue().selectedPath(), folder_->file(QStringLiteral("B.txt")));
+    QCOMPARE(form()->FileListBox1->selectionModel()->selectedIndexes().size(), 1);
+    QTest::keyClick(form()->PopupMenu1, Qt::Key_Escape);
+    QCOMPARE(fakes()->saveDialog.runs + fakes()->openDialog.runs + fakes()->terminate.requests, 0);
 }
 
 void tst_TForm1::shortcutsRestWhileADialogIsOpen()
@@ -840,7 +837,7 @@ void tst_TForm1::shortcutsRestWhileADialogIsOpen()
     QDialog dialog;
     dialog.exec();
 
-    QCOMPARE(fakes_->saveDialog.runs + fakes_->openDialog.runs + fakes_->terminate.requests, 0);
+    QCOMPARE(fakes()->saveDialog.runs + fakes()->openDialog.runs + fakes()->terminate.requests, 0);
 }
 
 void tst_TForm1::shortcutsRestWhileTheHelpWindowIsActive()
@@ -849,25 +846,25 @@ void tst_TForm1::shortcutsRestWhileTheHelpWindowIsActive()
     enterTheViewer();
     pressKey(Qt::Key_End, Qt::ShiftModifier);
     pressKey(Qt::Key_P, Qt::ControlModifier);
-    QTRY_VERIFY(help_->isActiveWindow());
-    const QPoint place = help_->pos();
+    QTRY_VERIFY(help()->isActiveWindow());
+    const QPoint place = help()->pos();
 
     for (const Qt::Key key : {Qt::Key_D, Qt::Key_Z, Qt::Key_K, Qt::Key_P})
-        QTest::keyClick(help_->windowHandle(), key, Qt::ControlModifier);
+        QTest::keyClick(help()->windowHandle(), key, Qt::ControlModifier);
 
-    QCOMPARE(fakes_->saveDialog.runs + fakes_->openDialog.runs + fakes_->terminate.requests, 0);
-    QVERIFY(help_->isActiveWindow());
-    QCOMPARE(help_->pos(), place);
+    QCOMPARE(fakes()->saveDialog.runs + fakes()->openDialog.runs + fakes()->terminate.requests, 0);
+    QVERIFY(help()->isActiveWindow());
+    QCOMPARE(help()->pos(), place);
 }
 
 void tst_TForm1::closingTheWindowWithHelpOpenEndsTheProgram()
 {
-    form_->Pomoc1Click();
-    QTRY_VERIFY(help_->isActiveWindow());
+    form()->Pomoc1Click();
+    QTRY_VERIFY(help()->isActiveWindow());
 
-    QVERIFY(form_->close());
+    QVERIFY(form()->close());
 
-    QCOMPARE(fakes_->terminate.requests, 1);
+    QCOMPARE(fakes()->terminate.requests, 1);
 }
 
 void tst_TForm1::splitterDragEndsCancelledWhenSomethingTakesIt_data()
@@ -885,31 +882,31 @@ void tst_TForm1::splitterDragEndsCancelledWhenSomethingTakesIt()
     QFETCH(QString, interruption);
     clickEntry(QStringLiteral("B.txt"));
     enterTheViewer();
-    QWindow *window = form_->windowHandle();
-    const QPoint pressed = form_->Splitter1->geometry().center();
+    QWindow *window = form()->windowHandle();
+    const QPoint pressed = form()->Splitter1->geometry().center();
     const QPoint moved = pressed - QPoint(100, 0);
     QTest::mousePress(window, Qt::LeftButton, {}, pressed);
     QTest::mouseMove(window, moved);
-    QVERIFY(form_->Splitter1->isDragging());
+    QVERIFY(form()->Splitter1->isDragging());
 
     if (interruption == "middle button") {
         QTest::mouseClick(window, Qt::MiddleButton, {}, moved);
     } else if (interruption == "right button opens the menu") {
         QTest::mousePress(window, Qt::RightButton, {}, moved);
-        QTRY_COMPARE(QApplication::activePopupWidget(), form_->PopupMenu1);
+        QTRY_COMPARE(QApplication::activePopupWidget(), form()->PopupMenu1);
     } else if (interruption == "Shift+F10 opens the menu") {
         pressKey(Qt::Key_F10, Qt::ShiftModifier);
-        QTRY_COMPARE(QApplication::activePopupWidget(), form_->PopupMenu1);
+        QTRY_COMPARE(QApplication::activePopupWidget(), form()->PopupMenu1);
     } else if (interruption == "release lost") {
         // the button came up where the window never heard of it
         QTestPrivate::qtestMouseButtons.setFlag(Qt::LeftButton, false);
         QTest::mouseMove(window, moved + QPoint(10, 0));
     } else if (interruption == "help window in front") {
         pressKey(Qt::Key_P, Qt::ControlModifier);
-        QTRY_VERIFY(help_->isActiveWindow());
-        help_->close();
-        form_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        QTRY_VERIFY(help()->isActiveWindow());
+        help()->close();
+        form()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form()));
     } else if (interruption == "Tab moves the focus") {
         pressKey(Qt::Key_Tab);
     }
@@ -920,15 +917,15 @@ void tst_TForm1::splitterDragEndsCancelledWhenSomethingTakesIt()
             QTest::mouseRelease(window, button, {}, moved);
     }
 
-    QVERIFY(!form_->Splitter1->isDragging());
+    QVERIFY(!form()->Splitter1->isDragging());
     QVERIFY(!QWidget::keyboardGrabber());
     QVERIFY(!QWidget::mouseGrabber());
-    QCOMPARE(form_->Panel1->width(), 185);
-    QCOMPARE(form_->Memo1->geometry(), QRect(189, 0, 499, 453));
-    QTest::mouseClick(window, Qt::LeftButton, {}, form_->Memo1->geometry().center());
+    QCOMPARE(form()->Panel1->width(), 185);
+    QCOMPARE(form()->Memo1->geometry(), QRect(189, 0, 499, 453));
+    QTest::mouseClick(window, Qt::LeftButton, {}, form()->Memo1->geometry().center());
     pressKey(Qt::Key_X);
-    QVERIFY(form_->Memo1->model().wholeText().contains('x'));
-    QCOMPARE(fakes_->saveDialog.runs + fakes_->openDialog.runs + fakes_->terminate.requests, 0);
+    QVERIFY(form()->Memo1->model().wholeText().contains('x'));
+    QCOMPARE(fakes()->saveDialog.runs + fakes()->openDialog.runs + fakes()->terminate.requests, 0);
 }
 
 void tst_TForm1::viewerShowsItsSelectionOnlyWhileItHasTheFocus_data()
@@ -951,19 +948,19 @@ void tst_TForm1::viewerShowsItsSelectionOnlyWhileItHasTheFocus()
 
     if (focusGoes == "menu") {
         pressKey(Qt::Key_F10, Qt::ShiftModifier);
-        QTRY_COMPARE(QApplication::activePopupWidget(), form_->PopupMenu1);
+        QTRY_COMPARE(QApplication::activePopupWidget(), form()->PopupMenu1);
     } else if (focusGoes == "Tab") {
         pressKey(Qt::Key_Tab);
     } else if (focusGoes == "help") {
         pressKey(Qt::Key_P, Qt::ControlModifier);
-        QTRY_VERIFY(help_->isActiveWindow());
+        QTRY_VERIFY(help()->isActiveWindow());
     }
     // the selection stays for the excerpt commands, whether it shows or not
-    QCOMPARE(selectedRange(form_->Memo1->model().selection()), (SelectedRange{0, 5}));
-    const QImage selected = form_->Memo1->viewport()->grab().toImage();
-    const qsizetype caret = form_->Memo1->model().selection().caret;
-    form_->Memo1->model().select({caret, caret});
-    QCOMPARE(form_->Memo1->viewport()->grab().toImage() != selected, shown);
+    QCOMPARE(selectedRange(form()->Memo1->model().selection()), (SelectedRange{0, 5}));
+    const QImage selected = form()->Memo1->viewport()->grab().toImage();
+    const qsizetype caret = form()->Memo1->model().selection().caret;
+    form()->Memo1->model().select({caret, caret});
+    QCOMPARE(form()->Memo1->viewport()->grab().toImage() != selected, shown);
 
     if (QApplication::activePopupWidget())
         QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
